@@ -1,0 +1,17 @@
+#include "tests/support/test_env.h"
+
+#include <QDir>
+
+namespace testenv {
+
+QString outputDir(const QString& sub) {
+  QString root = qEnvironmentVariable("QV_TEST_OUTPUT");
+  if (root.isEmpty()) root = QDir::temp().filePath(QStringLiteral("qv-test-output"));
+  const QString path = QDir(root).filePath(sub);
+  QDir().mkpath(path);
+  return path;
+}
+
+ScratchDir::ScratchDir() : dir_(QDir::temp().filePath(QStringLiteral("qv-test-XXXXXX"))) {}
+
+}  // namespace testenv

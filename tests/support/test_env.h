@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+namespace testenv {
+
+// Where tests leave files for a person to look at (pictures, logs): <build>/test-output/<sub>.
+QString outputDir(const QString& sub);
+
+// A fresh, empty folder that is removed with the object.
+class ScratchDir {
+ public:
+  ScratchDir();
+  QString path() const { return dir_.path(); }
+  QString file(const QString& name) const { return dir_.filePath(name); }
+
+ private:
+  QTemporaryDir dir_;
+};
+
+}  // namespace testenv
