@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QtCore/qcontainerfwd.h>
+
+#include <boost/json/fwd.hpp>
+
+class QString;
+
+namespace jsonmap {
+
+// How one JSON value becomes one scalar member. Each function writes `out` and answers true
+// when the value can be read as that type; otherwise it leaves `out` untouched and answers
+// false, so the member keeps its default (or an optional stays empty). The rules:
+//
+// - null, objects and arrays are never a scalar.
+// - Numbers that are not finite (a literal such as 1e999 parses as infinity) are never read.
+// - Numeric text is a number too: optional surrounding whitespace, an optional sign, digits
+//   with an optional fraction, an optional exponent ("12", "-3.5", ".5", "1e3"). Anything else
+//   ("12abc", "", "0x10", "nan", "inf") is not a number.
+// - true and false count as the numbers 1 and 0.
+//
+// QString:  text as is (UTF-8); an integer as its decimal text; a double in its shortest
+//           round-trip form, without a fraction when it is a whole number ("12", "12.5");
+//           true and false as "1" and "0".
+// bool:     true/false; a number is true when it is not zero; text "true"/"yes"/"false"/"no"
+//           (any case) or numeric text by the number rule.
+// int,      an integer in range; a double or numeric text truncated towards zero when the
+// qint64:   result is in range; true/false as 1/0. Out-of-range values are not read (never
+//           wrapped).
+// double:   any finite number (large integers round to the nearest double); numeric text;
+//           true/false as 1/0.
+// value:    a raw boost::json::value member takes a copy of anything but null.
+bool coerce(const boost::json::value& from, QString& out);
+bool coerce(const boost::json::value& from, bool& out);
+bool coerce(const boost::json::value& from, int& out);
+bool coerce(const boost::json::value& from, qint64& out);
+bool coerce(const boost::json::value& from, double& out);
+bool coerce(const boost::json::value& from, boost::json::value& out);
+
+}  // namespace jsonmap

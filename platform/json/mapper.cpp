@@ -1,0 +1,92 @@
+#include "platform/json/mapper.h"
+
+#include <QByteArray>
+#include <boost/json/parse.hpp>
+#include <boost/json/value.hpp>
+
+namespace jsonmap {
+namespace {
+
+std::uint64_t hashKey(std::string_view key) {
+  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+  for (char c : key) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ull;
+  }
+  return hash;
+}
+
+}  // namespace
+
+std::shared_ptr<const boost::json::value> parse(const QByteArray& bytes) {
+  boost::json::parse_options options;
+  options.max_depth = detail::kMaxDepth;
+  try {
+    boost::json::error_code error;
+    boost::json::value parsed = boost::json::parse(
+        boost::json::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), error,
+        boost::json::storage_ptr(), options);
+    if (error) return nullptr;
+    return std::make_shared<const boost::json::value>(std::move(parsed));
+  } catch (...) {
+    // Allocation failures and the parser's size limits end up here: a body we cannot hold is
+    // treated like one that is not JSON.
+    return nullptr;
+  }
+}
+
+const boost::json::value* Source::find(std::string_view key) const {
+  const auto* object = object_.if_object();
+  if (!object) return nullptr;
+  return object->if_contains(key);
+}
+
+namespace detail {
+
+MemberTable::MemberTable(std::vector<Member> members) : members_(std::move(members)) {
+  std::size_t capacity = 4;
+  while (capacity < members_.size() * 2)
+    capacity *= 2;
+  slots_.assign(capacity, 0);
+  mask_ = capacity - 1;
+  for (std::size_t i = 0; i < members_.size(); ++i) {
+    std::uint64_t slot = hashKey(members_[i].name) & mask_;
+    while (slots_[slot] != 0)
+      slot = (slot + 1) & mask_;
+    slots_[slot] = static_cast<std::uint32_t>(i + 1);
+  }
+}
+
+const Member* MemberTable::find(std::string_view key) const {
+  std::uint64_t slot = hashKey(key) & mask_;
+  while (const std::uint32_t entry = slots_[slot]) {
+    const Member& member = members_[entry - 1];
+    if (member.name == key) return &member;
+    slot = (slot + 1) & mask_;
+  }
+  return nullptr;
+}
+
+void MemberTable::fill(const boost::json::value& object, void* record, int depth) const {
+  for (const auto& item : object.get_object()) {
+    if (item.value().is_null()) continue;
+    if (const Member* member = find(item.key())) member->set(record, item.value(), depth);
+  }
+}
+
+bool isObject(const boost::json::value& v) {
+  return v.is_object();
+}
+bool isArray(const boost::json::value& v) {
+  return v.is_array();
+}
+std::size_t arraySize(const boost::json::value& array) {
+  return array.get_array().size();
+}
+
+const boost::json::value& arrayItem(const boost::json::value& array, std::size_t index) {
+  return array.get_array()[index];
+}
+
+}  // namespace detail
+}  // namespace jsonmap

@@ -1,0 +1,48 @@
+#pragma once
+
+// Turns JSON bodies into records. A record is a plain struct or class whose public members are
+// named exactly as their JSON keys and listed once with Boost.Describe:
+//
+//   struct QVModel { std::optional<QString> msg; };
+//   BOOST_DESCRIBE_STRUCT(QVModel, (), (msg))
+//
+//   struct QVUser : QVModel {
+//     std::optional<qint64> id;
+//     std::shared_ptr<QVCity> city;
+//     std::vector<std::shared_ptr<QVUserCty>> user_cties;
+//   };
+//   BOOST_DESCRIBE_STRUCT(QVUser, (QVModel), (id, city, user_cties))
+//
+// Each key of the JSON object fills the member of the same name (members of described bases
+// included); keys without a member are ignored; a missing key or a null leaves the member as
+// it was constructed. Values are converted by the rules in coerce.h; a value that cannot be
+// read as the member's type leaves the member alone too. Arrays build their elements from the
+// element type and skip elements of the wrong kind; an object under a std::shared_ptr<U>
+// member becomes a new U.
+//
+// A record that must react to its keys (a derived flag, a list split into groups) declares
+//   void didMapFromJson(const jsonmap::Source& source);
+// which runs once after its members are filled.
+//
+// Nothing here keeps shared mutable state: mapping is safe on any thread.
+
+#include <memory>
+
+#include "platform/json/readers.h"
+
+class QByteArray;
+
+namespace jsonmap {
+
+// The parsed body, or null when the bytes are not one complete JSON text (also when they nest
+// deeper than the mapper follows). Never throws.
+std::shared_ptr<const boost::json::value> parse(const QByteArray& bytes);
+
+// A new T filled from a JSON object; null when `json` is null or not an object.
+template <class T>
+std::shared_ptr<T> mapObject(const boost::json::value* json) {
+  if (!json) return nullptr;
+  return detail::mapAt<T>(*json, 0);
+}
+
+}  // namespace jsonmap

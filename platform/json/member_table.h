@@ -1,0 +1,44 @@
+#pragma once
+
+#include <boost/json/fwd.hpp>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace jsonmap::detail {
+
+// The deepest nesting of objects and arrays that is parsed or mapped. Server bodies nest a
+// handful of levels; the limit keeps hostile input from exhausting the stack.
+inline constexpr int kMaxDepth = 64;
+
+// Reads `from` into one member of the record at `record`; answers whether it assigned.
+using Setter = bool (*)(void* record, const boost::json::value& from, int depth);
+
+struct Member {
+  std::string_view name;
+  Setter set;
+};
+
+// The described members of one record type, looked up by JSON key. Built once per type and
+// never changed afterwards, so any number of threads may use it at once.
+class MemberTable {
+ public:
+  explicit MemberTable(std::vector<Member> members);
+
+  const Member* find(std::string_view key) const;
+  // Walks the keys of a JSON object once and hands each known key's value to its member.
+  void fill(const boost::json::value& object, void* record, int depth) const;
+
+ private:
+  std::vector<Member> members_;
+  std::vector<std::uint32_t> slots_;  // open addressing; 0 = empty, else index + 1
+  std::uint64_t mask_ = 0;
+};
+
+bool isObject(const boost::json::value& v);
+bool isArray(const boost::json::value& v);
+std::size_t arraySize(const boost::json::value& array);
+const boost::json::value& arrayItem(const boost::json::value& array, std::size_t index);
+
+}  // namespace jsonmap::detail
