@@ -32,7 +32,9 @@ double SystemClock::now() const {
   return kManualEpoch + double(monotonicNs() - startNs_) / 1e9;
 }
 
-QDateTime SystemClock::wallTime() const { return QDateTime::currentDateTime(); }
+QDateTime SystemClock::wallTime() const {
+  return QDateTime::currentDateTime();
+}
 
 ManualClock::ManualClock(QDateTime wallStart) : now_(kManualEpoch), wallStart_(wallStart) {}
 
@@ -62,7 +64,9 @@ void ManualClock::advance(double seconds) {
   QCoreApplication::sendPostedEvents();
 }
 
-Clock& clock() { return *activeClock(); }
+Clock& clock() {
+  return *activeClock();
+}
 
 ManualClockScope::ManualClockScope(QDateTime wallStart)
     : clock_(std::make_unique<ManualClock>(wallStart)), previous_(activeClock()) {

@@ -50,7 +50,9 @@ class ManualClock final : public Clock {
 
 Clock& clock();
 // Seconds on the monotonic scale of the active clock.
-inline double mediaTime() { return clock().now(); }
+inline double mediaTime() {
+  return clock().now();
+}
 
 // Installs a manual clock for the lifetime of the scope and restores the previous clock after.
 // Tasks already scheduled keep their remaining delay across the switch.

@@ -58,6 +58,8 @@ bool isMainThread() {
   return app && QThread::currentThread() == app->thread();
 }
 
-int pendingTasks() { return pending.load(); }
+int pendingTasks() {
+  return pending.load();
+}
 
 }  // namespace rt::dispatch

@@ -36,8 +36,12 @@ void DisplayLink::invalidate() {
   callback_ = nullptr;
 }
 
-bool DisplayLink::isRunning() const { return timer_ && !paused_; }
+bool DisplayLink::isRunning() const {
+  return timer_ && !paused_;
+}
 
-void DisplayLink::setPaused(bool paused) { paused_ = paused; }
+void DisplayLink::setPaused(bool paused) {
+  paused_ = paused;
+}
 
 }  // namespace rt

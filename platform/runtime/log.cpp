@@ -21,10 +21,14 @@ Listeners& listeners() {
 
 const char* levelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Debug: return "debug";
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Debug:
+      return "debug";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
   }
   return "?";
 }
@@ -35,7 +39,8 @@ void log(LogLevel level, const QString& text) {
   const QString line = QStringLiteral("[%1] %2").arg(QLatin1String(levelName(level)), text);
   auto& all = listeners();
   QMutexLocker lock(&all.mutex);
-  for (auto& [id, lines] : all.captured) lines.append(line);
+  for (auto& [id, lines] : all.captured)
+    lines.append(line);
   std::fprintf(stderr, "%s\n", line.toUtf8().constData());
 }
 

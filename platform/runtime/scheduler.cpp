@@ -37,7 +37,9 @@ void Scheduler::cancel(TaskId id) {
   arm();
 }
 
-double Scheduler::nextDue() const { return tasks_.empty() ? -1.0 : tasks_.begin()->first.first; }
+double Scheduler::nextDue() const {
+  return tasks_.empty() ? -1.0 : tasks_.begin()->first.first;
+}
 
 double Scheduler::runNextDueBy(double time) {
   if (tasks_.empty()) return -1.0;

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QTemporaryDir>
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
-                                                                   : qgetenv("QT_QPA_PLATFORM"));
+  // Tests never touch the real data folder or keyring: a throw-away data root and the
+  // in-memory keychain, unless a test program's runner chose otherwise.
+  QTemporaryDir dataRoot;
+  if (qEnvironmentVariableIsEmpty("QV_DATA_DIR")) qputenv("QV_DATA_DIR", dataRoot.path().toUtf8());
+  if (qEnvironmentVariableIsEmpty("QV_KEYCHAIN")) qputenv("QV_KEYCHAIN", "memory");
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+
   ::testing::InitGoogleTest(&argc, argv);
   QGuiApplication app(argc, argv);
   return RUN_ALL_TESTS();

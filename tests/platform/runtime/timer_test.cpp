@@ -1,3 +1,5 @@
+#include "platform/runtime/timer.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -6,14 +8,14 @@
 #include "platform/runtime/dispatch.h"
 #include "platform/runtime/display_link.h"
 #include "platform/runtime/event_loop.h"
-#include "platform/runtime/timer.h"
 
 namespace {
 
 TEST(TimerTest, RepeatingTimerTicksOnTheManualClockUntilInvalidated) {
   rt::ManualClockScope time;
   std::vector<double> ticks;
-  auto timer = rt::Timer::scheduled(1.0, true, [&](rt::Timer&) { ticks.push_back(rt::mediaTime()); });
+  auto timer =
+      rt::Timer::scheduled(1.0, true, [&](rt::Timer&) { ticks.push_back(rt::mediaTime()); });
   time.advance(3.5);
   ASSERT_EQ(ticks.size(), 3u);
   EXPECT_DOUBLE_EQ(ticks[1] - ticks[0], 1.0);
@@ -124,7 +126,8 @@ TEST(DisplayLinkTest, ALinkMayInvalidateItselfFromItsCallback) {
 TEST(ClockTest, ManualWallTimeAdvancesWithTheClock) {
   rt::ManualClockScope time(QDateTime(QDate(2020, 5, 4), QTime(9, 30), Qt::UTC));
   time.advance(90);
-  EXPECT_EQ(rt::clock().wallTime().toUTC(), QDateTime(QDate(2020, 5, 4), QTime(9, 31, 30), Qt::UTC));
+  EXPECT_EQ(rt::clock().wallTime().toUTC(),
+            QDateTime(QDate(2020, 5, 4), QTime(9, 31, 30), Qt::UTC));
 }
 
 }  // namespace

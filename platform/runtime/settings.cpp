@@ -1,0 +1,225 @@
+#include "platform/runtime/settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMutex>
+#include <QUrl>
+#include <optional>
+
+#include "platform/runtime/device.h"
+#include "platform/runtime/log.h"
+#include "platform/runtime/paths.h"
+
+namespace rt {
+namespace {
+
+constexpr char kLocalBroker[] = "http://127.0.0.1:8787";
+
+class SettingsReader {
+ public:
+  SettingsReader(const QString& path, AppSettings& settings) : path_(path), settings_(settings) {}
+
+  void read(const QJsonObject& root) {
+    readUrl(root, "apiBaseUrl", settings_.apiBaseUrl);
+    readUrl(root, "realtimeUrl", settings_.realtimeUrl);
+    readUrl(root, "webHost", settings_.webHost);
+    readText(root, "builtInVersion", settings_.builtInVersion);
+    readText(root, "hotLine", settings_.hotLine);
+    readText(root, "hotLineDigits", settings_.hotLineDigits);
+    readText(root, "systemVersion", settings_.systemVersion);
+    readText(root, "modelIdentifier", settings_.modelIdentifier);
+    readScreenProfile(root);
+    readBool(root, "pushProduction", settings_.pushProduction);
+    if (const auto remittance = object(root, "remittance")) {
+      RemittanceAccount& account = settings_.remittance;
+      readText(*remittance, "bankName", account.bankName);
+      readText(*remittance, "accountName", account.accountName);
+      readText(*remittance, "accountNumber", account.accountNumber);
+      readText(*remittance, "branch", account.branch);
+      readText(*remittance, "alipayAccount", account.alipayAccount);
+    }
+    if (const auto services = object(root, "services")) {
+      for (auto it = services->begin(); it != services->end(); ++it) {
+        if (it->isString())
+          settings_.serviceKeys[it.key()] = it->toString();
+        else
+          wrongType(QStringLiteral("services.") + it.key(), "text");
+      }
+    }
+  }
+
+ private:
+  std::optional<QJsonObject> object(const QJsonObject& from, const char* key) {
+    const QJsonValue value = from.value(QLatin1String(key));
+    if (value.isUndefined()) return std::nullopt;
+    if (!value.isObject()) {
+      wrongType(QLatin1String(key), "an object");
+      return std::nullopt;
+    }
+    return value.toObject();
+  }
+
+  bool readText(const QJsonObject& from, const char* key, QString& into) {
+    const QJsonValue value = from.value(QLatin1String(key));
+    if (value.isUndefined()) return false;
+    if (!value.isString()) {
+      wrongType(QLatin1String(key), "text");
+      return false;
+    }
+    into = value.toString();
+    return true;
+  }
+
+  void readBool(const QJsonObject& from, const char* key, bool& into) {
+    const QJsonValue value = from.value(QLatin1String(key));
+    if (value.isUndefined()) return;
+    if (!value.isBool()) return wrongType(QLatin1String(key), "true or false");
+    into = value.toBool();
+  }
+
+  void readUrl(const QJsonObject& from, const char* key, QString& into) {
+    QString text;
+    if (!readText(from, key, text)) return;
+    const QUrl url(text, QUrl::StrictMode);
+    if (!url.isValid() || (url.scheme() != u"http" && url.scheme() != u"https") ||
+        url.host().isEmpty()) {
+      logWarning(QStringLiteral("settings: %1: \"%2\" is not an http or https address; using "
+                                "the default")
+                     .arg(path_, QLatin1String(key)));
+      return;
+    }
+    into = text;
+  }
+
+  void readScreenProfile(const QJsonObject& from) {
+    QString text;
+    if (!readText(from, "screenProfile", text)) return;
+    if (!Device::parseScreenProfile(text)) {
+      logWarning(QStringLiteral("settings: %1: unknown screenProfile \"%2\"; using %3")
+                     .arg(path_, text, settings_.screenProfile));
+      return;
+    }
+    settings_.screenProfile = text;
+  }
+
+  void wrongType(const QString& key, const char* expected) {
+    logWarning(QStringLiteral("settings: %1: \"%2\" must be %3; using the default")
+                   .arg(path_, key, QLatin1String(expected)));
+  }
+
+  QString path_;
+  AppSettings& settings_;
+};
+
+QString digitsOf(const QString& text) {
+  QString digits;
+  for (const QChar c : text)
+    if (c >= u'0' && c <= u'9') digits.append(c);
+  return digits;
+}
+
+struct Current {
+  QMutex mutex;
+  bool loaded = false;
+  // One object for the whole run, so references handed out stay valid.
+  AppSettings settings;
+};
+
+Current& current() {
+  static Current instance;
+  return instance;
+}
+
+}  // namespace
+
+QString AppSettings::serviceKey(const QString& name) const {
+  const auto found = serviceKeys.find(name);
+  return found == serviceKeys.end() ? QString() : found->second;
+}
+
+AppSettings defaultSettings() {
+  AppSettings settings;
+  settings.apiBaseUrl = QLatin1String(kLocalBroker);
+  settings.realtimeUrl = QLatin1String(kLocalBroker);
+  settings.webHost = QLatin1String(kLocalBroker);
+  settings.hotLine = QStringLiteral("400-000-0000");
+  settings.remittance =
+      RemittanceAccount{QStringLiteral("本地测试银行"), QStringLiteral("本地测试账户"),
+                        QStringLiteral("6222000000000000000"), QStringLiteral("本地测试支行"),
+                        QStringLiteral("pay@example.com")};
+  // Every key and id is empty until configured; only the fixed channel and mode texts have
+  // values of their own.
+  for (const char* key :
+       {servicekey::kChatAppKey, servicekey::kPushAppKey, servicekey::kAnalyticsAppKey,
+        servicekey::kQQAppId, servicekey::kQQAppKey, servicekey::kWeChatAppId,
+        servicekey::kWeChatAppSecret, servicekey::kShareWebSite, servicekey::kWeiboAppKey,
+        servicekey::kWeiboRedirectUrl, servicekey::kCrashReportAppId, servicekey::kHotPatchAppKey,
+        servicekey::kKeychainAccessGroup, servicekey::kSocialSignWord})
+    settings.serviceKeys[QLatin1String(key)] = QString();
+  settings.serviceKeys[QLatin1String(servicekey::kPushChannel)] = QStringLiteral("Publish channel");
+  settings.serviceKeys[QLatin1String(servicekey::kAnalyticsChannel)] = QStringLiteral("appstore");
+  settings.serviceKeys[QLatin1String(servicekey::kPaymentMode)] = QStringLiteral("00");
+  settings.hotLineDigits = digitsOf(settings.hotLine);
+  return settings;
+}
+
+AppSettings loadSettingsFile(const QString& path) {
+  AppSettings settings = defaultSettings();
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    logWarning(QStringLiteral("settings: cannot read %1 (%2); using the defaults")
+                   .arg(path, file.errorString()));
+    return settings;
+  }
+  QJsonParseError error{};
+  const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+  if (error.error != QJsonParseError::NoError || !document.isObject()) {
+    logWarning(QStringLiteral("settings: %1 is not a JSON object (%2); using the defaults")
+                   .arg(path, error.error != QJsonParseError::NoError
+                                  ? error.errorString()
+                                  : QStringLiteral("wrong shape")));
+    return settings;
+  }
+  const QJsonObject root = document.object();
+  SettingsReader(path, settings).read(root);
+  // A hot line given without its dialling form is dialled by its digits.
+  if (!root.contains(QLatin1String("hotLineDigits")))
+    settings.hotLineDigits = digitsOf(settings.hotLine);
+  return settings;
+}
+
+AppSettings loadSettings() {
+  QString path = qEnvironmentVariable("QV_SETTINGS");
+  if (path.isEmpty()) {
+    const QString inAppData = QDir(paths::appData()).filePath(QStringLiteral("settings.json"));
+    if (QFileInfo::exists(inAppData)) path = inAppData;
+  }
+  AppSettings settings = path.isEmpty() ? defaultSettings() : loadSettingsFile(path);
+  const QString apiBaseUrl = qEnvironmentVariable("QV_API_BASE_URL");
+  if (!apiBaseUrl.isEmpty()) settings.apiBaseUrl = apiBaseUrl;
+  const QString realtimeUrl = qEnvironmentVariable("QV_REALTIME_URL");
+  if (!realtimeUrl.isEmpty()) settings.realtimeUrl = realtimeUrl;
+  return settings;
+}
+
+const AppSettings& settings() {
+  Current& instance = current();
+  QMutexLocker lock(&instance.mutex);
+  if (!instance.loaded) {
+    instance.settings = loadSettings();
+    instance.loaded = true;
+  }
+  return instance.settings;
+}
+
+void setSettingsForTesting(AppSettings settings) {
+  Current& instance = current();
+  QMutexLocker lock(&instance.mutex);
+  instance.settings = std::move(settings);
+  instance.loaded = true;
+}
+
+}  // namespace rt

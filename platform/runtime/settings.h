@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QString>
+#include <map>
+
+namespace rt {
+
+// Names of the outside services' keys and ids in AppSettings::serviceKeys.
+namespace servicekey {
+inline constexpr char kChatAppKey[] = "chat.appKey";
+inline constexpr char kPushAppKey[] = "push.appKey";
+inline constexpr char kPushChannel[] = "push.channel";
+inline constexpr char kAnalyticsAppKey[] = "analytics.appKey";  // also the share service's key
+inline constexpr char kAnalyticsChannel[] = "analytics.channel";
+inline constexpr char kQQAppId[] = "qq.appId";
+inline constexpr char kQQAppKey[] = "qq.appKey";
+inline constexpr char kWeChatAppId[] = "wechat.appId";
+inline constexpr char kWeChatAppSecret[] = "wechat.appSecret";
+inline constexpr char kShareWebSite[] = "share.webSite";
+inline constexpr char kWeiboAppKey[] = "weibo.appKey";
+inline constexpr char kWeiboRedirectUrl[] = "weibo.redirectUrl";
+inline constexpr char kCrashReportAppId[] = "crashReport.appId";
+inline constexpr char kPaymentMode[] = "payment.mode";
+inline constexpr char kHotPatchAppKey[] = "hotPatch.appKey";
+inline constexpr char kKeychainAccessGroup[] = "keychain.accessGroup";
+inline constexpr char kSocialSignWord[] = "social.signWord";
+}  // namespace servicekey
+
+// The receiving accounts shown on the remittance slips.
+struct RemittanceAccount {
+  QString bankName;
+  QString accountName;    // the account holder
+  QString accountNumber;  // digits only
+  QString branch;
+  QString alipayAccount;
+};
+
+// Everything the app takes from configuration. docs/SETTINGS.md lists every key of the settings
+// file with its default. Keys and secrets are never logged.
+struct AppSettings {
+  QString apiBaseUrl;
+  QString realtimeUrl;
+  QString webHost;
+  QString builtInVersion = QStringLiteral("1.5.0");
+  QString hotLine;        // display form
+  QString hotLineDigits;  // dialled as "tel:<digits>"
+  RemittanceAccount remittance;
+  QString screenProfile = QStringLiteral("375x667");
+  QString systemVersion = QStringLiteral("10.3");
+  QString modelIdentifier = QStringLiteral("iPhone9,1");
+  bool pushProduction = false;
+  std::map<QString, QString> serviceKeys;
+
+  // The value under one of the servicekey names; empty when not configured.
+  QString serviceKey(const QString& name) const;
+};
+
+// The built-in defaults: the local broker on 127.0.0.1:8787 and empty keys.
+AppSettings defaultSettings();
+// Reads the settings as the program does at start: the file named by QV_SETTINGS, else
+// settings.json in the app-data folder when present, else the defaults; then the overrides
+// QV_API_BASE_URL and QV_REALTIME_URL. A bad file is logged and the defaults are used.
+AppSettings loadSettings();
+AppSettings loadSettingsFile(const QString& path);
+
+// The settings of this run, loaded once on first use.
+const AppSettings& settings();
+void setSettingsForTesting(AppSettings settings);
+
+}  // namespace rt

@@ -1,0 +1,165 @@
+#include "platform/runtime/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "platform/runtime/log.h"
+#include "platform/runtime/paths.h"
+#include "tests/platform/runtime/scoped_env.h"
+#include "tests/support/test_env.h"
+
+namespace {
+
+namespace key = rt::servicekey;
+
+class SettingsTest : public ::testing::Test {
+ protected:
+  QString write(const QByteArray& json, const QString& name = "settings.json") {
+    QFile file(scratch.file(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(json);
+    return file.fileName();
+  }
+
+  testenv::ScratchDir scratch;
+  ScopedEnv noApiOverride{"QV_API_BASE_URL", QByteArray()};
+  ScopedEnv noRealtimeOverride{"QV_REALTIME_URL", QByteArray()};
+};
+
+TEST_F(SettingsTest, DefaultsPointAtTheLocalBrokerWithEmptyKeys) {
+  ScopedEnv noFile("QV_SETTINGS", QByteArray());
+  rt::paths::setDataRootForTesting(scratch.path());  // no settings.json there
+  const rt::AppSettings settings = rt::loadSettings();
+  rt::paths::setDataRootForTesting({});
+
+  EXPECT_EQ(settings.apiBaseUrl, "http://127.0.0.1:8787");
+  EXPECT_EQ(settings.realtimeUrl, "http://127.0.0.1:8787");
+  EXPECT_EQ(settings.webHost, "http://127.0.0.1:8787");
+  EXPECT_EQ(settings.builtInVersion, "1.5.0");
+  EXPECT_EQ(settings.screenProfile, "375x667");
+  EXPECT_FALSE(settings.hotLine.isEmpty());
+  EXPECT_EQ(settings.serviceKey(key::kPushChannel), "Publish channel");
+  EXPECT_EQ(settings.serviceKey(key::kAnalyticsChannel), "appstore");
+  for (const char* secret : {key::kChatAppKey, key::kPushAppKey, key::kQQAppKey,
+                             key::kWeChatAppSecret, key::kSocialSignWord, key::kHotPatchAppKey})
+    EXPECT_TRUE(settings.serviceKey(secret).isEmpty()) << secret;
+  EXPECT_TRUE(settings.serviceKey("no.such.key").isEmpty());
+}
+
+TEST_F(SettingsTest, ReadsTheFileFromTheAppDataFolderAndIgnoresUnknownKeys) {
+  ScopedEnv noFile("QV_SETTINGS", QByteArray());
+  rt::paths::setDataRootForTesting(scratch.path());
+  QFile file(QDir(rt::paths::appData()).filePath("settings.json"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(R"({
+    "apiBaseUrl": "https://api.example.test",
+    "hotLine": "400-123-4567",
+    "remittance": {"accountNumber": "6222123412341234", "unknown": 1},
+    "screenProfile": "414x736",
+    "services": {"push.appKey": "test-push-key", "extra.key": "x"},
+    "somethingNew": {"ignored": true}
+  })");
+  file.close();
+  rt::LogCapture log;
+  const rt::AppSettings settings = rt::loadSettings();
+  rt::paths::setDataRootForTesting({});
+
+  EXPECT_EQ(settings.apiBaseUrl, "https://api.example.test");
+  EXPECT_EQ(settings.realtimeUrl, "http://127.0.0.1:8787") << "not in the file: default";
+  EXPECT_EQ(settings.hotLine, "400-123-4567");
+  EXPECT_EQ(settings.hotLineDigits, "4001234567") << "dialled by the digits of the hot line";
+  EXPECT_EQ(settings.remittance.accountNumber, "6222123412341234");
+  EXPECT_EQ(settings.screenProfile, "414x736");
+  EXPECT_EQ(settings.serviceKey(key::kPushAppKey), "test-push-key");
+  EXPECT_EQ(settings.serviceKey(key::kPushChannel), "Publish channel");
+  EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join('\n').toStdString();
+}
+
+TEST_F(SettingsTest, EnvironmentNamesTheFileAndOverridesTheAddresses) {
+  const QString path = write(R"({"apiBaseUrl": "https://file.example.test",
+                                "realtimeUrl": "https://rt-file.example.test"})",
+                             "elsewhere.json");
+  ScopedEnv file("QV_SETTINGS", path.toUtf8());
+  {
+    const rt::AppSettings settings = rt::loadSettings();
+    EXPECT_EQ(settings.apiBaseUrl, "https://file.example.test");
+    EXPECT_EQ(settings.realtimeUrl, "https://rt-file.example.test");
+  }
+  ScopedEnv api("QV_API_BASE_URL", "http://127.0.0.1:9999");
+  ScopedEnv realtime("QV_REALTIME_URL", "http://127.0.0.1:9998");
+  const rt::AppSettings settings = rt::loadSettings();
+  EXPECT_EQ(settings.apiBaseUrl, "http://127.0.0.1:9999");
+  EXPECT_EQ(settings.realtimeUrl, "http://127.0.0.1:9998");
+}
+
+TEST_F(SettingsTest, ABadFileIsLoggedAndTheDefaultsAreUsed) {
+  const rt::AppSettings defaults = rt::defaultSettings();
+  struct Case {
+    QByteArray json;
+    QString expectedApi;
+    QString logFragment;
+  };
+  const Case cases[] = {
+      {"{ not json", defaults.apiBaseUrl, "not a JSON object"},
+      {"[\"a\"]", defaults.apiBaseUrl, "not a JSON object"},
+      {R"({"apiBaseUrl": 5})", defaults.apiBaseUrl, "apiBaseUrl"},
+      {R"({"apiBaseUrl": "ftp://x"})", defaults.apiBaseUrl, "apiBaseUrl"},
+      {R"({"apiBaseUrl": "not a url"})", defaults.apiBaseUrl, "apiBaseUrl"},
+      {R"({"screenProfile": "800x600", "apiBaseUrl": "https://ok.test"})", "https://ok.test",
+       "screenProfile"},
+      {R"({"services": {"qq.appKey": 7}, "apiBaseUrl": "https://ok.test"})", "https://ok.test",
+       "services.qq.appKey"},
+      {R"({"remittance": "bank", "apiBaseUrl": "https://ok.test"})", "https://ok.test",
+       "remittance"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json.toStdString());
+    rt::LogCapture log;
+    const rt::AppSettings settings = rt::loadSettingsFile(write(c.json));
+    EXPECT_EQ(settings.apiBaseUrl, c.expectedApi);
+    EXPECT_EQ(settings.screenProfile, defaults.screenProfile);
+    EXPECT_EQ(settings.remittance.accountNumber, defaults.remittance.accountNumber);
+    EXPECT_TRUE(settings.serviceKey(key::kQQAppKey).isEmpty());
+    ASSERT_EQ(log.lines().size(), 1);
+    EXPECT_TRUE(log.lines()[0].startsWith("[warning]"));
+    EXPECT_TRUE(log.contains(c.logFragment)) << log.lines()[0].toStdString();
+  }
+
+  rt::LogCapture log;
+  const rt::AppSettings missing = rt::loadSettingsFile(scratch.file("missing.json"));
+  EXPECT_EQ(missing.apiBaseUrl, defaults.apiBaseUrl);
+  EXPECT_TRUE(log.contains("cannot read"));
+}
+
+TEST_F(SettingsTest, KeyValuesAreNeverLogged) {
+  rt::LogCapture log;
+  rt::loadSettingsFile(write(R"({"services": {"wechat.appSecret": ["hidden-secret"]},
+                                 "apiBaseUrl": "hidden-url-value"})"));
+  EXPECT_EQ(log.lines().size(), 2);
+  for (const QString& line : log.lines())
+    EXPECT_FALSE(line.contains("hidden")) << line.toStdString();
+}
+
+TEST_F(SettingsTest, TheShippedExampleIsAValidSettingsFile) {
+  const QString example = QDir(rt::paths::bundle()).filePath("settings.example.json");
+  ASSERT_TRUE(QFile::exists(example)) << example.toStdString();
+  rt::LogCapture log;
+  const rt::AppSettings settings = rt::loadSettingsFile(example);
+  EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join('\n').toStdString();
+  const rt::AppSettings defaults = rt::defaultSettings();
+  for (const auto& [name, value] : defaults.serviceKeys)
+    EXPECT_EQ(settings.serviceKeys.count(name), 1u) << "the example lists " << name.toStdString();
+}
+
+TEST_F(SettingsTest, TestsCanInstallTheirOwnSettings) {
+  const rt::AppSettings& current = rt::settings();
+  rt::AppSettings changed = rt::defaultSettings();
+  changed.apiBaseUrl = "http://127.0.0.1:1234";
+  rt::setSettingsForTesting(changed);
+  EXPECT_EQ(current.apiBaseUrl, "http://127.0.0.1:1234") << "references stay valid";
+  rt::setSettingsForTesting(rt::defaultSettings());
+}
+
+}  // namespace
