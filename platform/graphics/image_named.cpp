@@ -1,0 +1,86 @@
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <cmath>
+#include <map>
+#include <mutex>
+
+#include "platform/graphics/image.h"
+#include "platform/graphics/image_data.h"
+#include "platform/runtime/device.h"
+#include "platform/runtime/log.h"
+#include "platform/runtime/paths.h"
+
+namespace gfx {
+namespace {
+
+std::mutex cacheMutex;
+std::map<QString, Image>& namedCache() {
+  static std::map<QString, Image> cache;
+  return cache;
+}
+
+Image renderSvg(const QString& path, double scale) {
+  QSvgRenderer renderer(path);
+  if (!renderer.isValid()) return {};
+  const QSizeF points = renderer.defaultSize();
+  const double width = std::ceil(points.width() * scale);
+  const double height = std::ceil(points.height() * scale);
+  if (!(width >= 1 && height >= 1 && width <= 16384 && height <= 16384)) return {};
+  QImage bitmap(static_cast<int>(width), static_cast<int>(height),
+                QImage::Format_ARGB32_Premultiplied);
+  bitmap.fill(Qt::transparent);
+  QPainter painter(&bitmap);
+  renderer.render(&painter, QRectF(0, 0, width, height));
+  painter.end();
+  return Image(bitmap, scale);
+}
+
+Image load(const QDir& folder, const QString& name, double scale) {
+  const QString suffix = QFileInfo(name).suffix().toLower();
+  if (suffix == u"svg") return renderSvg(folder.filePath(name), scale);
+  if (suffix == u"png" || suffix == u"jpg" || suffix == u"jpeg") {
+    return Image::fromFile(folder.filePath(name));
+  }
+  const QString svg = folder.filePath(name + QStringLiteral(".svg"));
+  if (QFileInfo::exists(svg)) return renderSvg(svg, scale);
+  const QString scaled = QStringLiteral("%1@%2x.png").arg(name).arg(std::lround(scale));
+  for (const QString& file :
+       {scaled, name + QStringLiteral("@2x.png"), name + QStringLiteral("@3x.png"),
+        name + QStringLiteral(".png"), name + QStringLiteral(".jpg")}) {
+    if (QFileInfo::exists(folder.filePath(file))) return Image::fromFile(folder.filePath(file));
+  }
+  return {};
+}
+
+}  // namespace
+
+Image Image::named(const QString& name) {
+  if (name.isEmpty()) return {};
+  const double scale = rt::Device::current().screenScale();
+  const QDir folder(QDir(rt::paths::bundle()).filePath(QStringLiteral("images")));
+  const QString key = folder.path() + u'|' + name + u'|' + QString::number(scale);
+
+  std::lock_guard lock(cacheMutex);
+  auto& cache = namedCache();
+  if (auto found = cache.find(key); found != cache.end()) return found->second;
+
+  Image image = load(folder, name, scale);
+  if (image.isNull()) {
+    rt::logWarning(QStringLiteral("No image named \"%1\"").arg(name));
+  } else {
+    auto data = std::make_shared<Data>(*image.d_);
+    data->name = name;
+    image = Image(std::shared_ptr<const Data>(std::move(data)));
+  }
+  cache.emplace(key, image);
+  return image;
+}
+
+void Image::clearNamedImageCache() {
+  std::lock_guard lock(cacheMutex);
+  namedCache().clear();
+}
+
+}  // namespace gfx

@@ -1,0 +1,346 @@
+#include "platform/net/http_client.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <set>
+#include <utility>
+
+#include "platform/net/activity_indicator.h"
+#include "platform/net/form_encoding.h"
+#include "platform/net/multipart.h"
+#include "platform/net/response_rules.h"
+#include "platform/runtime/dispatch.h"
+#include "platform/runtime/log.h"
+
+namespace net {
+namespace {
+
+// The platform's URL-loading default; the client sets no time-out of its own.
+constexpr int kTransferTimeoutMs = 60 * 1000;
+
+bool hasBody(Method method) {
+  return method == Method::Post || method == Method::Put || method == Method::Patch;
+}
+
+bool isUnsafeHeaderText(const QString& text) {
+  for (const QChar c : text) {
+    if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c.unicode() == 0) return true;
+  }
+  return false;
+}
+
+QUrl withQuery(QUrl url, const QByteArray& query) {
+  const QString encoded = QString::fromLatin1(query);
+  url.setQuery(
+      url.hasQuery() ? url.query(QUrl::FullyEncoded) + QLatin1Char('&') + encoded : encoded,
+      QUrl::StrictMode);
+  return url;
+}
+
+HeaderFields responseHeaders(const QNetworkReply& reply) {
+  HeaderFields fields;
+  for (const auto& [rawName, rawValue] : reply.rawHeaderPairs()) {
+    const QString name = QString::fromLatin1(rawName);
+    const QString value = QString::fromUtf8(rawValue);
+    auto existing = std::find_if(fields.begin(), fields.end(), [&](const auto& entry) {
+      return entry.first.compare(name, Qt::CaseInsensitive) == 0;
+    });
+    if (existing == fields.end()) {
+      fields.emplace(name, value);
+    } else {
+      existing->second += QStringLiteral(", ") + value;
+    }
+  }
+  return fields;
+}
+
+// Errors below 100 come from the connection itself; the others stand for HTTP statuses and
+// are judged by the status.
+bool isTransportError(QNetworkReply::NetworkError error) {
+  return error > 0 && error < 100;
+}
+
+struct PendingRequest {
+  QByteArray method;
+  SuccessFn success;
+  FailureFn failure;
+  qint64 maxBodySize = 0;
+  QByteArray data;
+  bool tooLarge = false;
+};
+
+void logFailure(const QByteArray& method, const QString& path, int status, const Error& error) {
+  // Only what identifies the request: header values and bodies may hold credentials.
+  rt::logWarning(QStringLiteral("%1 %2 failed (status %3): %4")
+                     .arg(QString::fromLatin1(method), path.isEmpty() ? QStringLiteral("/") : path)
+                     .arg(status)
+                     .arg(error.message));
+}
+
+}  // namespace
+
+struct HttpClient::Impl {
+  QNetworkAccessManager manager;
+  QUrl baseUrl;
+  HeaderFields headers;
+  qint64 maxBodySize = kDefaultMaxBodySize;
+  std::set<QNetworkReply*> active;
+
+  QNetworkRequest makeRequest(const QUrl& url) const;
+  void start(Method method, QNetworkRequest request, const QByteArray& body,
+             std::shared_ptr<PendingRequest> pending);
+  void finish(QNetworkReply* reply, PendingRequest& pending);
+  void failWithoutRequest(const QByteArray& method, const QString& path, Error error,
+                          FailureFn failure);
+};
+
+QNetworkRequest HttpClient::Impl::makeRequest(const QUrl& url) const {
+  QNetworkRequest request(url);
+  request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+  // The manager has no cache; asking for "always network" would add no-cache headers.
+  request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+  request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+  request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                       QNetworkRequest::ManualRedirectPolicy);
+  request.setTransferTimeout(kTransferTimeoutMs);
+  for (const auto& [name, value] : headers)
+    request.setRawHeader(name.toUtf8(), value.toUtf8());
+  return request;
+}
+
+void HttpClient::Impl::start(Method method, QNetworkRequest request, const QByteArray& body,
+                             std::shared_ptr<PendingRequest> pending) {
+  QNetworkReply* reply = nullptr;
+  switch (method) {
+    case Method::Get:
+      reply = manager.get(request);
+      break;
+    case Method::Post:
+      reply = manager.post(request, body);
+      break;
+    case Method::Put:
+      reply = manager.put(request, body);
+      break;
+    case Method::Delete:
+      reply = manager.deleteResource(request);
+      break;
+    case Method::Patch:
+      reply = manager.sendCustomRequest(request, "PATCH", body);
+      break;
+  }
+  active.insert(reply);
+  ActivityIndicator::shared().incrementActivityCount();
+  pending->maxBodySize = maxBodySize;
+
+  QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, pending] {
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (!pending->tooLarge && length.isValid() && length.toLongLong() > pending->maxBodySize) {
+      pending->tooLarge = true;
+      reply->abort();
+    }
+  });
+  QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, pending] {
+    if (pending->tooLarge) return;
+    pending->data += reply->readAll();
+    if (pending->data.size() > pending->maxBodySize) {
+      pending->tooLarge = true;
+      pending->data.clear();
+      reply->abort();
+    }
+  });
+  // The manager reports from the event loop, so callbacks never run inside send().
+  QObject::connect(reply, &QNetworkReply::finished, reply,
+                   [this, reply, pending] { finish(reply, *pending); });
+}
+
+void HttpClient::Impl::finish(QNetworkReply* reply, PendingRequest& pending) {
+  if (active.erase(reply) == 0) return;
+  ActivityIndicator::shared().decrementActivityCount();
+  reply->deleteLater();
+
+  const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+  const int status = statusAttribute.isValid() ? statusAttribute.toInt() : 0;
+  const HeaderFields fields = status != 0 ? responseHeaders(*reply) : HeaderFields();
+  const HeaderFields* fieldsOrNull = status != 0 ? &fields : nullptr;
+
+  auto fail = [&](const Error& error, Body body) {
+    logFailure(pending.method, reply->url().path(), status, error);
+    if (pending.failure) pending.failure(status, fieldsOrNull, std::move(body), error);
+  };
+
+  if (!pending.tooLarge) {
+    pending.data += reply->readAll();
+    if (pending.data.size() > pending.maxBodySize) pending.tooLarge = true;
+  }
+  if (pending.tooLarge) {
+    fail(
+        Error{kBodyTooLarge, QLatin1String(kResponseErrorDomain),
+              QStringLiteral("The response body is larger than %1 bytes").arg(pending.maxBodySize)},
+        nullptr);
+    return;
+  }
+  if (status == 0 || isTransportError(reply->error())) {
+    fail(Error{int(reply->error()), QLatin1String(kTransportErrorDomain), reply->errorString()},
+         nullptr);
+    return;
+  }
+  ResponseVerdict verdict = judgeResponse(status, fields, pending.data);
+  pending.data.clear();
+  if (!verdict.success) {
+    fail(verdict.error, std::move(verdict.body));
+    return;
+  }
+  if (pending.success) pending.success(status, fields, std::move(verdict.body));
+}
+
+void HttpClient::Impl::failWithoutRequest(const QByteArray& method, const QString& path,
+                                          Error error, FailureFn failure) {
+  logFailure(method, path, 0, error);
+  rt::dispatch::main([failure = std::move(failure), error = std::move(error)] {
+    if (failure) failure(0, nullptr, nullptr, error);
+  });
+}
+
+HttpClient& HttpClient::shared() {
+  // Kept for the whole run; never destroyed after the application object.
+  static HttpClient* client = new HttpClient;
+  return *client;
+}
+
+HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {
+  impl_->manager.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+}
+
+HttpClient::~HttpClient() {
+  // Requests still running end without calling back into a client that is gone.
+  for (QNetworkReply* reply : impl_->active) {
+    QObject::disconnect(reply, nullptr, nullptr, nullptr);
+    reply->abort();
+    ActivityIndicator::shared().decrementActivityCount();
+  }
+  impl_->active.clear();
+}
+
+void HttpClient::setBaseUrl(QUrl baseUrl) {
+  // A base with a path must end in "/" so that relative paths resolve below it.
+  if (!baseUrl.path().isEmpty() && !baseUrl.path().endsWith(QLatin1Char('/'))) {
+    baseUrl.setPath(baseUrl.path() + QLatin1Char('/'));
+  }
+  impl_->baseUrl = std::move(baseUrl);
+}
+
+QUrl HttpClient::baseUrl() const {
+  return impl_->baseUrl;
+}
+
+QUrl HttpClient::resolve(const QString& path) const {
+  const QUrl reference(path, QUrl::StrictMode);
+  if (!reference.isValid() && !path.isEmpty()) return QUrl();
+  QUrl url = impl_->baseUrl.resolved(reference);
+  const QString scheme = url.scheme().toLower();
+  if (!url.isValid() || url.host().isEmpty() ||
+      (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+    return QUrl();
+  }
+  return url;
+}
+
+void HttpClient::clearAllHeaders() {
+  impl_->headers.clear();
+}
+
+void HttpClient::setHeader(const QString& name, const QString& value) {
+  if (name.isEmpty() || isUnsafeHeaderText(name) || isUnsafeHeaderText(value)) {
+    rt::logWarning(QStringLiteral("header \"%1\" refused: line break or NUL in it")
+                       .arg(isUnsafeHeaderText(name) ? QStringLiteral("?") : name));
+    return;
+  }
+  for (auto it = impl_->headers.begin(); it != impl_->headers.end();) {
+    it = it->first.compare(name, Qt::CaseInsensitive) == 0 ? impl_->headers.erase(it) : ++it;
+  }
+  impl_->headers[name] = value;
+}
+
+HeaderFields HttpClient::headers() const {
+  return impl_->headers;
+}
+
+void HttpClient::send(Method method, const QString& path, const Params* params, SuccessFn success,
+                      FailureFn failure) {
+  QUrl url = resolve(path);
+  if (!url.isValid()) {
+    impl_->failWithoutRequest(methodName(method), path,
+                              Error{kInvalidUrl, QLatin1String(kRequestErrorDomain),
+                                    QStringLiteral("The path does not give an http(s) address")},
+                              std::move(failure));
+    return;
+  }
+  QByteArray body;
+  QNetworkRequest request;
+  if (hasBody(method)) {
+    body = params ? formEncode(*params) : QByteArray();
+    request = impl_->makeRequest(url);
+    if (!headerValue(impl_->headers, QStringLiteral("Content-Type"))) {
+      request.setRawHeader("Content-Type", "application/x-www-form-urlencoded");
+    }
+  } else {
+    if (params) {
+      const QByteArray query = formEncode(*params);
+      if (!query.isEmpty()) url = withQuery(url, query);
+    }
+    request = impl_->makeRequest(url);
+  }
+  auto pending = std::make_shared<PendingRequest>();
+  pending->method = methodName(method);
+  pending->success = std::move(success);
+  pending->failure = std::move(failure);
+  impl_->start(method, std::move(request), body, std::move(pending));
+}
+
+void HttpClient::sendMultipart(Method method, const QString& path, const Params* params,
+                               FilePart file, SuccessFn success, FailureFn failure) {
+  if (!hasBody(method)) {
+    impl_->failWithoutRequest(methodName(method), path,
+                              Error{kMethodWithoutBody, QLatin1String(kRequestErrorDomain),
+                                    QStringLiteral("A multipart body needs POST, PUT or PATCH")},
+                              std::move(failure));
+    return;
+  }
+  const QUrl url = resolve(path);
+  if (!url.isValid()) {
+    impl_->failWithoutRequest(methodName(method), path,
+                              Error{kInvalidUrl, QLatin1String(kRequestErrorDomain),
+                                    QStringLiteral("The path does not give an http(s) address")},
+                              std::move(failure));
+    return;
+  }
+  Error error;
+  auto multipart = buildMultipartBody(params, file, makeMultipartBoundary(), &error);
+  if (!multipart) {
+    impl_->failWithoutRequest(methodName(method), path, std::move(error), std::move(failure));
+    return;
+  }
+  QNetworkRequest request = impl_->makeRequest(url);
+  request.setRawHeader("Content-Type", multipart->contentType);
+  auto pending = std::make_shared<PendingRequest>();
+  pending->method = methodName(method);
+  pending->success = std::move(success);
+  pending->failure = std::move(failure);
+  impl_->start(method, std::move(request), multipart->bytes, std::move(pending));
+}
+
+void HttpClient::setMaxBodySize(qint64 bytes) {
+  impl_->maxBodySize = bytes > 0 ? bytes : 0;
+}
+
+qint64 HttpClient::maxBodySize() const {
+  return impl_->maxBodySize;
+}
+
+int HttpClient::requestsInFlight() const {
+  return int(impl_->active.size());
+}
+
+}  // namespace net

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <boost/json/parse.hpp>
+#include <boost/json/value.hpp>
+#include <thread>
+
+#include "tools/broker/route.h"
+#include "tools/broker/server.h"
+#include "tools/broker/store.h"
+
+namespace {
+
+using broker::Answer;
+
+boost::json::object jsonOf(const httplib::Result& result) {
+  return boost::json::parse(result->body).as_object();
+}
+
+TEST(BrokerRouteTest, PatternsMatchWholeSegments) {
+  struct Case {
+    const char* pattern;
+    const char* path;
+    bool matches;
+    const char* id;
+  };
+  const Case cases[] = {
+      {"/api/v2/products", "/api/v2/products", true, ""},
+      {"/api/v2/products/:id", "/api/v2/products/42", true, "42"},
+      {"/api/v2/products/:id", "/api/v2/products/", false, ""},
+      {"/api/v2/products/:id", "/api/v2/products/42/likes", false, ""},
+      {"/api/v2/users/:id/followees", "/api/v2/users/7/followees", true, "7"},
+      {"/api/v2/products", "/api/v2/product", false, ""},
+  };
+  for (const auto& c : cases) {
+    const auto params = broker::matchPath(c.pattern, c.path);
+    EXPECT_EQ(params.has_value(), c.matches) << c.pattern << " " << c.path;
+    if (params && *c.id) EXPECT_EQ(params->at("id"), c.id);
+  }
+}
+
+TEST(BrokerRouteTest, FormTextIsDecoded) {
+  const auto fields = broker::parseFormText("a=1&b=%E4%B8%8A+x&&c&d=%2&e%5B%5D=%2B");
+  const broker::Fields expected = {{"a", "1"}, {"b", "上 x"}, {"c", ""}, {"d", "%2"}, {"e[]", "+"}};
+  EXPECT_EQ(fields, expected);
+}
+
+class BrokerServerTest : public ::testing::Test {
+ protected:
+  BrokerServerTest() : http("127.0.0.1", server.port()) {}
+
+  broker::Server server;
+  httplib::Client http;
+};
+
+TEST_F(BrokerServerTest, LogsWhatItReceived) {
+  ASSERT_TRUE(server.isRunning());
+  auto result = http.Post("/api/v2/users/login?from=app", {{"X-Access-Token", "tok"}},
+                          "login=demo&password=wrong%20one", "application/x-www-form-urlencoded");
+  ASSERT_TRUE(result);
+  const auto log = server.received();
+  ASSERT_EQ(log.size(), 1u);
+  const auto& request = log.front();
+  EXPECT_EQ(request.method, "POST");
+  EXPECT_EQ(request.path, "/api/v2/users/login");
+  EXPECT_EQ(request.target, "/api/v2/users/login?from=app");
+  EXPECT_EQ(request.queryValue("from"), "app");
+  EXPECT_EQ(request.formValue("password"), "wrong one");
+  EXPECT_EQ(request.body, "login=demo&password=wrong%20one");
+  const auto names = request.headerNames();
+  EXPECT_NE(std::find(names.begin(), names.end(), "X-Access-Token"), names.end())
+      << "names keep their case";
+  EXPECT_EQ(std::find(names.begin(), names.end(), "REMOTE_ADDR"), names.end());
+
+  server.clearLog();
+  EXPECT_EQ(server.receivedCount(), 0u);
+}
+
+TEST_F(BrokerServerTest, ScriptsComeBeforeRoutesAndUnknownPathsAreNotFound) {
+  auto versions = http.Get("/api/v2/check_versions?s=ios&version=1.5.0");
+  ASSERT_TRUE(versions);
+  EXPECT_EQ(versions->status, 200);
+  EXPECT_EQ(jsonOf(versions).at("available"), true);
+  EXPECT_EQ(jsonOf(versions).at("latest_version"), "1.5.0");
+
+  server.script("GET", "/api/v2/check_versions",
+                Answer::raw(503, "down", "text/plain").withHeader("Retry-After", "1"));
+  auto scripted = http.Get("/api/v2/check_versions");
+  EXPECT_EQ(scripted->status, 503);
+  EXPECT_EQ(scripted->body, "down");
+  EXPECT_EQ(scripted->get_header_value("Retry-After"), "1");
+  EXPECT_EQ(scripted->get_header_value("Content-Type"), "text/plain");
+
+  server.clearScripts();
+  EXPECT_EQ(http.Get("/api/v2/check_versions")->status, 200);
+
+  for (const char* path : {"/api/v2/nothing", "/"}) {
+    auto missing = http.Get(path);
+    EXPECT_EQ(missing->status, 404) << path;
+    EXPECT_EQ(jsonOf(missing).at("error"), "not found") << path;
+  }
+  EXPECT_EQ(http.Patch("/api/v2/check_versions", "", "text/plain")->status, 404)
+      << "routes are per method";
+}
+
+TEST_F(BrokerServerTest, DemoProductsArePagedAndLookedUp) {
+  server.withStore([](broker::Store& store) { store.clock = [] { return 1.7e9; }; });
+  auto forex = http.Get("/api/v2/products?sub_category=4&page=1&per_page=2&offset=0");
+  ASSERT_TRUE(forex);
+  const auto products = jsonOf(forex).at("products").as_array();
+  ASSERT_EQ(products.size(), 2u);
+  EXPECT_EQ(forex->get_header_value("x-page"), "1");
+  EXPECT_EQ(forex->get_header_value("x-total-pages"), "2");
+  for (const auto& product : products) {
+    const auto& fields = product.as_object();
+    EXPECT_EQ(fields.at("sub_category"), 4);
+    const double bid = fields.at("bid_price").to_number<double>();
+    const double offer = fields.at("offer_price").to_number<double>();
+    EXPECT_LT(bid, offer);
+  }
+  auto second = http.Get("/api/v2/products?sub_category=4&page=2&per_page=2");
+  EXPECT_EQ(jsonOf(second).at("products").as_array().size(), 1u);
+
+  const auto id = products.front().as_object().at("id").as_int64();
+  auto one = http.Get(("/api/v2/products/" + std::to_string(id)).c_str());
+  EXPECT_EQ(jsonOf(one).at("product").as_object().at("id"), id);
+  EXPECT_EQ(http.Get("/api/v2/products/999999")->status, 404);
+  EXPECT_EQ(http.Get("/api/v2/products/abc")->status, 404);
+}
+
+TEST_F(BrokerServerTest, DemoLoginHandsOutTheTokenTheAccountWants) {
+  std::string user;
+  std::string password;
+  server.withStore([&](broker::Store& store) {
+    user = store.user.name;
+    password = store.user.password;
+  });
+  EXPECT_EQ(http.Post("/api/v2/users/login", "login=" + user + "&password=nope",
+                      "application/x-www-form-urlencoded")
+                ->status,
+            422);
+  auto login = http.Post("/api/v2/users/login", "login=" + user + "&password=" + password,
+                         "application/x-www-form-urlencoded");
+  ASSERT_EQ(login->status, 201);
+  const std::string token =
+      std::string(jsonOf(login).at("user").as_object().at("authentication_token").as_string());
+  EXPECT_FALSE(token.empty());
+
+  EXPECT_EQ(http.Get("/api/v2/accounts")->status, 401);
+  auto account = http.Get("/api/v2/accounts", {{"X-Access-Token", token}});
+  ASSERT_EQ(account->status, 200);
+  EXPECT_TRUE(jsonOf(account).contains("wilddog_token"));
+}
+
+TEST_F(BrokerServerTest, StoppingCutsAWaitingAnswerShort) {
+  server.script("GET", "/slow", Answer::empty(200).after(3600));
+  std::thread waiting([this] { http.Get("/slow"); });
+  while (server.receivedCount() == 0)
+    std::this_thread::yield();
+  server.stop();
+  waiting.join();
+  EXPECT_FALSE(server.isRunning());
+}
+
+}  // namespace

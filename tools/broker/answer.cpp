@@ -1,0 +1,50 @@
+#include "tools/broker/answer.h"
+
+#include <boost/json/serialize.hpp>
+#include <boost/json/value.hpp>
+
+namespace broker {
+
+Answer Answer::json(int status, const boost::json::value& body) {
+  Answer answer;
+  answer.status = status;
+  answer.body = boost::json::serialize(body);
+  return answer;
+}
+
+Answer Answer::raw(int status, std::string body, std::string contentType) {
+  Answer answer;
+  answer.status = status;
+  answer.body = std::move(body);
+  answer.contentType = std::move(contentType);
+  return answer;
+}
+
+Answer Answer::empty(int status) {
+  return raw(status, {}, {});
+}
+
+Answer Answer::error(int status, const std::string& message) {
+  return json(status, boost::json::object{{"error", message}});
+}
+
+Answer Answer::notFound() {
+  return error(404, "not found");
+}
+
+Answer& Answer::withHeader(std::string name, std::string value) {
+  headers.emplace_back(std::move(name), std::move(value));
+  return *this;
+}
+
+Answer& Answer::after(double seconds) {
+  delay = seconds;
+  return *this;
+}
+
+Answer& Answer::inChunks() {
+  chunked = true;
+  return *this;
+}
+
+}  // namespace broker
