@@ -1,0 +1,11 @@
+#pragma once
+
+#include "chartengine/data/BarLineScatterCandleBubbleChartDataProvider.h"
+
+class CandleChartData;
+
+// A chart that draws candle data.
+class CandleChartDataProvider : public virtual BarLineScatterCandleBubbleChartDataProvider {
+ public:
+  virtual std::shared_ptr<CandleChartData> candleData() const = 0;
+};

@@ -1,0 +1,55 @@
+#include "chartengine/data/ChartDataEntry.h"
+
+#include <cfloat>
+#include <cmath>
+
+std::shared_ptr<ChartDataEntry> ChartDataEntry::create() {
+  return std::shared_ptr<ChartDataEntry>(new ChartDataEntry());
+}
+
+std::shared_ptr<ChartDataEntry> ChartDataEntry::createWithX(double x, double y) {
+  return std::shared_ptr<ChartDataEntry>(new ChartDataEntry(x, y));
+}
+
+std::shared_ptr<ChartDataEntry> ChartDataEntry::createWithX(double x, double y,
+                                                            const QString& state) {
+  auto entry = createWithX(x, y);
+  entry->state_ = state;
+  return entry;
+}
+
+std::shared_ptr<ChartDataEntry> ChartDataEntry::createWithX(double x, double y,
+                                                            ChartEntryData data) {
+  auto entry = createWithX(x, y);
+  entry->setData(std::move(data));
+  return entry;
+}
+
+std::shared_ptr<ChartDataEntry> ChartDataEntry::makeEmpty() const {
+  return create();
+}
+
+std::shared_ptr<ChartDataEntry> ChartDataEntry::copyWithZone() const {
+  auto copy = makeEmpty();
+  copy->setX(x());
+  copy->setY(y());
+  copy->setData(data());
+  return copy;
+}
+
+bool ChartDataEntry::isOfReceiverClass(const ChartDataEntryBase& other) const {
+  return dynamic_cast<const ChartDataEntry*>(&other) != nullptr;
+}
+
+bool ChartDataEntry::isEqual(const ChartDataEntryBase* other) const {
+  if (!ChartDataEntryBase::isEqual(other)) return false;
+  const auto* point = dynamic_cast<const ChartDataEntry*>(other);
+  if (!point) return false;
+  if (std::fabs(point->x() - x()) > DBL_EPSILON) return false;
+  return true;
+}
+
+QString ChartDataEntry::description() const {
+  return QStringLiteral("ChartDataEntry, x: ") + chartNumberText(x()) + QStringLiteral(", y ") +
+         chartNumberText(y());
+}

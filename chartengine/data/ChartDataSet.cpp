@@ -1,0 +1,242 @@
+#include "chartengine/data/ChartDataSet.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+constexpr double kResetMax = -std::numeric_limits<double>::max();
+constexpr double kResetMin = std::numeric_limits<double>::max();
+
+// A null entry cannot be placed or measured: it is never stored.
+std::vector<ChartDataEntryPtr> withoutNullEntries(std::vector<ChartDataEntryPtr> values) {
+  std::erase(values, nullptr);
+  return values;
+}
+}  // namespace
+
+std::shared_ptr<ChartDataSet> ChartDataSet::create() {
+  return std::shared_ptr<ChartDataSet>(new ChartDataSet());
+}
+
+std::shared_ptr<ChartDataSet> ChartDataSet::createWithLabel(std::optional<QString> label) {
+  std::shared_ptr<ChartDataSet> set(new ChartDataSet());
+  set->initWithLabel(std::move(label));
+  return set;
+}
+
+std::shared_ptr<ChartDataSet> ChartDataSet::createWithValues(std::vector<ChartDataEntryPtr> values,
+                                                             std::optional<QString> label) {
+  std::shared_ptr<ChartDataSet> set(new ChartDataSet());
+  set->initWithValues(std::move(values), std::move(label));
+  return set;
+}
+
+std::shared_ptr<ChartDataSet> ChartDataSet::createWithValues(
+    std::vector<ChartDataEntryPtr> values) {
+  return createWithValues(std::move(values), QStringLiteral("DataSet"));
+}
+
+void ChartDataSet::initWithLabel(std::optional<QString> label) {
+  setLabel(std::move(label));
+}
+
+void ChartDataSet::initWithValues(std::vector<ChartDataEntryPtr> values,
+                                  std::optional<QString> label) {
+  initWithLabel(std::move(label));
+  values_ = withoutNullEntries(std::move(values));
+  calcMinMax();
+}
+
+std::shared_ptr<ChartBaseDataSet> ChartDataSet::newInstance() const {
+  return create();
+}
+
+void ChartDataSet::copySettingsTo(ChartBaseDataSet& copy) const {
+  ChartBaseDataSet::copySettingsTo(copy);
+  auto* set = dynamic_cast<ChartDataSet*>(&copy);
+  if (!set) return;
+  set->values_ = values_;
+  set->yMax_ = yMax_;
+  set->yMin_ = yMin_;
+}
+
+void ChartDataSet::setValues(std::vector<ChartDataEntryPtr> values) {
+  values_ = withoutNullEntries(std::move(values));
+  notifyDataSetChanged();
+}
+
+void ChartDataSet::notifyDataSetChanged() {
+  calcMinMax();
+}
+
+void ChartDataSet::calcMinMax() {
+  if (values_.empty()) return;
+  yMax_ = kResetMax;
+  yMin_ = kResetMin;
+  xMax_ = kResetMax;
+  xMin_ = kResetMin;
+  for (const auto& entry : values_)
+    calcMinMaxWithEntry(entry);
+}
+
+void ChartDataSet::calcMinMaxYFromX(double fromX, double toX) {
+  if (values_.empty()) return;
+  yMax_ = kResetMax;
+  yMin_ = kResetMin;
+  const qint64 from = entryIndexWithX(fromX, ChartDataSetRounding::down);
+  const qint64 to = entryIndexWithX(toX, ChartDataSetRounding::up);
+  if (to <= from || from < 0) return;
+  const qint64 end = std::min<qint64>(to, entryCount());
+  for (qint64 i = from; i < end; ++i)
+    calcMinMaxYWithEntry(values_[static_cast<size_t>(i)]);
+}
+
+void ChartDataSet::calcMinMaxWithEntry(const ChartDataEntryPtr& entry) {
+  calcMinMaxXWithEntry(entry);
+  calcMinMaxYWithEntry(entry);
+}
+
+void ChartDataSet::calcMinMaxXWithEntry(const ChartDataEntryPtr& entry) {
+  if (!entry) return;
+  const double x = entry->x();
+  if (x < xMin_) xMin_ = x;
+  if (x > xMax_) xMax_ = x;
+}
+
+void ChartDataSet::calcMinMaxYWithEntry(const ChartDataEntryPtr& entry) {
+  if (!entry) return;
+  const double y = entry->y();
+  if (y < yMin_) yMin_ = y;
+  if (y > yMax_) yMax_ = y;
+}
+
+ChartDataEntryPtr ChartDataSet::entryForIndex(qint64 index) const {
+  if (index < 0 || index >= entryCount()) return nullptr;
+  return values_[static_cast<size_t>(index)];
+}
+
+ChartDataEntryPtr ChartDataSet::entryForXValue(double xValue, ChartDataSetRounding rounding) const {
+  const qint64 index = entryIndexWithX(xValue, rounding);
+  if (index < 0) return nullptr;
+  return entryForIndex(index);
+}
+
+ChartDataEntryPtr ChartDataSet::entryForXValue(double xValue) const {
+  return entryForXValue(xValue, ChartDataSetRounding::closest);
+}
+
+std::vector<ChartDataEntryPtr> ChartDataSet::entriesForXValue(double xValue) const {
+  std::vector<ChartDataEntryPtr> result;
+  const qint64 count = entryCount();
+  qint64 low = 0;
+  qint64 high = count - 1;
+  while (low <= high) {
+    qint64 middle = (low + high) / 2;
+    const auto& entry = values_[static_cast<size_t>(middle)];
+    if (xValue == entry->x()) {
+      while (middle > 0 && values_[static_cast<size_t>(middle - 1)]->x() == xValue)
+        --middle;
+      while (middle < count && values_[static_cast<size_t>(middle)]->x() == xValue) {
+        result.push_back(values_[static_cast<size_t>(middle)]);
+        ++middle;
+      }
+      return result;
+    }
+    if (xValue > entry->x())
+      low = middle + 1;
+    else
+      high = middle - 1;
+  }
+  return result;
+}
+
+qint64 ChartDataSet::entryIndexWithX(double xValue, ChartDataSetRounding rounding) const {
+  const qint64 count = entryCount();
+  qint64 low = 0;
+  qint64 high = count - 1;
+  while (low < high) {
+    const qint64 middle = (low + high) / 2;
+    const double d1 = std::fabs(values_[static_cast<size_t>(middle)]->x() - xValue);
+    const double d2 = std::fabs(values_[static_cast<size_t>(middle + 1)]->x() - xValue);
+    if (d2 <= d1)
+      low = middle + 1;
+    else
+      high = middle;
+  }
+  qint64 found = high;
+  if (found < 0) return -1;
+  const double closestX = values_[static_cast<size_t>(found)]->x();
+  if (rounding == ChartDataSetRounding::up) {
+    if (closestX < xValue && found < count - 1) ++found;
+  } else if (rounding == ChartDataSetRounding::down) {
+    if (closestX > xValue && found > 0) --found;
+  }
+  return found;
+}
+
+qint64 ChartDataSet::entryIndexWithEntry(const ChartDataEntryPtr& entry) const {
+  const qint64 count = entryCount();
+  for (qint64 i = 0; i < count; ++i)
+    if (values_[static_cast<size_t>(i)] == entry) return i;
+  return -1;
+}
+
+bool ChartDataSet::addEntry(const ChartDataEntryPtr& entry) {
+  if (!entry) return false;
+  calcMinMaxWithEntry(entry);
+  values_.push_back(entry);
+  return true;
+}
+
+bool ChartDataSet::addEntryOrdered(const ChartDataEntryPtr& entry) {
+  if (!entry) return false;
+  calcMinMaxWithEntry(entry);
+  const double x = entry->x();
+  if (!values_.empty() && values_.back()->x() > x) {
+    qint64 index = entryIndexWithX(x, ChartDataSetRounding::up);
+    // The last entry's x is greater, so the scan stops within the array.
+    const qint64 last = entryCount() - 1;
+    while (index < last && values_[static_cast<size_t>(index)]->x() < x)
+      ++index;
+    values_.insert(values_.begin() + static_cast<std::ptrdiff_t>(index), entry);
+  } else {
+    values_.push_back(entry);
+  }
+  return true;
+}
+
+bool ChartDataSet::removeEntry(const ChartDataEntryPtr& entry) {
+  for (auto it = values_.begin(); it != values_.end(); ++it) {
+    if (*it == entry) {
+      values_.erase(it);
+      calcMinMax();
+      return true;
+    }
+  }
+  return false;
+}
+
+bool ChartDataSet::removeFirst() {
+  if (values_.empty()) return false;
+  values_.erase(values_.begin());
+  calcMinMax();
+  return true;
+}
+
+bool ChartDataSet::removeLast() {
+  if (values_.empty()) return false;
+  values_.pop_back();
+  calcMinMax();
+  return true;
+}
+
+bool ChartDataSet::contains(const ChartDataEntryPtr& entry) const {
+  for (const auto& element : values_)
+    if (element && element->isEqual(entry.get())) return true;
+  return false;
+}
+
+void ChartDataSet::clear() {
+  values_.clear();
+  notifyDataSetChanged();
+}

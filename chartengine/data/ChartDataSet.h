@@ -1,0 +1,72 @@
+#pragma once
+
+#include <limits>
+
+#include "chartengine/data/ChartBaseDataSet.h"
+
+// A data set of entries kept in ascending x (expected, not enforced), with the least and
+// greatest x and y of its entries. Lookups by x are binary searches.
+class ChartDataSet : public ChartBaseDataSet {
+ public:
+  static std::shared_ptr<ChartDataSet> create();
+  static std::shared_ptr<ChartDataSet> createWithLabel(std::optional<QString> label);
+  static std::shared_ptr<ChartDataSet> createWithValues(std::vector<ChartDataEntryPtr> values,
+                                                        std::optional<QString> label);
+  static std::shared_ptr<ChartDataSet> createWithValues(std::vector<ChartDataEntryPtr> values);
+
+  virtual const std::vector<ChartDataEntryPtr>& values() const { return values_; }
+  // Stores the entries in the order given (null ones are dropped), then recomputes the extremes.
+  virtual void setValues(std::vector<ChartDataEntryPtr> values);
+
+  void notifyDataSetChanged() override;
+  // Leaves the extremes as they are when the set has no entries.
+  void calcMinMax() override;
+  // The y extremes of the entries from the one found for `fromX` (rounding down) up to, not
+  // including, the one found for `toX` (rounding up).
+  void calcMinMaxYFromX(double fromX, double toX) override;
+  virtual void calcMinMaxWithEntry(const ChartDataEntryPtr& entry);
+  virtual void calcMinMaxXWithEntry(const ChartDataEntryPtr& entry);
+  virtual void calcMinMaxYWithEntry(const ChartDataEntryPtr& entry);
+
+  double yMin() const override { return yMin_; }
+  double yMax() const override { return yMax_; }
+  double xMin() const override { return xMin_; }
+  double xMax() const override { return xMax_; }
+  qint64 entryCount() const override { return static_cast<qint64>(values_.size()); }
+
+  // Null for an index outside the entries.
+  ChartDataEntryPtr entryForIndex(qint64 index) const override;
+  ChartDataEntryPtr entryForXValue(double xValue, ChartDataSetRounding rounding) const override;
+  ChartDataEntryPtr entryForXValue(double xValue) const override;
+  std::vector<ChartDataEntryPtr> entriesForXValue(double xValue) const override;
+  // Ties between neighbours go to the higher index; -1 on an empty set.
+  qint64 entryIndexWithX(double xValue, ChartDataSetRounding rounding) const override;
+  // By identity.
+  qint64 entryIndexWithEntry(const ChartDataEntryPtr& entry) const override;
+  // Appends whatever the x. A null entry is refused (false).
+  bool addEntry(const ChartDataEntryPtr& entry) override;
+  // Inserts by x. A null entry is refused (false).
+  bool addEntryOrdered(const ChartDataEntryPtr& entry) override;
+  // By identity.
+  bool removeEntry(const ChartDataEntryPtr& entry) override;
+  bool removeFirst() override;
+  bool removeLast() override;
+  // By equality of values.
+  bool contains(const ChartDataEntryPtr& entry) const override;
+  void clear() override;
+
+ protected:
+  ChartDataSet() = default;
+  void initWithLabel(std::optional<QString> label);
+  void initWithValues(std::vector<ChartDataEntryPtr> values, std::optional<QString> label);
+
+  QString className() const override { return QStringLiteral("ChartDataSet"); }
+  std::shared_ptr<ChartBaseDataSet> newInstance() const override;
+  void copySettingsTo(ChartBaseDataSet& copy) const override;
+
+  std::vector<ChartDataEntryPtr> values_;
+  double yMax_ = -std::numeric_limits<double>::max();
+  double yMin_ = std::numeric_limits<double>::max();
+  double xMax_ = -std::numeric_limits<double>::max();
+  double xMin_ = std::numeric_limits<double>::max();
+};

@@ -1,0 +1,10 @@
+#include "chartengine/data/ChartFatal.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+void chartFatalError(const char* message) {
+  std::fprintf(stderr, "Fatal error: %s\n", message);
+  std::fflush(stderr);
+  std::abort();
+}

@@ -1,0 +1,251 @@
+#include "chartengine/data/ChartUtils.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QRectF>
+#include <cfloat>
+#include <cmath>
+
+#include "chartengine/data/DefaultValueFormatter.h"
+#include "chartengine/data/NSUIGraphics.h"
+
+namespace {
+
+// Makes a context current for the length of one drawing call.
+class CurrentContextScope {
+ public:
+  explicit CurrentContextScope(QPainter* context) { NSUIGraphicsPushContext(context); }
+  ~CurrentContextScope() { NSUIGraphicsPopContext(); }
+  CurrentContextScope(const CurrentContextScope&) = delete;
+  CurrentContextScope& operator=(const CurrentContextScope&) = delete;
+};
+
+Qt::Alignment horizontalAlignment(const ChartTextAttributes& attributes) {
+  switch (attributes.paragraphAlignment.value_or(NSTextAlignment::natural)) {
+    case NSTextAlignment::center:
+      return Qt::AlignHCenter;
+    case NSTextAlignment::right:
+      return Qt::AlignRight;
+    case NSTextAlignment::justified:
+      return Qt::AlignJustify;
+    default:
+      return Qt::AlignLeft;
+  }
+}
+
+int multilineFlags(const ChartTextAttributes& attributes) {
+  return static_cast<int>(Qt::TextWordWrap | Qt::AlignTop | horizontalAlignment(attributes));
+}
+
+// One line with the top-left corner of its line box at `point`.
+void drawLine(QPainter* context, const QString& text, QPointF point,
+              const ChartTextAttributes& attributes) {
+  context->setFont(attributes.font);
+  context->setPen(attributes.foregroundColor);
+  const QFontMetricsF metrics(attributes.font);
+  context->drawText(QPointF(point.x(), point.y() + metrics.ascent()), text);
+}
+
+void drawInRect(QPainter* context, const QString& text, const QRectF& rect,
+                const ChartTextAttributes& attributes) {
+  context->setFont(attributes.font);
+  context->setPen(attributes.foregroundColor);
+  context->drawText(rect, multilineFlags(attributes), text);
+}
+
+bool isExactly(QPointF point, double x, double y) {
+  return point.x() == x && point.y() == y;
+}
+
+}  // namespace
+
+double ChartUtils::roundToOneSignificantDigit(double number) {
+  if (number == 0 || !std::isfinite(number)) return number;
+  const double d = std::ceil(std::log10(std::fabs(number)));
+  const double p = 1 - d;
+  const double magnitude = std::pow(10.0, p);
+  return std::round(number * magnitude) / magnitude;
+}
+
+qint64 ChartUtils::decimals(double number) {
+  if (number == 0 || !std::isfinite(number)) return 0;
+  const double rounded = roundToOneSignificantDigit(std::fabs(number));
+  const double digits = std::ceil(-std::log10(rounded));
+  if (!std::isfinite(digits)) return 0;
+  return static_cast<qint64>(digits) + 2;
+}
+
+double ChartUtils::plusEpsilon(double number) {
+  if (!std::isfinite(number)) return number;
+  return number + DBL_EPSILON;
+}
+
+QPointF ChartUtils::pointOnCircle(QPointF center, double distance, double angleDegrees) {
+  const double angle = angleDegrees * Math::degreesToRadians;
+  return QPointF(center.x() + distance * std::cos(angle), center.y() + distance * std::sin(angle));
+}
+
+QSizeF ChartUtils::sizeOfText(const QString& text, const ChartTextAttributes& attributes) {
+  const QFontMetricsF metrics(attributes.font);
+  return QSizeF(metrics.horizontalAdvance(text), metrics.height());
+}
+
+QSizeF ChartUtils::boundingSizeOfText(const QString& text, QSizeF constrainedToSize,
+                                      const ChartTextAttributes& attributes) {
+  const QFontMetricsF metrics(attributes.font);
+  const QRectF bounds =
+      metrics.boundingRect(QRectF(0, 0, constrainedToSize.width(), constrainedToSize.height()),
+                           multilineFlags(attributes), text);
+  return bounds.size();
+}
+
+void ChartUtils::drawAlignedText(QPainter* context, const QString& text, QPointF point,
+                                 NSTextAlignment alignment, const ChartTextAttributes& attributes) {
+  if (!context) return;
+  CurrentContextScope scope(context);
+  if (alignment == NSTextAlignment::right)
+    point.rx() -= sizeOfText(text, attributes).width();
+  else if (alignment == NSTextAlignment::center)
+    point.rx() -= sizeOfText(text, attributes).width() / 2.0;
+  drawLine(context, text, point, attributes);
+}
+
+void ChartUtils::drawAnchoredText(QPainter* context, const QString& text, QPointF point,
+                                  const ChartTextAttributes& attributes, QPointF anchor,
+                                  double angleRadians) {
+  if (!context) return;
+  CurrentContextScope scope(context);
+  if (angleRadians == 0) {
+    QPointF offset(0, 0);
+    if (!isExactly(anchor, 0, 0)) {
+      const QSizeF size = sizeOfText(text, attributes);
+      offset = QPointF(-size.width() * anchor.x(), -size.height() * anchor.y());
+    }
+    drawLine(context, text, point + offset, attributes);
+    return;
+  }
+  const QSizeF size = sizeOfText(text, attributes);
+  if (!isExactly(anchor, 0.5, 0.5)) {
+    const QSizeF rotated = rotatedSizeRadians(size.width(), size.height(), angleRadians);
+    point.rx() -= rotated.width() * (anchor.x() - 0.5);
+    point.ry() -= rotated.height() * (anchor.y() - 0.5);
+  }
+  context->save();
+  context->translate(point);
+  context->rotate(angleRadians * Math::radiansToDegrees);
+  drawLine(context, text, QPointF(-size.width() * 0.5, -size.height() * 0.5), attributes);
+  context->restore();
+}
+
+void ChartUtils::drawMultilineTextWithSize(QPainter* context, const QString& text, QSizeF knownSize,
+                                           QPointF point, const ChartTextAttributes& attributes,
+                                           QPointF anchor, double angleRadians) {
+  if (!context) return;
+  CurrentContextScope scope(context);
+  const double width = knownSize.width();
+  const double height = knownSize.height();
+  if (angleRadians == 0) {
+    QPointF offset(0, 0);
+    if (!isExactly(anchor, 0, 0)) offset = QPointF(-width * anchor.x(), -height * anchor.y());
+    drawInRect(context, text, QRectF(point + offset, knownSize), attributes);
+    return;
+  }
+  if (!isExactly(anchor, 0.5, 0.5)) {
+    const QSizeF rotated = rotatedSizeRadians(width, height, angleRadians);
+    point.rx() -= rotated.width() * (anchor.x() - 0.5);
+    point.ry() -= rotated.height() * (anchor.y() - 0.5);
+  }
+  context->save();
+  context->translate(point);
+  context->rotate(angleRadians * Math::radiansToDegrees);
+  drawInRect(context, text, QRectF(-width * 0.5, -height * 0.5, width, height), attributes);
+  context->restore();
+}
+
+void ChartUtils::drawMultilineText(QPainter* context, const QString& text, QPointF point,
+                                   const ChartTextAttributes& attributes, QSizeF constrainedToSize,
+                                   QPointF anchor, double angleRadians) {
+  const QSizeF size = boundingSizeOfText(text, constrainedToSize, attributes);
+  drawMultilineTextWithSize(context, text, size, point, attributes, anchor, angleRadians);
+}
+
+double ChartUtils::normalizedAngle(double angleDegrees) {
+  // The same as adding 360 until the angle is no longer negative, without looping (and without
+  // hanging on minus infinity).
+  if (angleDegrees < 0) {
+    angleDegrees = std::fmod(angleDegrees, 360.0);
+    if (angleDegrees < 0) angleDegrees += 360.0;
+  }
+  return std::fmod(angleDegrees, 360.0);
+}
+
+std::shared_ptr<DefaultValueFormatter> ChartUtils::defaultValueFormatter() {
+  static const std::shared_ptr<DefaultValueFormatter> formatter =
+      DefaultValueFormatter::createWithDecimals(1);
+  return formatter;
+}
+
+QSizeF ChartUtils::rotatedSizeDegrees(QSizeF size, double angleDegrees) {
+  return rotatedSizeRadians(size.width(), size.height(), angleDegrees * Math::degreesToRadians);
+}
+
+QSizeF ChartUtils::rotatedSizeRadians(QSizeF size, double angleRadians) {
+  return rotatedSizeRadians(size.width(), size.height(), angleRadians);
+}
+
+QSizeF ChartUtils::rotatedSizeDegrees(double width, double height, double angleDegrees) {
+  return rotatedSizeRadians(width, height, angleDegrees * Math::degreesToRadians);
+}
+
+QSizeF ChartUtils::rotatedSizeRadians(double width, double height, double angleRadians) {
+  const double c = std::cos(angleRadians);
+  const double s = std::sin(angleRadians);
+  return QSizeF(std::fabs(width * c) + std::fabs(height * s),
+                std::fabs(width * s) + std::fabs(height * c));
+}
+
+std::vector<std::any> ChartUtils::colorsToObjectList(const std::vector<NSUIColor>& colors) {
+  std::vector<std::any> objects;
+  objects.reserve(colors.size());
+  for (const auto& color : colors) {
+    if (color)
+      objects.emplace_back(color);
+    else
+      objects.emplace_back(NSNull{});
+  }
+  return objects;
+}
+
+std::vector<NSUIColor> ChartUtils::colorsFromObjectList(const std::vector<std::any>& objects) {
+  std::vector<NSUIColor> colors;
+  colors.reserve(objects.size());
+  for (const auto& object : objects) {
+    const auto* color = std::any_cast<NSUIColor>(&object);
+    colors.push_back(color ? *color : nullptr);
+  }
+  return colors;
+}
+
+std::vector<std::any> ChartUtils::labelsToObjectList(
+    const std::vector<std::optional<QString>>& labels) {
+  std::vector<std::any> objects;
+  objects.reserve(labels.size());
+  for (const auto& label : labels) {
+    if (label)
+      objects.emplace_back(*label);
+    else
+      objects.emplace_back(NSNull{});
+  }
+  return objects;
+}
+
+std::vector<std::optional<QString>> ChartUtils::labelsFromObjectList(
+    const std::vector<std::any>& objects) {
+  std::vector<std::optional<QString>> labels;
+  labels.reserve(objects.size());
+  for (const auto& object : objects) {
+    const auto* label = std::any_cast<QString>(&object);
+    labels.push_back(label ? std::optional<QString>(*label) : std::nullopt);
+  }
+  return labels;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+class AxisBase;
+
+// Turns an axis value into the text of its axis label.
+class IChartAxisValueFormatter {
+ public:
+  virtual ~IChartAxisValueFormatter() = default;
+  virtual QString stringForValue(double value, AxisBase* axis) = 0;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "chartengine/data/BarLineScatterCandleBubbleChartDataProvider.h"
+
+class LineChartData;
+class YAxis;
+
+// A chart that draws line data.
+class LineChartDataProvider : public virtual BarLineScatterCandleBubbleChartDataProvider {
+ public:
+  virtual std::shared_ptr<LineChartData> lineData() const = 0;
+  virtual std::shared_ptr<YAxis> getAxis(AxisDependency axis) const = 0;
+};
