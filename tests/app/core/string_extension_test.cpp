@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "app/core/NSArrayLog.h"
+#include "app/core/NSAttributedStringHelp.h"
 #include "app/core/NSNumberToString.h"
 #include "app/core/NSStringExtension.h"
 #include "platform/runtime/paths.h"
@@ -107,3 +108,16 @@ TEST(CollectionLogTest, ElementsAppearAsTheirOwnTexts) {
 }
 
 }  // namespace
+
+TEST(AttributedStringHelpTest, JoinsEachTextWithTheAttributesOfItsIndex) {
+  gfx::TextAttributes grey;
+  grey.foregroundColor = QColor(QStringLiteral("#777777"));
+  gfx::TextAttributes red;
+  red.foregroundColor = QColor(QStringLiteral("#ec3627"));
+  const auto text = NSAttributedStringHelp::attrTextFromStrs(
+      {QStringLiteral("我已阅读并同意"), QStringLiteral("阔维用户使用协议\n")}, {grey, red});
+  EXPECT_EQ(text.string(), QStringLiteral("我已阅读并同意阔维用户使用协议\n"));
+  EXPECT_EQ(text.attributesAt(0).foregroundColor, grey.foregroundColor);
+  EXPECT_EQ(text.attributesAt(7).foregroundColor, red.foregroundColor);
+  EXPECT_TRUE(NSAttributedStringHelp::attrTextFromStrs({}, {}).isEmpty());
+}
