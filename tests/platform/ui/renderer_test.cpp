@@ -1,0 +1,205 @@
+#include "platform/ui/renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+
+#include "platform/ui/layer.h"
+#include "platform/ui/shape_layer.h"
+#include "platform/ui/view.h"
+#include "tests/support/test_env.h"
+
+namespace {
+
+using ui::Renderer;
+using ui::View;
+
+// Colours are compared per channel with a small tolerance for antialiasing.
+void expectPixel(const QImage& image, int x, int y, const QColor& expected, int tolerance = 8) {
+  const QColor actual = image.pixelColor(x, y);
+  EXPECT_NEAR(actual.red(), expected.red(), tolerance) << "at " << x << "," << y;
+  EXPECT_NEAR(actual.green(), expected.green(), tolerance) << "at " << x << "," << y;
+  EXPECT_NEAR(actual.blue(), expected.blue(), tolerance) << "at " << x << "," << y;
+  EXPECT_NEAR(actual.alpha(), expected.alpha(), tolerance) << "at " << x << "," << y;
+}
+
+std::shared_ptr<View> canvas() {
+  auto root = View::create<View>(QRectF(0, 0, 100, 100));
+  root->setBackgroundColor(Qt::white);
+  return root;
+}
+
+TEST(RendererTest, CornerRadiusClipsBackgroundAndSubviews) {
+  auto root = canvas();
+  auto card = View::create<View>(QRectF(10, 10, 80, 80));
+  card->setBackgroundColor(Qt::blue);
+  card->layer().setCornerRadius(20);
+  card->setClipsToBounds(true);
+  auto inner = View::create<View>(QRectF(0, 0, 80, 80));
+  inner->setBackgroundColor(Qt::red);
+  card->addSubview(inner);
+  root->addSubview(card);
+
+  const QImage image = Renderer::render(*root, 2);
+  ASSERT_EQ(image.size(), QSize(200, 200));
+  expectPixel(image, 22, 22, Qt::white);  // the cut corner
+  expectPixel(image, 100, 100, Qt::red);  // the subview inside
+  expectPixel(image, 100, 22, Qt::red);   // top edge, away from the corners
+  Renderer::savePng(image, testenv::outputDir("ui") + "/corner_clip.png");
+
+  card->setClipsToBounds(false);
+  expectPixel(Renderer::render(*root, 2), 22, 22, Qt::red);  // without clipping
+}
+
+TEST(RendererTest, BorderIsDrawnInsideTheBoundsAboveSubviews) {
+  auto root = canvas();
+  auto box = View::create<View>(QRectF(10, 10, 80, 80));
+  box->setBackgroundColor(Qt::yellow);
+  box->layer().setBorderWidth(4);
+  box->layer().setBorderColor(Qt::black);
+  auto cover = View::create<View>(QRectF(0, 0, 80, 80));
+  cover->setBackgroundColor(Qt::green);
+  box->addSubview(cover);
+  root->addSubview(box);
+
+  const QImage image = Renderer::render(*root, 1);
+  expectPixel(image, 11, 50, Qt::black);  // inside the 4-point border
+  expectPixel(image, 13, 50, Qt::black);
+  expectPixel(image, 15, 50, Qt::green);  // inside it, the subview
+  expectPixel(image, 9, 50, Qt::white);   // nothing outside the bounds
+}
+
+TEST(RendererTest, MaskWithAReversedSubpathCutsAHole) {
+  auto root = canvas();
+  auto dim = View::create<View>(QRectF(0, 0, 100, 100));
+  dim->setBackgroundColor(Qt::black);
+  root->addSubview(dim);
+  QPainterPath path;
+  path.addRect(QRectF(0, 0, 100, 100));
+  QPainterPath hole;
+  hole.addRect(QRectF(40, 40, 20, 20));
+  path.addPath(hole.toReversed());
+  auto mask = ui::ShapeLayer::create();
+  mask->setPath(path);
+  dim->layer().setMask(mask);
+
+  const QImage image = Renderer::render(*root, 1);
+  expectPixel(image, 10, 10, Qt::black);
+  expectPixel(image, 50, 50, Qt::white);  // the hole shows what lies below
+  expectPixel(image, 70, 50, Qt::black);
+  Renderer::savePng(image, testenv::outputDir("ui") + "/mask_hole.png");
+
+  // The same cut with the even-odd rule and a hole drawn the same way round.
+  path = QPainterPath();
+  path.addRect(QRectF(0, 0, 100, 100));
+  path.addRect(QRectF(40, 40, 20, 20));
+  mask->setPath(path);
+  mask->setFillRule(ui::ShapeLayer::FillRule::EvenOdd);
+  expectPixel(Renderer::render(*root, 1), 50, 50, Qt::white);
+}
+
+TEST(RendererTest, ShadowFallsBelowTheOffsetAndFadesOut) {
+  auto root = canvas();
+  auto card = View::create<View>(QRectF(20, 20, 60, 40));
+  card->setBackgroundColor(Qt::white);
+  card->layer().setCornerRadius(6);
+  card->layer().setShadowOpacity(0.5);
+  card->layer().setShadowOffset(QSizeF(0, 8));
+  card->layer().setShadowRadius(4);
+  auto label = View::create<View>(QRectF(10, 10, 40, 20));
+  label->setBackgroundColor(QColor("#ec3627"));
+  card->addSubview(label);
+  root->addSubview(card);
+  const QImage image = Renderer::render(*root, 2);
+  Renderer::savePng(image, testenv::outputDir("ui") + "/shadow.png");
+  const int under = image.pixelColor(100, 2 * 64).red();  // just below the card's bottom edge
+  EXPECT_LT(under, 200);
+  EXPECT_GT(image.pixelColor(100, 2 * 90).red(), 250);  // far below: no shadow
+  expectPixel(image, 100, 50, Qt::white);               // the card covers its own shadow
+}
+
+TEST(RendererTest, HigherZPositionDrawsAboveLaterSiblings) {
+  auto root = canvas();
+  auto first = View::create<View>(QRectF(0, 0, 60, 60));
+  auto second = View::create<View>(QRectF(40, 40, 60, 60));
+  first->setBackgroundColor(Qt::red);
+  second->setBackgroundColor(Qt::blue);
+  root->addSubview(first);
+  root->addSubview(second);
+  expectPixel(Renderer::render(*root, 1), 50, 50, Qt::blue);
+  first->layer().setZPosition(375.0 / 5);
+  expectPixel(Renderer::render(*root, 1), 50, 50, Qt::red);
+}
+
+TEST(RendererTest, GroupOpacityDoesNotShowOverlaps) {
+  auto root = canvas();
+  auto group = View::create<View>(QRectF(0, 0, 100, 100));
+  group->setAlpha(0.5);
+  auto a = View::create<View>(QRectF(0, 0, 60, 100));
+  auto b = View::create<View>(QRectF(40, 0, 60, 100));
+  a->setBackgroundColor(Qt::black);
+  b->setBackgroundColor(Qt::black);
+  group->addSubview(a);
+  group->addSubview(b);
+  root->addSubview(group);
+  const QImage image = Renderer::render(*root, 1);
+  EXPECT_NEAR(image.pixelColor(20, 50).red(), image.pixelColor(50, 50).red(), 2);
+  EXPECT_NEAR(image.pixelColor(20, 50).red(), 128, 3);
+}
+
+TEST(RendererTest, ShapeLayerStrokesOnlyTheStrokedPartWithDashesInPoints) {
+  auto root = canvas();
+  auto ring = ui::ShapeLayer::create();
+  ring->setFrame(QRectF(0, 0, 100, 100));
+  QPainterPath line;
+  line.moveTo(0, 50);
+  line.lineTo(100, 50);
+  ring->setPath(line);
+  ring->setFillColor(QColor());
+  ring->setStrokeColor(Qt::red);
+  ring->setLineWidth(4);
+  ring->setStrokeEnd(0.5);
+  root->layer().addSublayer(ring);
+  QImage image = Renderer::render(*root, 1);
+  expectPixel(image, 25, 50, Qt::red);
+  expectPixel(image, 75, 50, Qt::white);
+
+  ring->setStrokeEnd(1);
+  ring->setLineDashPattern({10, 10});  // 10 points on, 10 off, whatever the width
+  image = Renderer::render(*root, 1);
+  expectPixel(image, 5, 50, Qt::red);
+  expectPixel(image, 15, 50, Qt::white);
+  expectPixel(image, 25, 50, Qt::red);
+}
+
+TEST(RendererTest, TrimmedPathsFollowCurves) {
+  QPainterPath circle;
+  circle.addEllipse(QPointF(0, 0), 50, 50);
+  const QPainterPath half = ui::trimPath(circle, 0, 0.5);
+  EXPECT_NEAR(half.length(), circle.length() / 2, circle.length() * 0.01);
+  EXPECT_TRUE(ui::trimPath(circle, 0.6, 0.4).isEmpty());
+  EXPECT_EQ(ui::dashPatternInPenWidths({1, 2}, 0.5), (QVector<qreal>{2, 4}));
+  EXPECT_EQ(ui::dashPatternInPenWidths({3}, 0).size(), 2);
+}
+
+TEST(RendererTest, PerspectiveTransformDrawsATrapezoid) {
+  auto root = View::create<View>(QRectF(0, 0, 200, 100));
+  auto panel = View::create<View>(QRectF(50, 0, 100, 100));
+  panel->setBackgroundColor(Qt::black);
+  ui::Transform3D t;
+  t.m34 = -0.002;
+  panel->setTransform3D(t.rotated(-0.6, 0, 1, 0));
+  root->addSubview(panel);
+  const QImage image = Renderer::render(*root, 1);
+  // The side turned towards the eye is taller than the one turned away.
+  int left = 0;
+  int right = 0;
+  for (int y = 0; y < 100; ++y) {
+    if (image.pixelColor(60, y).alpha() > 128) ++left;
+    if (image.pixelColor(140, y).alpha() > 128) ++right;
+  }
+  EXPECT_NE(left, right);
+  EXPECT_GT(std::max(left, right), 95);
+}
+
+}  // namespace
