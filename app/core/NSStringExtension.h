@@ -1,7 +1,12 @@
 #pragma once
 
+#include <QSizeF>
 #include <QString>
 #include <optional>
+
+namespace gfx {
+class Font;
+}
 
 // Money texts, the deposit bonus, small text edits and the app's folders.
 namespace NSStringExtension {
@@ -16,6 +21,11 @@ QString bonusWithDollar(const QString& dollarText);
 std::optional<QString> persistTwo(const QString& text);
 // The text before the first " +".
 QString deleteTimeZone(const QString& text);
+
+// The size the text takes in the font within the maximum size, lines measured from their
+// origin without the font's leading.
+QSizeF sizeWithFont(const QString& text, const gfx::Font& font, QSizeF maxSize);
+QSizeF sizeWithText(const QString& text, const gfx::Font& font, QSizeF maxSize);
 
 // Platform directory codes the app's folders answer to.
 enum class SearchPathDirectory {

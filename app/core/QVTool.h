@@ -2,9 +2,16 @@
 
 #include <QColor>
 #include <QDateTime>
+#include <QSizeF>
 #include <QString>
 #include <QVariant>
 #include <optional>
+
+#include "platform/graphics/text_attributes.h"
+
+namespace ui {
+class Label;
+}
 
 // Colours, price texts, server time stamps, relative times and a few device facts used by nearly
 // every screen. Stateless; dates are read and shown in the device's time zone.
@@ -19,6 +26,20 @@ class QVTool {
   static QColor greenColor();
   // Red above zero, green below, grey for zero and for not-a-number.
   static QColor getColorWithNum(double value);
+
+  // Label operations: each sets the label up for the text and answers the size the text takes.
+  // System font of that size, the text, one line, word wrapping; the size of the text within
+  // (screen width, 2000).
+  static QSizeF formatFontSize(ui::Label& label, const QString& content, double fontSize);
+  static QSizeF formatFontSize(ui::Label& label, const QString& content, double fontSize,
+                               gfx::LineBreakMode lineBreakMode);
+  static QSizeF formatBoldFontSize(ui::Label& label, const QString& content, double fontSize);
+  // The text with line spacing 4 as the label's attributed text, `lines` lines (0: any); the
+  // size of the text within `contentSize`.
+  static QSizeF formatFontSize(ui::Label& label, const QString& content, double fontSize,
+                               QSizeF contentSize, int lines);
+  // The height of the text in system font 14.5, line spacing 4, within screen width − 120.
+  static double getContentHeightWithContent(const QString& content);
 
   // The price text for a product's precision: 0 to 8 decimals, 3 for any other precision.
   static QString getRoundFloat(double value, int precisionNum);
