@@ -1,8 +1,10 @@
 #include "platform/runtime/event_loop.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QTimer>
 
 #include "platform/runtime/clock.h"
 #include "platform/runtime/dispatch.h"
@@ -14,8 +16,16 @@ namespace {
 void pass(bool wait) {
   if (!clock().runsByItself()) Scheduler::main().runDue();
   QCoreApplication::sendPostedEvents();
-  QCoreApplication::processEvents(wait ? QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents,
-                                  wait ? 5 : 0);
+  if (!wait) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return;
+  }
+  // Sleep until something happens, but no longer than a few milliseconds: the timer is the
+  // wake-up, since waiting with a time limit would make the loop spin instead.
+  QTimer wake;
+  wake.setSingleShot(true);
+  wake.start(5);
+  QAbstractEventDispatcher::instance()->processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 }  // namespace

@@ -52,6 +52,7 @@ Store Store::demo() {
       10001, "demo", "demo1234", "13800138000", "demo@example.com", "", "稳健交易，长期持有。", 1};
   store.account = DemoAccount{25000.00, 1860.35, 25000.00, "DEMO-10001", "wd-" + randomHex(24)};
   store.token = randomHex(32);
+  store.records = demoRecords();
   return store;
 }
 

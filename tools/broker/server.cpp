@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <boost/json/serialize.hpp>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -10,6 +11,8 @@
 #include <mutex>
 #include <thread>
 
+#include "tools/broker/realtime_demo.h"
+#include "tools/broker/realtime_http.h"
 #include "tools/broker/route.h"
 #include "tools/broker/store.h"
 
@@ -17,6 +20,8 @@ namespace broker {
 namespace {
 
 constexpr std::size_t kChunkSize = 64 * 1024;
+// Every open event stream holds one of these threads.
+constexpr std::size_t kServerThreads = 24;
 
 // Fields the HTTP library adds to the request's headers itself; the client never sent them.
 bool isAddedByLibrary(const std::string& name) {
@@ -90,6 +95,30 @@ void write(const Answer& answer, httplib::Response& response) {
   }
 }
 
+// Sends the stream's events as they come; a dropped stream cuts the connection.
+void writeStream(RealtimeHub& hub, std::shared_ptr<RealtimeHub::Stream> stream,
+                 httplib::Response& response) {
+  response.status = 200;
+  response.set_header("Cache-Control", "no-cache");
+  response.set_chunked_content_provider(
+      "text/event-stream",
+      [&hub, stream](std::size_t, httplib::DataSink& sink) {
+        std::string text;
+        switch (hub.next(*stream, text)) {
+          case RealtimeHub::Next::Events:
+          case RealtimeHub::Next::KeepAlive:
+            return sink.write(text.data(), text.size());
+          case RealtimeHub::Next::Dropped:
+            return false;
+          case RealtimeHub::Next::Stopped:
+            sink.done();
+            return true;
+        }
+        return false;
+      },
+      [&hub, stream](bool) { hub.closeStream(stream); });
+}
+
 }  // namespace
 
 struct Server::Impl {
@@ -104,6 +133,7 @@ struct Server::Impl {
   std::mutex dataMutex;  // scripts and store
   std::map<std::pair<std::string, std::string>, Answer> scripts;
   Store store = Store::demo();
+  std::unique_ptr<RealtimeHub> realtime;
 
   std::mutex stopMutex;
   std::condition_variable stopSignal;
@@ -112,6 +142,7 @@ struct Server::Impl {
   void serve(const httplib::Request& request, httplib::Response& response,
              const httplib::ContentReader* reader);
   Answer answerFor(const ReceivedRequest& received);
+  bool isScripted(const ReceivedRequest& received);
   void waitUnlessStopping(double seconds);
 };
 
@@ -127,6 +158,20 @@ void Server::Impl::serve(const httplib::Request& request, httplib::Response& res
   {
     std::lock_guard lock(logMutex);
     log.push_back(received);
+  }
+  if (isRealtimePath(received.path) && !isScripted(received)) {
+    RealtimeReply reply = answerRealtime(*realtime, received);
+    if (printRequests) {
+      std::printf("%s %s -> %d\n", received.method.c_str(), received.target.c_str(),
+                  reply.answer.status);
+      std::fflush(stdout);
+    }
+    if (reply.stream) {
+      writeStream(*realtime, std::move(reply.stream), response);
+    } else {
+      write(reply.answer, response);
+    }
+    return;
   }
   const Answer answer = answerFor(received);
   if (printRequests) {
@@ -150,6 +195,11 @@ Answer Server::Impl::answerFor(const ReceivedRequest& received) {
   return Answer::notFound();
 }
 
+bool Server::Impl::isScripted(const ReceivedRequest& received) {
+  std::lock_guard lock(dataMutex);
+  return scripts.contains({received.method, received.path});
+}
+
 void Server::Impl::waitUnlessStopping(double seconds) {
   if (!std::isfinite(seconds) || seconds <= 0) return;
   std::unique_lock lock(stopMutex);
@@ -160,8 +210,15 @@ void Server::Impl::waitUnlessStopping(double seconds) {
 Server::Server(ServerOptions options) : impl_(std::make_unique<Impl>()) {
   Impl& impl = *impl_;
   impl.printRequests = options.printRequests;
+  impl.realtime = std::make_unique<RealtimeHub>(options.realtimeKeepAlive);
+  impl.realtime->registerToken(impl.store.account.wilddog_token,
+                               std::to_string(impl.store.user.id));
+  publishDemoRealtime(*this);
+  impl.http.new_task_queue = [] { return new httplib::ThreadPool(kServerThreads); };
   // One request per connection: a stop never waits for an idle keep-alive connection.
   impl.http.set_keep_alive_max_count(1);
+  // Events on a stream go out as they happen, not when the client acknowledges the last one.
+  impl.http.set_tcp_nodelay(true);
   impl.http.set_exception_handler(
       [](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
         write(Answer::error(500, "internal error"), response);
@@ -245,12 +302,37 @@ void Server::withStore(const std::function<void(Store&)>& change) {
   change(impl_->store);
 }
 
+void Server::realtimeSet(const std::string& path, const boost::json::value& value) {
+  impl_->realtime->set(path, value);
+}
+
+std::string Server::realtimeJson(const std::string& path) const {
+  return boost::json::serialize(impl_->realtime->get(path));
+}
+
+std::string Server::issueRealtimeToken(const std::string& uid) {
+  return impl_->realtime->issueToken(uid);
+}
+
+void Server::dropStreams() {
+  impl_->realtime->dropStreams();
+}
+
+void Server::refuseRealtime(bool refuse) {
+  impl_->realtime->setRefusing(refuse);
+}
+
+std::size_t Server::realtimeStreamCount() const {
+  return impl_->realtime->streamCount();
+}
+
 void Server::stop() {
   {
     std::lock_guard lock(impl_->stopMutex);
     impl_->stopping = true;
   }
   impl_->stopSignal.notify_all();
+  impl_->realtime->shutdown();
   impl_->http.stop();
   if (impl_->thread.joinable()) impl_->thread.join();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <boost/json/fwd.hpp>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,8 +14,9 @@ namespace broker {
 class Store;
 
 struct ServerOptions {
-  int port = 0;                // 0: any free port
-  bool printRequests = false;  // one line per request on standard output
+  int port = 0;                   // 0: any free port
+  bool printRequests = false;     // one line per request on standard output
+  double realtimeKeepAlive = 15;  // seconds between keep-alive comments on idle event streams
 };
 
 // The local stand-in for the broker's service: an HTTP server on 127.0.0.1, serving on its own
@@ -42,6 +44,21 @@ class Server {
 
   // Runs `change` on the data the routes serve, under the server's lock.
   void withStore(const std::function<void(Store&)>& change);
+
+  // The realtime database (realtime_http.h has its endpoints). It starts with the demo data:
+  // products/<symbol>, accounts/<demo user id>, orders/<demo user id>.
+  // Writes `value` at `path` ("accounts/7"); null or {} deletes the node. Every stream reading
+  // the node, a parent or a child hears of the change.
+  void realtimeSet(const std::string& path, const boost::json::value& value);
+  // The value at `path` as JSON text ("null" when the node does not exist).
+  std::string realtimeJson(const std::string& path) const;
+  // A new custom token that signs in as `uid`. The demo account's "wilddog_token" is one.
+  std::string issueRealtimeToken(const std::string& uid);
+  // Cuts every open event stream, as a network failure would.
+  void dropStreams();
+  // While on, sign-ins and new streams are answered 503.
+  void refuseRealtime(bool refuse);
+  std::size_t realtimeStreamCount() const;
 
   // Stops serving; waiting answers are cut short. Also done by the destructor.
   void stop();

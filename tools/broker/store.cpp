@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "tools/broker/received_request.h"
+#include "tools/broker/records_json.h"
 
 namespace broker {
 namespace {
@@ -76,16 +77,7 @@ boost::json::object Store::productJson(const DemoProduct& product) const {
 }
 
 boost::json::object Store::userJson() const {
-  return boost::json::object{
-      {"id", user.id},
-      {"name", user.name},
-      {"phone", user.phone},
-      {"email", user.email},
-      {"avatar_url", user.avatar_url},
-      {"summary", user.summary},
-      {"gender", user.gender},
-      {"authentication_token", token},
-  };
+  return signedInUserJson(*this);
 }
 
 boost::json::object Store::accountJson() const {

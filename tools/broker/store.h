@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/broker/demo_records.h"
+
 namespace broker {
 
 struct ReceivedRequest;
@@ -54,7 +56,8 @@ class Store {
   std::vector<DemoProduct> products;
   DemoUser user;
   DemoAccount account;
-  std::string token;  // the API token handed out at login and expected in "X-Access-Token"
+  DemoRecords records;  // traders, follows, watchlist, orders, messages, regions, rewards
+  std::string token;    // the API token handed out at login and expected in "X-Access-Token"
   // Seconds since the epoch; live prices follow it.
   std::function<double()> clock;
 
@@ -67,6 +70,7 @@ class Store {
   // The price now: open markets drift around the previous close, closed ones stand still.
   double livePrice(const DemoProduct& product) const;
   boost::json::object productJson(const DemoProduct& product) const;
+  // The signed-in demo user as the user endpoints answer it, token included.
   boost::json::object userJson() const;
   boost::json::object accountJson() const;
 };

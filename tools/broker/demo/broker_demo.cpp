@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 
+#include "tools/broker/realtime_demo.h"
 #include "tools/broker/server.h"
 #include "tools/broker/store.h"
 
@@ -56,8 +58,11 @@ int main(int argc, char** argv) {
               user.c_str());
   std::fflush(stdout);
 
-  int received = 0;
-  sigwait(&signals, &received);
+  // Live prices and the demo account move on the realtime stream about once a second.
+  const timespec interval{1, 0};
+  while (sigtimedwait(&signals, nullptr, &interval) < 0) {
+    broker::publishDemoRealtime(server);
+  }
   server.stop();
   std::printf("stopped\n");
   return 0;

@@ -1,0 +1,232 @@
+#include "app/trading/QVPusherManger.h"
+
+#include <QLocale>
+#include <boost/json/value.hpp>
+#include <cmath>
+#include <exception>
+#include <vector>
+
+#include "app/signin/QVLoginKeys.h"
+#include "app/trading/QVOrder.h"
+#include "app/trading/QVPositions.h"
+#include "app/trading/QVPusherTool.h"
+#include "platform/json/mapper.h"
+#include "platform/runtime/keychain.h"
+#include "platform/runtime/log.h"
+#include "platform/runtime/notification_center.h"
+#include "platform/runtime/settings.h"
+#include "platform/runtime/timer.h"
+#include "platform/services/crash_reports.h"
+#include "platform/services/realtime_reference.h"
+
+namespace {
+
+const QString kReloadView = QStringLiteral("QV_Notification_ReloadView");
+const QString kOrderReload = QStringLiteral("QV_Notification_OrderReload");
+const QString kFeedErrorDomain = QStringLiteral("QVPusherManger");
+
+// A holding counts when its quantity's integer part is not 0.
+bool isHolding(const QVHolds& hold) {
+  return hold.symbol && hold.qty && std::isfinite(*hold.qty) && std::trunc(*hold.qty) != 0.0;
+}
+
+// A number as plain text: whole numbers without a fraction, others in their shortest form.
+QString numberText(double number) {
+  if (std::isfinite(number) && std::trunc(number) == number && std::fabs(number) < 1e15)
+    return QString::number(static_cast<qint64>(number));
+  return QString::number(number, 'g', QLocale::FloatingPointShortest);
+}
+
+QString positionChangeText(const QVOrder& order) {
+  const QString symbol = order.product ? order.product->symbol.value_or(QString()) : QString();
+  return QStringLiteral("%1:%2 %3(%4) %5")
+      .arg(order.status_name.value_or(QString()), symbol, order.side_name.value_or(QString()),
+           order.ord_type_name.value_or(QString()), order.qty ? numberText(*order.qty) : QString());
+}
+
+}  // namespace
+
+const std::shared_ptr<QVPusherManger>& QVPusherManger::sharedManager() {
+  // Never destroyed: it lives for the whole run and holds timers of the main run loop.
+  static const auto* instance = new std::shared_ptr<QVPusherManger>(new QVPusherManger);
+  return *instance;
+}
+
+std::shared_ptr<QVPusherManger> QVPusherManger::create() {
+  return std::shared_ptr<QVPusherManger>(new QVPusherManger);
+}
+
+QVPusherManger::QVPusherManger() = default;
+
+QVPusherManger::~QVPusherManger() {
+  if (signInRetry_) signInRetry_->invalidate();
+}
+
+void QVPusherManger::setPositionChangeHUD(std::function<void(const QString&)> show) {
+  showPositionChange_ = std::move(show);
+}
+
+void QVPusherManger::linkWilddogClient() {
+  if (wilddogClient_) return;
+  wilddogClient_ = svc::RealtimeReference::withUrl(rt::settings().realtimeUrl);
+  ++link_;
+  failedSignIns_ = 0;
+  getAuthTokenKey(link_);
+}
+
+void QVPusherManger::getAuthTokenKey(unsigned long long link) {
+  std::weak_ptr<QVPusherManger> weak = weak_from_this();
+  try {
+    QVPusherTool::getUserAccountInforWithSuccess(
+        [weak, link](int, const net::HeaderFields&, std::shared_ptr<QVPositions> result) {
+          auto self = weak.lock();
+          if (!self || !self->isCurrent(link)) return;
+          const std::optional<QString> token = result ? result->wilddog_token : std::nullopt;
+          self->auth(token.value_or(QString()), link);
+          rt::Keychain::shared().setPassword(QVLoginKeys::kRealtimeToken, token);
+        },
+        [weak, link](int, const net::HeaderFields*, std::shared_ptr<QVError>,
+                     const net::Error& transportError) {
+          auto self = weak.lock();
+          if (!self || !self->isCurrent(link)) return;
+          svc::CrashReports::shared().reportError(transportError.domain, transportError.code,
+                                                  transportError.message);
+          // The next link starts over.
+          self->dropLink();
+        },
+        nullptr);
+  } catch (const std::exception& exception) {
+    svc::CrashReports::shared().reportException(QStringLiteral("std::exception"),
+                                                QString::fromUtf8(exception.what()));
+  }
+}
+
+void QVPusherManger::auth(const QString& token, unsigned long long link) {
+  std::weak_ptr<QVPusherManger> weak = weak_from_this();
+  wilddogClient_->authWithCustomToken(
+      token, [weak, link](const std::optional<svc::RealtimeError>& error,
+                          std::shared_ptr<const svc::RealtimeAuthData> authData) {
+        auto self = weak.lock();
+        if (!self || !self->isCurrent(link)) return;
+        if (error) {
+          svc::CrashReports::shared().reportError(QLatin1String(svc::kRealtimeErrorDomain),
+                                                  error->code, error->message);
+        }
+        if (authData && !authData->uid.isEmpty()) {
+          self->failedSignIns_ = 0;
+          self->child(authData->uid, link);
+          self->orderChild(authData->uid, link);
+        } else {
+          self->signInFailed(link);
+        }
+      });
+}
+
+void QVPusherManger::signInFailed(unsigned long long link) {
+  ++failedSignIns_;
+  if (failedSignIns_ >= kMaxSignInAttempts) {
+    svc::CrashReports::shared().reportError(
+        kFeedErrorDomain, failedSignIns_,
+        QStringLiteral("gave up signing in to the realtime database after %1 attempts")
+            .arg(failedSignIns_));
+    dropLink();
+    return;
+  }
+  double delay = kFirstSignInRetryDelay;
+  for (int i = 1; i < failedSignIns_; ++i)
+    delay *= 2;
+  std::weak_ptr<QVPusherManger> weak = weak_from_this();
+  signInRetry_ = rt::Timer::scheduled(delay, false, [weak, link](rt::Timer&) {
+    auto self = weak.lock();
+    if (!self || !self->isCurrent(link)) return;
+    self->signInRetry_.reset();
+    self->getAuthTokenKey(link);
+  });
+}
+
+void QVPusherManger::dropLink() {
+  if (signInRetry_) {
+    signInRetry_->invalidate();
+    signInRetry_.reset();
+  }
+  wilddogClient_.reset();
+}
+
+void QVPusherManger::child(const QString& uid, unsigned long long link) {
+  childWilddog_ = wilddogClient_->child(QStringLiteral("accounts/%1").arg(uid));
+  std::weak_ptr<QVPusherManger> weak = weak_from_this();
+  childWilddog_->observeValue([weak, link](const svc::RealtimeSnapshot& snapshot) {
+    auto self = weak.lock();
+    if (self && self->isCurrent(link)) self->accountChanged(snapshot);
+  });
+}
+
+void QVPusherManger::orderChild(const QString& uid, unsigned long long link) {
+  orderWilddog_ = wilddogClient_->child(QStringLiteral("orders/%1").arg(uid));
+  std::weak_ptr<QVPusherManger> weak = weak_from_this();
+  orderWilddog_->observeValue([weak, link](const svc::RealtimeSnapshot& snapshot) {
+    auto self = weak.lock();
+    if (self && self->isCurrent(link)) self->orderChanged(snapshot);
+  });
+}
+
+void QVPusherManger::accountChanged(const svc::RealtimeSnapshot& snapshot) {
+  auto position = jsonmap::mapObject<QVPositions>(snapshot.valueInExportFormat().get());
+  std::vector<std::shared_ptr<QVHolds>> holds;
+  holds.reserve(snapshot.childrenCount());
+  for (const svc::RealtimeSnapshot& child : snapshot.children()) {
+    auto hold = jsonmap::mapObject<QVHolds>(child.valueInExportFormat().get());
+    if (hold && isHolding(*hold)) holds.push_back(std::move(hold));
+  }
+  if (position) position->holds = std::move(holds);
+  setPosition(std::move(position));
+  rt::NotificationCenter::defaultCenter().post(kReloadView);
+}
+
+void QVPusherManger::orderChanged(const svc::RealtimeSnapshot& snapshot) {
+  auto order = jsonmap::mapObject<QVOrder>(snapshot.valueInExportFormat().get());
+  // The first event after the feed starts or goes offline is the order as it stands, not a
+  // change. A node without an order (deleted, or not an object) announces nothing.
+  if (isFrist_ && order) {
+    pushedOrder_ = order;
+    rt::NotificationCenter::defaultCenter().post(kOrderReload, order.get());
+    const QString text = positionChangeText(*order);
+    if (showPositionChange_) {
+      showPositionChange_(text);
+    } else {
+      rt::logInfo(QStringLiteral("position change: %1").arg(text));
+    }
+  }
+  isFrist_ = true;
+}
+
+void QVPusherManger::connect() {
+  if (wilddogClient_) svc::RealtimeReference::goOnline();
+}
+
+void QVPusherManger::disConnect() {
+  if (!wilddogClient_) return;
+  isFrist_ = false;
+  svc::RealtimeReference::goOffline();
+}
+
+void QVPusherManger::removeWilddog() {
+  rt::Keychain::shared().remove(QVLoginKeys::kRealtimeToken);
+  setPosition(nullptr);
+  pushedOrder_.reset();
+  rt::NotificationCenter::defaultCenter().post(kReloadView);
+  // Whatever the ended link still has in flight is dropped from here on.
+  ++link_;
+  if (signInRetry_) {
+    signInRetry_->invalidate();
+    signInRetry_.reset();
+  }
+  if (!wilddogClient_) return;
+  wilddogClient_->unauth();
+  wilddogClient_->removeAllObservers();
+  if (childWilddog_) childWilddog_->removeAllObservers();
+  if (orderWilddog_) orderWilddog_->removeAllObservers();
+  wilddogClient_.reset();
+  childWilddog_.reset();
+  orderWilddog_.reset();
+}

@@ -1,0 +1,50 @@
+// Feeds arbitrary bytes, split in two at an arbitrary place, through the event-stream parser
+// and writes every event into a node the way the realtime client does, then walks the node's
+// children. Nothing may crash, and a written node never holds an empty object.
+#include <QByteArray>
+#include <boost/json/value.hpp>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "platform/services/realtime_event_stream.h"
+#include "platform/services/realtime_snapshot.h"
+#include "platform/services/realtime_tree.h"
+
+namespace {
+
+bool holdsEmptyObject(const boost::json::value& value) {
+  if (const auto* members = value.if_object()) {
+    if (members->empty()) return true;
+    for (const auto& member : *members) {
+      if (member.value().is_null() || holdsEmptyObject(member.value())) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const QByteArray bytes(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
+  const qsizetype cut = bytes.isEmpty() ? 0 : qsizetype(data[0]) % (bytes.size() + 1);
+
+  svc::realtime::EventStreamParser parser(4096);
+  std::vector<svc::realtime::ServerSentEvent> events;
+  if (parser.feed(QByteArrayView(bytes).first(cut), events)) {
+    parser.feed(QByteArrayView(bytes).sliced(cut), events);
+  }
+
+  std::shared_ptr<const boost::json::value> node;
+  for (const auto& event : events) {
+    if (auto next = svc::realtime::applyPut(node.get(), event.data)) node = std::move(next);
+  }
+  if (node) {
+    if (holdsEmptyObject(*node)) std::abort();
+    const svc::RealtimeSnapshot snapshot(QStringLiteral("x"), node);
+    if (snapshot.children().size() != snapshot.childrenCount()) std::abort();
+  }
+  return 0;
+}

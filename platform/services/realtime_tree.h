@@ -1,0 +1,46 @@
+#pragma once
+
+// Node paths and node values of the realtime database. A path is a list of keys written
+// "a/b/c"; a node's value is JSON. A node whose value is null, or an object without members,
+// does not exist: writing one deletes the node, and parents left empty disappear with it.
+
+#include <QString>
+#include <QStringList>
+#include <boost/json/fwd.hpp>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class QByteArray;
+
+namespace svc::realtime {
+
+// Paths deeper than this are not followed (events naming one are refused).
+inline constexpr int kMaxPathDepth = 64;
+
+// The keys of `path`; empty segments (leading, trailing or doubled slashes) are dropped.
+QStringList splitPath(const QString& path);
+// `path` written with single slashes and without a leading or trailing one; "" is the root.
+QString normalizedPath(const QString& path);
+QString joinPath(const QString& parent, const QString& child);
+// The last key of `path`; "" for the root.
+QString lastKey(const QString& path);
+
+// `node` with `data` written at `keys` below it (none: the node itself). Empty objects and
+// nulls delete the nodes they are written to.
+boost::json::value putValue(boost::json::value node, const QStringList& keys,
+                            boost::json::value data);
+
+// The node's value after a "put" event's data ({"path": "/sub/path", "data": value}) is
+// written into `node` (null: the node's value is unknown). Null when the data is malformed:
+// not JSON, not an object, no text "path", no "data", or a path deeper than kMaxPathDepth.
+std::shared_ptr<const boost::json::value> applyPut(const boost::json::value* node,
+                                                   const QByteArray& eventData);
+
+// The children of a node, in key order: keys that are whole numbers first, by their number,
+// then the other keys in text (UTF-16) order. The elements of an array are children named by
+// their index. Scalars and null have no children.
+std::vector<std::pair<QString, const boost::json::value*>> orderedChildren(
+    const boost::json::value& node);
+
+}  // namespace svc::realtime

@@ -1,0 +1,134 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace broker {
+
+// What a trader shows besides his account: the figures of the rankings and the master page.
+struct DemoTraderStats {
+  double month_profit_rate = 0;
+  double winning_percentage = 0;
+  double month_winning_percentage = 0;
+  double total_profit_rate = 0;
+  double max_profit = 0;
+  long long trade_count = 0;
+  long long month_trade_count = 0;
+};
+
+// The editable profile and the push switches of a user.
+struct DemoProfile {
+  std::optional<long long> city_id;
+  std::vector<long long> user_cty_ids;
+  std::optional<long long> exp;
+  bool message_switch = true;
+  bool order_switch = true;
+  bool product_switch = true;
+};
+
+struct DemoOrder {
+  long long id = 0;
+  long long user_id = 0;
+  long long product_id = 0;
+  int side = 1;           // 1 buy, 2 sell
+  int ord_type = 1;       // 1 market, 2 limit, 3 stop
+  int time_in_force = 0;  // 0 the trading day, 1 until cancelled
+  double qty = 0;
+  std::optional<double> price;
+  std::optional<double> stop_px;
+  double filled = 0;
+  double avg_px = 0;
+  int status = 0;  // 0 working, 2 filled, 4 cancelled
+  double profit_rate = 0;
+  double cost_ratio = 0;
+  std::string last_updated;  // "yyyy-MM-dd HH:mm:ss"
+};
+
+struct DemoMessage {
+  long long id = 0;
+  long long sender_id = 0;
+  long long receiver_id = 0;
+  std::string content;
+  bool read = false;
+  std::string created_at;  // "yyyy-MM-dd'T'HH:mm:ssZ"
+};
+
+struct DemoCity {
+  long long id = 0;
+  std::string title;
+};
+
+struct DemoProvince {
+  long long id = 0;
+  std::string title;
+  std::vector<DemoCity> cities;
+};
+
+struct DemoVariety {
+  long long id = 0;
+  std::string name;
+};
+
+struct DemoTask {
+  std::string symbol;
+  std::string name;
+  double amount = 0;
+  bool status = false;
+};
+
+struct DemoInvitee {
+  long long id = 0;
+  std::string name;
+  std::optional<double> invited_amount;
+  int status = 0;  // 1 valid, -1 invalid, else being processed
+  std::string created_at;
+};
+
+struct DemoAlert {
+  long long id = 0;
+  long long product_id = 0;
+  std::optional<double> greater_than_price;
+  std::optional<double> less_than_price;
+};
+
+// Other traders and everything the signed-in demo user has: profile, follows, watchlist,
+// orders, messages, alerts, tasks and invitees (demo_records.cpp).
+struct DemoRecords {
+  struct Trader {
+    long long id = 0;
+    std::string name;
+    std::string avatar_url;
+    std::string summary;
+    bool gender = false;
+    DemoTraderStats stats;
+  };
+
+  DemoProfile profile;    // of the demo user
+  DemoTraderStats stats;  // of the demo user
+  std::vector<Trader> traders;
+  std::vector<long long> followees;  // trader ids the demo user follows
+  std::vector<long long> followers;  // trader ids following the demo user
+  std::vector<long long> likes;      // the watchlist, in the user's order
+  std::vector<long long> searchHistory;
+  std::vector<DemoOrder> orders;  // of the demo user and of the traders
+  std::vector<DemoMessage> messages;
+  std::vector<DemoProvince> provinces;
+  std::vector<DemoVariety> varieties;
+  std::vector<DemoTask> tasks;
+  std::vector<DemoInvitee> invitees;
+  std::vector<DemoAlert> alerts;
+  std::optional<std::string> identityName;  // the verified real name
+  std::optional<std::string> identityNumber;
+  long long unreadNotifications = 2;
+  std::string verificationCode = "123456";  // every code the demo sends
+  long long nextId = 900000;
+
+  const Trader* findTrader(long long id) const;
+  long long newId() { return nextId++; }
+};
+
+DemoRecords demoRecords();
+
+}  // namespace broker

@@ -1,0 +1,80 @@
+#pragma once
+
+// Handlers of the user, product, like, order, message and region endpoints; routes.cpp lists
+// them in its one table. Each runs under the server's lock.
+#include "tools/broker/route.h"
+
+namespace broker::records {
+
+// The shape of every handler, used to declare them.
+using Handler = Answer(const ReceivedRequest& request, const PathParams& params, Store& store);
+
+// routes_users.cpp
+Handler usersThirdReg;
+Handler usersLogout;
+Handler usersSendCode;
+Handler usersSendPasswordCode;
+Handler usersUpdatePasswordWithCode;
+Handler usersCheck;
+Handler usersRegister;
+Handler usersUpdateProfile;
+Handler usersShare;
+Handler usersBonusTasks;
+Handler usersFollowees;
+Handler usersFollowers;
+Handler usersFollow;
+Handler usersUnfollow;
+Handler usersUpdateAvatar;
+Handler usersUpdatePhone;
+Handler usersVerifyCode;
+Handler usersSendEmail;
+Handler usersUpdateEmail;
+Handler usersTradeProducts;
+Handler usersOrders;
+Handler usersFolloweeOrders;
+Handler usersDetail;
+Handler usersSearch;
+Handler usersById;
+Handler usersUpdateSwitch;
+Handler usersInvitedBonus;
+Handler usersInvitee;
+Handler usersMessages;
+Handler identitiesCreate;
+
+// routes_products.cpp
+Handler productsSearch;
+Handler productsHot;
+Handler productsRankingList;
+Handler productsCurrency;
+Handler productsLikes;
+Handler productsSearchHistory;
+Handler productsClearSearch;
+Handler productsOnline;
+Handler productsHead;
+Handler productsStatus;
+Handler productsRecommend;
+Handler productsLikedSort;
+Handler subscribePricesList;
+Handler subscribePricesCreateOrUpdate;
+Handler likesCreate;
+Handler likesDelete;
+
+// routes_charts.cpp
+Handler productsChart;
+
+// routes_orders.cpp
+Handler ordersFeeds;
+Handler ordersList;
+Handler ordersCreate;
+Handler ordersActive;
+Handler ordersCancel;
+
+// routes_messages.cpp
+Handler messagesList;
+Handler messagesSend;
+Handler messagesConversation;
+Handler messagesDestroyConversation;
+Handler provincesList;
+Handler userCtiesList;
+
+}  // namespace broker::records

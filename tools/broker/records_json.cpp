@@ -1,0 +1,216 @@
+#include "tools/broker/records_json.h"
+
+#include <algorithm>
+#include <boost/json/array.hpp>
+#include <boost/json/object.hpp>
+#include <chrono>
+#include <cmath>
+#include <ctime>
+
+#include "tools/broker/store.h"
+
+namespace broker {
+namespace {
+
+const char* experienceName(long long exp) {
+  switch (exp) {
+    case 1:
+      return "1年以下";
+    case 2:
+      return "1-3年";
+    case 3:
+      return "3-5年";
+    case 4:
+      return "5年以上";
+    default:
+      return "无经验";
+  }
+}
+
+void addStats(boost::json::object& user, const DemoTraderStats& stats) {
+  user["month_profit_rate"] = stats.month_profit_rate;
+  user["winning_percentage"] = stats.winning_percentage;
+  user["month_winning_percentage"] = stats.month_winning_percentage;
+  user["total_profit_rate"] = stats.total_profit_rate;
+  user["max_profit"] = stats.max_profit;
+  user["trade_count"] = stats.trade_count;
+  user["month_trade_count"] = stats.month_trade_count;
+}
+
+std::string lastOrderAt(const Store& store, long long userId) {
+  std::string latest;
+  for (const DemoOrder& order : store.records.orders) {
+    if (order.user_id == userId) latest = std::max(latest, order.last_updated);
+  }
+  return latest;
+}
+
+std::string formatTime(const Store& store, const char* format) {
+  const double now = storeNow(store);
+  const std::time_t seconds =
+      std::isfinite(now) && std::fabs(now) < 1e15 ? static_cast<std::time_t>(now) : 0;
+  std::tm parts{};
+  gmtime_r(&seconds, &parts);
+  char text[64];
+  const std::size_t length = std::strftime(text, sizeof text, format, &parts);
+  return std::string(text, length);
+}
+
+}  // namespace
+
+double storeNow(const Store& store) {
+  if (store.clock) return store.clock();
+  using namespace std::chrono;
+  return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+std::string localTimeText(const Store& store) {
+  return formatTime(store, "%Y-%m-%d %H:%M:%S");
+}
+
+std::string stampText(const Store& store) {
+  return formatTime(store, "%Y-%m-%dT%H:%M:%S+0000");
+}
+
+boost::json::object signedInUserJson(const Store& store) {
+  const DemoUser& user = store.user;
+  const DemoRecords& records = store.records;
+  boost::json::object json{
+      {"id", user.id},
+      {"name", user.name},
+      {"phone", user.phone},
+      {"email", user.email},
+      {"email_status", !user.email.empty()},
+      {"avatar_url", user.avatar_url},
+      {"summary", user.summary},
+      {"gender", user.gender != 0},
+      {"authentication_token", store.token},
+      {"level_name", "白银会员"},
+      {"sn", "QV" + std::to_string(user.id)},
+      {"type", 0},
+      {"rank", 0},
+      {"message_switch", records.profile.message_switch},
+      {"order_switch", records.profile.order_switch},
+      {"product_switch", records.profile.product_switch},
+      {"invited_count", static_cast<long long>(records.invitees.size())},
+      {"invited_bonus", 10.0},
+      {"deposit_bonus", 25.5},
+      {"all_bonus", 35.5},
+      {"unread_notifications_counter", records.unreadNotifications},
+  };
+  long long unreadMessages = 0;
+  for (const DemoMessage& message : records.messages) {
+    if (message.receiver_id == user.id && !message.read) ++unreadMessages;
+  }
+  json["unread_messages_counter"] = unreadMessages;
+  if (records.profile.exp) {
+    json["exp"] = *records.profile.exp;
+    json["exp_name"] = experienceName(*records.profile.exp);
+  }
+  if (records.profile.city_id) {
+    for (const DemoProvince& province : records.provinces) {
+      for (const DemoCity& city : province.cities) {
+        if (city.id != *records.profile.city_id) continue;
+        json["city"] = boost::json::object{{"id", city.id},
+                                           {"title", city.title},
+                                           {"province_id", province.id},
+                                           {"province_title", province.title}};
+      }
+    }
+  }
+  boost::json::array varieties;
+  for (long long id : records.profile.user_cty_ids) {
+    for (const DemoVariety& variety : records.varieties) {
+      if (variety.id == id) varieties.push_back({{"id", variety.id}, {"name", variety.name}});
+    }
+  }
+  json["user_cties"] = std::move(varieties);
+  addStats(json, records.stats);
+  const std::string last = lastOrderAt(store, user.id);
+  if (!last.empty()) json["last_order_at"] = last;
+  return json;
+}
+
+boost::json::object traderJson(const Store& store, const DemoRecords::Trader& trader) {
+  const auto& followees = store.records.followees;
+  boost::json::object json{
+      {"id", trader.id},
+      {"name", trader.name},
+      {"avatar_url", trader.avatar_url},
+      {"summary", trader.summary},
+      {"gender", trader.gender},
+      {"follow", std::find(followees.begin(), followees.end(), trader.id) != followees.end()},
+      {"type", 0},
+  };
+  addStats(json, trader.stats);
+  const std::string last = lastOrderAt(store, trader.id);
+  if (!last.empty()) json["last_order_at"] = last;
+  return json;
+}
+
+boost::json::object userJsonById(const Store& store, long long id) {
+  if (id == store.user.id) {
+    boost::json::object json = signedInUserJson(store);
+    json.erase("authentication_token");
+    return json;
+  }
+  if (const auto* trader = store.records.findTrader(id)) return traderJson(store, *trader);
+  return boost::json::object{{"id", id}};
+}
+
+boost::json::object listedProductJson(const Store& store, long long productId) {
+  const DemoProduct* product = store.findProduct(productId);
+  if (!product) return boost::json::object{{"id", productId}};
+  boost::json::object json = store.productJson(*product);
+  const auto& likes = store.records.likes;
+  json["like"] = std::find(likes.begin(), likes.end(), productId) != likes.end();
+  bool alert = false;
+  for (const DemoAlert& each : store.records.alerts)
+    alert = alert || each.product_id == productId;
+  json["subscribe"] = alert ? 1 : 0;
+  return json;
+}
+
+boost::json::object orderJson(const Store& store, const DemoOrder& order) {
+  static const char* const kTypeNames[] = {"", "即时", "委托", "止损"};
+  const int type = order.ord_type >= 1 && order.ord_type <= 3 ? order.ord_type : 0;
+  const char* statusName = order.status == 2 ? "已成交" : order.status == 4 ? "已撤单" : "已报";
+  boost::json::object json{
+      {"id", order.id},
+      {"product_id", order.product_id},
+      {"side", order.side},
+      {"side_name", order.side == 1 ? "买入" : "卖出"},
+      {"ord_type", order.ord_type},
+      {"ord_type_name", kTypeNames[type]},
+      {"time_in_force", order.time_in_force},
+      {"time_in_force_name", order.time_in_force == 1 ? "撤销前有效" : "当日有效"},
+      {"qty", order.qty},
+      {"filled", order.filled},
+      {"avg_px", order.avg_px},
+      {"status", order.status},
+      {"status_name", statusName},
+      {"profit_rate", order.profit_rate},
+      {"cost_ratio", order.cost_ratio},
+      {"last_updated", order.last_updated},
+      {"can_cancel", order.status == 0},
+      {"type", "Order"},
+      {"user", userJsonById(store, order.user_id)},
+      {"product", listedProductJson(store, order.product_id)},
+  };
+  if (order.price) json["price"] = *order.price;
+  if (order.stop_px) json["stop_px"] = *order.stop_px;
+  return json;
+}
+
+boost::json::object messageJson(const Store& store, const DemoMessage& message) {
+  return boost::json::object{
+      {"id", message.id},
+      {"content", message.content},
+      {"read", message.read},
+      {"created_at", message.created_at},
+      {"sender", userJsonById(store, message.sender_id)},
+      {"receiver", userJsonById(store, message.receiver_id)},
+  };
+}
+
+}  // namespace broker

@@ -1,0 +1,143 @@
+// Chart data of a product: the minute and five-day lines and the day, week and month candles,
+// drawn from a smooth made-up curve around the previous close.
+#include <boost/json/array.hpp>
+#include <boost/json/object.hpp>
+#include <cmath>
+#include <ctime>
+#include <string>
+
+#include "tools/broker/record_routes.h"
+#include "tools/broker/records_json.h"
+#include "tools/broker/route_support.h"
+#include "tools/broker/store.h"
+
+namespace broker::records {
+namespace {
+
+constexpr long long kDay = 86400;
+
+// Trading hours in minutes of the (UTC) day: start, break start and end (none when equal),
+// end.
+struct Session {
+  int start;
+  int breakStart;
+  int breakEnd;
+  int end;
+  const char* banner[3];
+};
+
+Session sessionOf(const DemoProduct& product) {
+  switch (product.sub_category) {
+    case 1:
+      return {570, 690, 780, 900, {"09:30", "11:30/13:00", "15:00"}};
+    case 2:
+      return {570, 720, 780, 960, {"09:30", "12:00/13:00", "16:00"}};
+    case 0:
+      return {570, 0, 0, 960, {"09:30", "", "16:00"}};
+    default:
+      return {0, 0, 0, 1439, {"00:00", "", "23:59"}};
+  }
+}
+
+bool inBreak(const Session& session, int minute) {
+  return session.breakEnd > session.breakStart && minute >= session.breakStart &&
+         minute < session.breakEnd;
+}
+
+std::string format(long long seconds, const char* pattern) {
+  const std::time_t time = static_cast<std::time_t>(seconds);
+  std::tm parts{};
+  gmtime_r(&time, &parts);
+  char text[64];
+  const std::size_t length = std::strftime(text, sizeof text, pattern, &parts);
+  return std::string(text, length);
+}
+
+double priceAt(const DemoProduct& product, double step) {
+  const double phase = double(product.id % 97);
+  const double drift = 0.006 * std::sin(step / 41.0 + phase) + 0.002 * std::sin(step / 6.7);
+  const double scale =
+      std::pow(10.0, product.precision >= 0 && product.precision <= 10 ? product.precision : 2);
+  return std::round(product.prev_close * (1 + drift) * scale) / scale;
+}
+
+// The minutes of one day's session up to `lastMinute`, every `every` minutes.
+void addSessionPoints(const DemoProduct& product, long long dayStart, int lastMinute, int every,
+                      boost::json::array& list) {
+  const Session session = sessionOf(product);
+  for (int minute = session.start; minute <= std::min(lastMinute, session.end); minute += every) {
+    if (inBreak(session, minute)) continue;
+    const long long at = dayStart + minute * 60LL;
+    list.push_back({{"tradeDate", format(at, "%Y-%m-%dT%H:%M:00+0000")},
+                    {"currentPrice", priceAt(product, double(at / 60))}});
+  }
+}
+
+boost::json::object lineChart(const DemoProduct& product, long long now, bool fiveDays) {
+  const Session session = sessionOf(product);
+  long long today = now / kDay * kDay;
+  int minuteNow = int((now - today) / 60);
+  if (minuteNow < session.start) {  // before the opening: yesterday's whole session
+    today -= kDay;
+    minuteNow = session.end;
+  }
+  boost::json::array list;
+  boost::json::array dateIdx;
+  if (fiveDays) {
+    for (int day = 4; day >= 0; --day) {
+      const long long dayStart = today - day * kDay;
+      dateIdx.push_back(boost::json::string(format(dayStart, "%Y-%m-%d")));
+      addSessionPoints(product, dayStart, day == 0 ? minuteNow : session.end, 15, list);
+    }
+  } else {
+    addSessionPoints(product, today, minuteNow, 1, list);
+  }
+  boost::json::array banner;
+  for (const char* time : session.banner)
+    banner.push_back(boost::json::string(time));
+  return boost::json::object{{"message", boost::json::object{{"stopIncr", false},
+                                                             {"dateIdx", std::move(dateIdx)},
+                                                             {"banner", std::move(banner)},
+                                                             {"list", std::move(list)}}}};
+}
+
+boost::json::object candleChart(const DemoProduct& product, long long now, long long days) {
+  boost::json::array candles;
+  const long long today = now / kDay * kDay;
+  for (int i = 59; i >= 0; --i) {
+    const long long at = today - i * days * kDay;
+    const double step = double(at / kDay) * 7.0;
+    const double open = priceAt(product, step);
+    const double close = priceAt(product, step + 5);
+    const double spread = std::fabs(close - open) + product.prev_close * 0.002;
+    candles.push_back({{"dt", format(at, "%Y-%m-%d")},
+                       {"openPrice", open},
+                       {"closePrice", close},
+                       {"upPrice", std::max(open, close) + spread / 2},
+                       {"lowPrice", std::min(open, close) - spread / 2}});
+  }
+  return boost::json::object{{"message", std::move(candles)}};
+}
+
+}  // namespace
+
+Answer productsChart(const ReceivedRequest& request, const PathParams&, Store& store) {
+  const auto code = paramText(request, "code");
+  const auto mode = paramText(request, "mode").value_or("");
+  const DemoProduct* product = nullptr;
+  for (const DemoProduct& each : store.products) {
+    if (code == each.symbol) product = &each;
+  }
+  if (!product) return Answer::notFound();
+  const double clock = storeNow(store);
+  const long long now =
+      std::isfinite(clock) && clock > 0 && clock < 1e12 ? static_cast<long long>(clock) : 0;
+  if (mode == "1min") return Answer::json(200, lineChart(*product, now, false));
+  if (mode == "5days") return Answer::json(200, lineChart(*product, now, true));
+  if (mode == "1day") return Answer::json(200, candleChart(*product, now, 1));
+  if (mode == "1week") return Answer::json(200, candleChart(*product, now, 7));
+  if (mode == "1month") return Answer::json(200, candleChart(*product, now, 30));
+  return Answer::error(422, "unknown mode");
+}
+
+}  // namespace broker::records

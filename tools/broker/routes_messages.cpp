@@ -1,0 +1,107 @@
+// Private messages, and the public region and variety lists.
+#include <algorithm>
+#include <boost/json/array.hpp>
+#include <boost/json/object.hpp>
+
+#include "tools/broker/record_routes.h"
+#include "tools/broker/records_json.h"
+#include "tools/broker/route_support.h"
+#include "tools/broker/store.h"
+
+namespace broker::records {
+namespace {
+
+long long partnerOf(const Store& store, const DemoMessage& message) {
+  return message.sender_id == store.user.id ? message.receiver_id : message.sender_id;
+}
+
+bool involvesUser(const Store& store, const DemoMessage& message) {
+  return message.sender_id == store.user.id || message.receiver_id == store.user.id;
+}
+
+}  // namespace
+
+// One row per conversation: its latest message with the other party as participant.
+Answer messagesList(const ReceivedRequest& request, const PathParams&, Store& store) {
+  if (!store.acceptsToken(request)) return unauthorized();
+  std::vector<long long> partners;
+  boost::json::array conversations;
+  const auto& messages = store.records.messages;
+  for (auto it = messages.rbegin(); it != messages.rend(); ++it) {
+    if (!involvesUser(store, *it)) continue;
+    const long long partner = partnerOf(store, *it);
+    if (std::find(partners.begin(), partners.end(), partner) != partners.end()) continue;
+    partners.push_back(partner);
+    boost::json::object row = messageJson(store, *it);
+    row["participant"] = userJsonById(store, partner);
+    conversations.push_back(std::move(row));
+  }
+  return pagedList(request, "messages", conversations);
+}
+
+Answer messagesSend(const ReceivedRequest& request, const PathParams&, Store& store) {
+  if (!store.acceptsToken(request)) return unauthorized();
+  const auto receiver = paramInt(request, "receiver_id");
+  const auto content = paramText(request, "content");
+  if (!receiver || !store.records.findTrader(*receiver)) return Answer::error(404, "no receiver");
+  if (!content || content->empty()) return Answer::error(422, "content required");
+  DemoMessage sent{store.records.newId(), store.user.id, *receiver, *content, false,
+                   stampText(store)};
+  store.records.messages.push_back(sent);
+  return Answer::json(201, boost::json::object{{"message", messageJson(store, sent)}});
+}
+
+Answer messagesConversation(const ReceivedRequest& request, const PathParams&, Store& store) {
+  if (!store.acceptsToken(request)) return unauthorized();
+  const auto partner = paramInt(request, "id");
+  if (!partner) return Answer::error(422, "id required");
+  boost::json::array conversation;
+  for (DemoMessage& message : store.records.messages) {
+    if (!involvesUser(store, message) || partnerOf(store, message) != *partner) continue;
+    if (message.receiver_id == store.user.id) message.read = true;
+    conversation.push_back(messageJson(store, message));
+  }
+  return Answer::json(200, boost::json::object{{"messages", std::move(conversation)}});
+}
+
+Answer messagesDestroyConversation(const ReceivedRequest& request, const PathParams&,
+                                   Store& store) {
+  if (!store.acceptsToken(request)) return unauthorized();
+  const auto partner = paramInt(request, "id");
+  if (!partner) return Answer::error(422, "id required");
+  auto& messages = store.records.messages;
+  const auto before = messages.size();
+  messages.erase(std::remove_if(messages.begin(), messages.end(),
+                                [&](const DemoMessage& message) {
+                                  return involvesUser(store, message) &&
+                                         partnerOf(store, message) == *partner;
+                                }),
+                 messages.end());
+  if (messages.size() == before) return Answer::notFound();
+  return message(200, "删除成功");
+}
+
+Answer provincesList(const ReceivedRequest&, const PathParams&, Store& store) {
+  boost::json::array provinces;
+  for (const DemoProvince& province : store.records.provinces) {
+    boost::json::array cities;
+    for (const DemoCity& city : province.cities) {
+      cities.push_back({{"id", city.id},
+                        {"title", city.title},
+                        {"province_id", province.id},
+                        {"province_title", province.title}});
+    }
+    provinces.push_back(
+        {{"id", province.id}, {"title", province.title}, {"cities", std::move(cities)}});
+  }
+  return Answer::json(200, boost::json::object{{"provinces", std::move(provinces)}});
+}
+
+Answer userCtiesList(const ReceivedRequest&, const PathParams&, Store& store) {
+  boost::json::array varieties;
+  for (const DemoVariety& variety : store.records.varieties)
+    varieties.push_back({{"id", variety.id}, {"name", variety.name}});
+  return Answer::json(200, boost::json::object{{"user_cties", std::move(varieties)}});
+}
+
+}  // namespace broker::records

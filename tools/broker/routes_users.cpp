@@ -1,0 +1,373 @@
+// The user endpoints: sign-in helpers, codes, profile, follows, search, rewards, identity.
+#include <algorithm>
+#include <boost/json/array.hpp>
+#include <boost/json/object.hpp>
+
+#include "tools/broker/record_routes.h"
+#include "tools/broker/records_json.h"
+#include "tools/broker/route_support.h"
+#include "tools/broker/store.h"
+
+namespace broker::records {
+namespace {
+
+bool isPhone(const std::string& text) {
+  return text.size() == 11 && text[0] == '1' &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool contains(const std::vector<long long>& ids, long long id) {
+  return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+Answer signedInUser(int status, const Store& store) {
+  return Answer::json(status, boost::json::object{{"user", store.userJson()}});
+}
+
+boost::json::array usersOf(const Store& store, const std::vector<long long>& ids) {
+  boost::json::array users;
+  for (long long id : ids)
+    users.push_back(userJsonById(store, id));
+  return users;
+}
+
+bool codeMatches(const ReceivedRequest& request, const char* name, const Store& store) {
+  return paramText(request, name) == store.records.verificationCode;
+}
+
+}  // namespace
+
+Answer usersThirdReg(const ReceivedRequest& request, const PathParams&, Store& store) {
+  for (const char* key : {"provider", "uid", "time", "sign"}) {
+    if (!paramText(request, key)) return Answer::error(400, std::string("missing ") + key);
+  }
+  // Only the demo's own social account is registered.
+  if (paramText(request, "uid") != "demo") return Answer::error(404, "account not registered");
+  return signedInUser(201, store);
+}
+
+Answer usersLogout(const ReceivedRequest& request, const PathParams&, Store& store) {
+  if (!store.acceptsToken(request)) return unauthorized();
+  return message(200, "退出成功");
+}
+
+Answer usersSendCode(const ReceivedRequest& request, const PathParams&, Store&) {
+  const auto phone = paramText(request, "phone");
+  if (!phone || !isPhone(*phone)) return Answer::error(422, "invalid phone");
+  return message(201, "验证码已发送");
+}
+
+Answer usersSendPasswordCode(const ReceivedRequest& request, const PathParams&, Store& store) {
+  const auto phone = paramText(request, "phone");
+  const auto email = paramText(request, "email");
+  if (!phone && !email) return Answer::error(400, "phone or email required");
+  if ((phone && *phone != store.user.phone) || (email && *email != store.user.email))
+    return Answer::error(404, "user not found");
+  return message(201, "验证码已发送");
+}
+
+Answer usersUpdatePasswordWithCode(const ReceivedRequest& request, const PathParams&,
+                                   Store& store) {
+  const auto password = paramText(request, "password");
+  if (!codeMatches(request, "code", store)) return Answer::error(422, "invalid code");
+  if (!password || password->size() < 6 || paramText(request, "password_confirmation") != password)
+    return Answer::error(422, "invalid password");
+  store.user.password = *password;
+  return signedInUser(200, store);
+}
+
+Answer usersCheck(const ReceivedRequest& request, const PathParams&, Store& store) {
+  const DemoUser& user = store.user;
+  bool exist = paramText(request, "name") == user.name ||
+               paramText(request, "phone") == user.phone ||
+               paramText(request, "email") == user.email;
+  for (const auto& trader : store.records.traders)
+    exist = exist || paramText(request, "name") == trader.name;
+  return Answer::json(200, boost::json::object{{"exist", exist}});
+}
+
+// The demo keeps one account: a registration takes it over.
+Answer usersRegister(const ReceivedRequest& request, const PathParams&, Store& store) {
+  const auto name = paramText(request, "name");
+  const auto phone = paramText(request, "phone");
+  const auto password = paramText(request, "password");
+  if (!name || name->empty() || !phone || !isPhone(*phone)) return Answer::error(422, "invalid");
+  if (!password || password->size() < 6 || paramText(request, "password_confirmation") != password)
+    return Answer::error(422, "invalid password");
+  if (!codeMatches(request, "phone_code", store)) return Answer::error(422, "invalid code");
+  store.user.name = *name;
+  store.user.phone = *phone;
+  store.user.password = *password;
+  if (const auto avatar = paramText(request, "avatar")) store.user.avatar_url = *avatar;
+  return signedInUser(201, store);
+}
+
+Answer usersUpdateProfile(const ReceivedRequest& request, const PathParams&, Store& store) {
+  if (!store.acceptsToken(request)) return unauthorized();
+  DemoProfile& profile = store.records.profile;
+  if (const auto summary = paramText(request, "summary")) store.user.summary = *summary;
+  if (const auto gender = paramBool(request, "gender")) store.user.gender = *gender ? 1 : 0;
+  if (paramText(request, "city_id")) profile.city_id = paramInt(request, "city_id");
+  std::vector<long long> varieties;
+  for (const auto& [key, value] : request.form) {
+    if (key != "user_cty_ids[]") continue;
+    for (const DemoVariety& variety : store.records.varieties) {
+      if (std::to_string(variety.id) == value) varieties.push_back(variety.id);
+    }
+  }
+  profile.user_cty_ids = varieties;
+  if (paramText(request, "exp")) profile.exp = paramInt(request, "exp");
+  return signedInUser(200, store);
+}
+
+Answer usersShare(const ReceivedRequest& request, const PathParams&, Store& store) {
+  if (!store.acceptsToken(request)) return unauthorized();
+  return Answer::json(
+      200, boost::json::object{
+               {"msg", "我在用阔维交易，注册即送10美元赠金，一起来吧！"},
+               {"url", "https://example.invalid/invite?code=" + std::to_string(store.user.id)}});
+}
+
+Answer usersBonusTasks(const ReceivedRequest& request, const PathParams&, Store& store) {
+  if (!store.acceptsToken(request)) return unauthorized();
+  boost::json::array tasks;
+  for (const DemoTask& task : store.records.tasks) {
+    tasks.push_back({{"symbol", task.symbol},
+                     {"name", task.name},
+                     {"amount", task.amount},
+                     {"status", task.status}});
+  }
+  return Answer::json(200, boost::json::object{{"tasks", std::move(tasks)}});
+}
+
+Answer usersFollowees(const ReceivedRequest& request, const PathParams& params, Store& store) {
+  const auto id = pathInt(params, "id");
+  if (!id) return Answer::notFound();
+  const std::vector<long long> none;
+  return pagedList(request, "users",
+                   usersOf(store, *id == store.user.id ? store.records.followees : none));
+}
+
+Answer usersFollowers(const ReceivedRequest& request, const PathParams& params, Store& store) {
+  const auto id = pathInt(params, "id");
+  if (!id) return Answer::notFound();
+  std::vector<long long> followers;
+  if (*id == store.user.id) {
+    followers = store.records.followers;
+  } else if (contains(store.records.followees, *id)) {
+    followers.push_back(store.user.id);
+  }
+  return pagedList(request, "users", usersOf(store, followers));
+}
+
+Answer usersFollow(const ReceivedRequest& request, const PathParams& params, Store& store) {
+  if (!store.acceptsToken(request)) return unauthorized();
+  const auto id = pathInt(params, "id");
+  if (!id || !store.records.findTrader(*id)) return Answer::notFound();
+  if (contains(store.records.followees, *id)) return Answer::error(422, "already followed");
+  store.records.followees.push_back(*id);
+  return message(201, "关注成功");
+}
+
+Answer usersUnfollow(const ReceivedRequest& request, const PathParams& params, Store& store) {
+  if (!store.acceptsToken(request)) return unauthorized();
+  const auto id = pathInt(params, "id");
+  auto& followees = store.records.followees;
+  if (!id || !contains(followees, *id)) return Answer::notFound();
+  followees.erase(std::remove(followees.begin(), followees.end(), *id), followees.end());
+  return message(200, "取消关注成功");
+}
+
+Answer usersUpdateAvatar(const ReceivedRequest& request, const PathParams&, Store& store) {
+  if (!store.acceptsToken(request)) return unauthorized();
+  const auto part = std::find_if(request.parts.begin(), request.parts.end(),
+                                 [](const ReceivedPart& each) { return each.name == "avatar"; });
+  if (part == request.parts.end() || part->bytes.empty())
+    return Answer::error(422, "avatar required");
+  store.user.avatar_url = "https://example.invalid/avatars/" + std::to_string(store.user.id) + "-" +
+                          std::to_string(store.records.newId()) + ".jpg";
+  return signedInUser(200, store);
+}
+
+Answer usersUpdatePhone(const ReceivedRequest& request, const PathParams&, Store& store) {
+  if (!store.acceptsToken(request)) return unauthorized();
+  const auto phone = paramText(request, "phone");
+  if (!phone || !isPhone(*phone)) return Answer::error(422, "invalid phone");
+  if (!codeMatches(request, "code", store)) return Answer::error(422, "invalid code");
+  store.user.phone = *phone;
+  return message(200, "绑定成功");
+}
+
+Answer usersVerifyCode(const ReceivedRequest& request, const PathParams&, Store& store) {
+  if (!codeMatches(request, "code", store)) return Answer::error(422, "invalid code");
+  return message(201, "验证成功");
+}
+
+Answer usersSendEmail(const ReceivedRequest& request, const PathParams&, Store&) {
+  const auto email = paramText(request, "email");
+  if (!email || email->find('@') == std::string::npos) return Answer::error(422, "invalid email");
+  return message(201, "邮件已发送");
+}
+
+Answer usersUpdateEmail(const ReceivedRequest& request, const PathParams&, Store& store) {
+  if (!store.acceptsToken(request)) return unauthorized();
+  const auto email = paramText(request, "email");
+  if (!email || email->find('@') == std::string::npos) return Answer::error(422, "invalid email");
+  if (!codeMatches(request, "code", store)) return Answer::error(422, "invalid code");
+  store.user.email = *email;
+  return signedInUser(200, store);
+}
+
+Answer usersTradeProducts(const ReceivedRequest&, const PathParams& params, Store& store) {
+  const auto id = pathInt(params, "id");
+  if (!id) return Answer::notFound();
+  boost::json::array products;
+  std::vector<long long> seen;
+  for (const DemoOrder& order : store.records.orders) {
+    if (order.user_id != *id || contains(seen, order.product_id)) continue;
+    seen.push_back(order.product_id);
+    long long count = 0;
+    long long wins = 0;
+    double rates = 0;
+    for (const DemoOrder& other : store.records.orders) {
+      if (other.user_id != *id || other.product_id != order.product_id) continue;
+      ++count;
+      wins += other.profit_rate > 0 ? 1 : 0;
+      rates += other.profit_rate;
+    }
+    boost::json::object product = listedProductJson(store, order.product_id);
+    product["ptrade_count"] = count;
+    product["win_rate"] = 100.0 * double(wins) / double(count);
+    product["avg_rate"] = rates / double(count);
+    products.push_back(std::move(product));
+  }
+  return Answer::json(200, boost::json::object{{"products", std::move(products)}});
+}
+
+Answer usersOrders(const ReceivedRequest& request, const PathParams& params, Store& store) {
+  const auto id = pathInt(params, "id");
+  if (!id) return Answer::notFound();
+  const auto productId = paramInt(request, "product_id");
+  boost::json::array orders;
+  for (const DemoOrder& order : store.records.orders) {
+    if (order.user_id == *id && (!productId || order.product_id == *productId))
+      orders.push_back(orderJson(store, order));
+  }
+  return pagedList(request, "orders", orders);
+}
+
+Answer usersFolloweeOrders(const ReceivedRequest& request, const PathParams&, Store& store) {
+  if (!store.acceptsToken(request)) return unauthorized();
+  boost::json::array orders;
+  for (auto it = store.records.orders.rbegin(); it != store.records.orders.rend(); ++it) {
+    if (contains(store.records.followees, it->user_id)) orders.push_back(orderJson(store, *it));
+  }
+  return pagedList(request, "orders", orders);
+}
+
+Answer usersDetail(const ReceivedRequest& request, const PathParams&, Store& store) {
+  if (!store.acceptsToken(request)) return unauthorized();
+  return signedInUser(200, store);
+}
+
+Answer usersSearch(const ReceivedRequest& request, const PathParams&, Store& store) {
+  if (!store.acceptsToken(request)) return unauthorized();
+  const auto name = paramText(request, "q[name_eq]");
+  const long long limit = std::max(paramInt(request, "limit").value_or(20), 0LL);
+  boost::json::array users;
+  for (const auto& trader : store.records.traders) {
+    if (static_cast<long long>(users.size()) >= limit) break;
+    if (name && *name == trader.name) users.push_back(traderJson(store, trader));
+  }
+  return Answer::json(200, boost::json::object{{"users", std::move(users)}});
+}
+
+Answer usersById(const ReceivedRequest& request, const PathParams& params, Store& store) {
+  if (!store.acceptsToken(request)) return unauthorized();
+  const auto id = pathInt(params, "id");
+  if (!id || (*id != store.user.id && !store.records.findTrader(*id))) return Answer::notFound();
+  const auto* trader = store.records.findTrader(*id);
+  return Answer::json(
+      200, boost::json::object{{"user", userJsonById(store, *id)},
+                               {"profit_rate", trader ? trader->stats.total_profit_rate
+                                                      : store.records.stats.total_profit_rate}});
+}
+
+Answer usersUpdateSwitch(const ReceivedRequest& request, const PathParams&, Store& store) {
+  if (!store.acceptsToken(request)) return unauthorized();
+  DemoProfile& profile = store.records.profile;
+  if (const auto on = paramBool(request, "message_switch")) profile.message_switch = *on;
+  if (const auto on = paramBool(request, "order_switch")) profile.order_switch = *on;
+  if (const auto on = paramBool(request, "product_switch")) profile.product_switch = *on;
+  return signedInUser(200, store);
+}
+
+Answer usersInvitedBonus(const ReceivedRequest& request, const PathParams&, Store& store) {
+  if (!store.acceptsToken(request)) return unauthorized();
+  return signedInUser(200, store);
+}
+
+Answer usersInvitee(const ReceivedRequest& request, const PathParams&, Store& store) {
+  if (!store.acceptsToken(request)) return unauthorized();
+  boost::json::array users;
+  for (const DemoInvitee& invitee : store.records.invitees) {
+    boost::json::object user{{"id", invitee.id},         {"name", invitee.name},
+                             {"avatar_url", ""},         {"real", 1},
+                             {"status", invitee.status}, {"created_at", invitee.created_at}};
+    if (invitee.invited_amount) user["invited_amount"] = *invitee.invited_amount;
+    users.push_back(std::move(user));
+  }
+  return pagedList(request, "users", users);
+}
+
+// The message-centre categories with their latest text and unread count.
+Answer usersMessages(const ReceivedRequest& request, const PathParams&, Store& store) {
+  if (!store.acceptsToken(request)) return unauthorized();
+  long long unreadMessages = 0;
+  std::string lastMessage;
+  std::string lastMessageAt;
+  for (const DemoMessage& each : store.records.messages) {
+    if (each.receiver_id == store.user.id && !each.read) ++unreadMessages;
+    if (each.created_at >= lastMessageAt) {
+      lastMessage = each.content;
+      lastMessageAt = each.created_at;
+    }
+  }
+  boost::json::array messages{
+      boost::json::object{{"category", "order"},
+                          {"content", "金牛先生 买入 现货黄金"},
+                          {"created_at", "2026-12-16T10:20:11+0800"},
+                          {"unread_count", 1}},
+      boost::json::object{{"category", "message"},
+                          {"content", lastMessage},
+                          {"created_at", lastMessageAt},
+                          {"unread_count", unreadMessages}},
+      boost::json::object{{"category", "notification"},
+                          {"content", "您的入金申请已到账。"},
+                          {"created_at", "2026-12-15T11:00:00+0800"},
+                          {"unread_count", store.records.unreadNotifications}},
+      boost::json::object{{"category", "subscribe"},
+                          {"content", "现货黄金 已上涨至 2100.00"},
+                          {"created_at", "2026-12-14T16:45:00+0800"},
+                          {"unread_count", 0}},
+  };
+  return Answer::json(200, boost::json::object{{"messages", std::move(messages)}});
+}
+
+Answer identitiesCreate(const ReceivedRequest& request, const PathParams&, Store& store) {
+  if (!store.acceptsToken(request)) return unauthorized();
+  const auto name = paramText(request, "name");
+  const auto number = paramText(request, "id_num");
+  if (!name || name->empty() || !number || (number->size() != 15 && number->size() != 18))
+    return Answer::error(422, "invalid identity");
+  store.records.identityName = *name;
+  store.records.identityNumber = *number;
+  return Answer::json(201, boost::json::object{{"identity", boost::json::object{
+                                                                {"id", store.records.newId()},
+                                                                {"name", *name},
+                                                                {"id_num", *number},
+                                                                {"created_at", stampText(store)},
+                                                            }}});
+}
+
+}  // namespace broker::records
