@@ -2,61 +2,17 @@
 
 #include <QByteArray>
 #include <QString>
-#include <boost/describe/class.hpp>
 #include <boost/json/value.hpp>
 #include <chrono>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "app/market/QVProducts.h"
 #include "platform/json/mapper.h"
 
-// A product list shaped like the market lists' answers; the app's own product record has
-// the same fields.
+// The market lists' answer, mapped onto the app's own product records.
 namespace {
-
-struct BenchModel {
-  std::optional<QString> msg;
-};
-BOOST_DESCRIBE_STRUCT(BenchModel, (), (msg))
-
-struct BenchProduct : BenchModel {
-  std::optional<qint64> id;
-  std::optional<QString> name;
-  std::optional<QString> en_name;
-  std::optional<QString> symbol;
-  std::optional<qint64> ptrade_count;
-  std::optional<double> win_rate;
-  std::optional<double> avg_rate;
-  std::optional<double> prev_close;
-  std::optional<qint64> category;
-  std::optional<qint64> sub_category;
-  bool status = false;
-  std::optional<qint64> precision;
-  std::optional<double> usd_rate;
-  std::optional<double> current_price;
-  std::optional<double> change_in_percent;
-  bool published = false;
-  std::optional<qint64> leverage;
-  bool like = false;
-  std::optional<qint64> buy_count;
-  std::optional<qint64> sell_count;
-  std::optional<qint64> orders_count;
-  std::optional<double> bid_price;
-  std::optional<double> offer_price;
-  std::optional<qint64> t;
-  std::optional<qint64> subscribe;
-};
-BOOST_DESCRIBE_STRUCT(BenchProduct, (BenchModel),
-                      (id, name, en_name, symbol, ptrade_count, win_rate, avg_rate, prev_close,
-                       category, sub_category, status, precision, usd_rate, current_price,
-                       change_in_percent, published, leverage, like, buy_count, sell_count,
-                       orders_count, bid_price, offer_price, t, subscribe))
-
-struct BenchProducts : BenchModel {
-  std::vector<std::shared_ptr<BenchProduct>> products;
-};
-BOOST_DESCRIBE_STRUCT(BenchProducts, (BenchModel), (products))
 
 constexpr int kProducts = 1000;
 
@@ -111,7 +67,7 @@ BENCHMARK(BM_ParseProductList)->Unit(benchmark::kMicrosecond);
 void BM_MapParsedProductList(benchmark::State& state) {
   const auto parsed = jsonmap::parse(productListBody());
   for (auto _ : state)
-    benchmark::DoNotOptimize(jsonmap::mapObject<BenchProducts>(parsed.get()));
+    benchmark::DoNotOptimize(jsonmap::mapObject<QVProducts>(parsed.get()));
   state.SetItemsProcessed(state.iterations() * kProducts);
 }
 BENCHMARK(BM_MapParsedProductList)->Unit(benchmark::kMicrosecond);
@@ -126,7 +82,7 @@ void BM_ProductListBodyToRecords(benchmark::State& state) {
     const auto start = Clock::now();
     const auto parsed = jsonmap::parse(body);
     const auto parsedAt = Clock::now();
-    auto products = jsonmap::mapObject<BenchProducts>(parsed.get());
+    auto products = jsonmap::mapObject<QVProducts>(parsed.get());
     const auto mappedAt = Clock::now();
     benchmark::DoNotOptimize(products);
     parsing += parsedAt - start;
