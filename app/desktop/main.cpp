@@ -1,5 +1,7 @@
 #include <QGuiApplication>
 
+#include "app/signin/QVLogin.h"
+#include "app/trading/QVPusherManger.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/settings.h"
 
@@ -8,6 +10,11 @@ int main(int argc, char** argv) {
   const rt::AppSettings& settings = rt::settings();
   rt::logInfo(QStringLiteral("API %1, realtime database %2, version %3")
                   .arg(settings.apiBaseUrl, settings.realtimeUrl, settings.builtInVersion));
+
+  // The sign-in record drives the request layer's 401 rule and the realtime account feed.
+  QVLogin::installSessionBridge();
+  QVLogin::setAccountFeed(QVPusherManger::sharedManager().get());
+
   rt::logInfo(QStringLiteral("No screens exist yet."));
   return 0;
 }
