@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+
+#include "chartengine/rendering/Renderer.h"
+
+class AxisBase;
+class QPainter;
+class Transformer;
+
+// The base of the axis renderers: one axis, the transformer of its side, the four drawing
+// operations every axis renderer supplies, and the computation of the axis's label values
+// for the part of the range the viewport shows.
+class AxisRendererBase : public Renderer {
+ public:
+  AxisRendererBase() = default;
+  AxisRendererBase(std::shared_ptr<ViewPortHandler> viewPortHandler,
+                   std::shared_ptr<Transformer> transformer, std::shared_ptr<AxisBase> axis);
+
+  virtual std::shared_ptr<AxisBase> axis() const { return axis_; }
+  virtual void setAxis(std::shared_ptr<AxisBase> axis) { axis_ = std::move(axis); }
+  virtual std::shared_ptr<Transformer> transformer() const { return transformer_; }
+  virtual void setTransformer(std::shared_ptr<Transformer> transformer) {
+    transformer_ = std::move(transformer);
+  }
+
+  virtual void renderAxisLabels(QPainter* context);
+  virtual void renderGridLines(QPainter* context);
+  virtual void renderAxisLine(QPainter* context);
+  virtual void renderLimitLines(QPainter* context);
+
+  // Narrows min … max to the values the viewport shows (when zoomed), then computes the label
+  // values for them.
+  virtual void computeAxisWithMin(double min, double max, bool inverted);
+  virtual void computeAxisValuesWithMin(double min, double max);
+
+ private:
+  std::shared_ptr<AxisBase> axis_;
+  std::shared_ptr<Transformer> transformer_;
+};
+
+using ChartAxisRendererBase = AxisRendererBase;

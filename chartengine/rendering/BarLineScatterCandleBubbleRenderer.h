@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QtGlobal>
+#include <memory>
+
+#include "chartengine/data/ChartDataEntry.h"
+#include "chartengine/rendering/DataRenderer.h"
+
+class BarLineScatterCandleBubbleChartDataProvider;
+class IChartDataSet;
+
+// The data renderers of charts with an x axis: the visible index window of a data set.
+class BarLineScatterCandleBubbleRenderer : public DataRenderer {
+ public:
+  // The window of entry indices one data-set pass draws: every index from `min` through
+  // `min` + `range` (none when `range` is negative). Valid until the next `set`.
+  class XBounds {
+   public:
+    XBounds() = default;
+    XBounds(const BarLineScatterCandleBubbleChartDataProvider& chart, const IChartDataSet& dataSet,
+            const Animator* animator);
+
+    // The entries at or before the lowest and at or after the highest visible x, with the
+    // covered part shrunk by the x animation phase.
+    void set(const BarLineScatterCandleBubbleChartDataProvider& chart, const IChartDataSet& dataSet,
+             const Animator* animator);
+
+    qint64 min = 0;
+    qint64 max = 0;
+    qint64 range = 0;
+  };
+
+  BarLineScatterCandleBubbleRenderer(std::shared_ptr<Animator> animator,
+                                     std::shared_ptr<ViewPortHandler> viewPortHandler);
+
+  virtual const XBounds& xBounds() const { return xBounds_; }
+  virtual void setXBounds(const XBounds& bounds) { xBounds_ = bounds; }
+
+  // False once the x animation has not yet uncovered the entry.
+  virtual bool isInBoundsX(const ChartDataEntryPtr& entry, const IChartDataSet& dataSet) const;
+  virtual XBounds makeXBounds(const BarLineScatterCandleBubbleChartDataProvider& chart,
+                              const IChartDataSet& dataSet, const Animator* animator) const;
+  virtual bool shouldDrawValues(const IChartDataSet& dataSet) const;
+
+ protected:
+  XBounds xBounds_;
+};
+
+using BarLineScatterCandleBubbleChartRenderer = BarLineScatterCandleBubbleRenderer;

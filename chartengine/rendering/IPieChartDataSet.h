@@ -1,0 +1,7 @@
+#pragma once
+
+#include "chartengine/data/IChartDataSet.h"
+
+// A pie data set: one slice per entry, coloured by index. The legend names the slices after
+// their entries' labels.
+class IPieChartDataSet : public virtual IChartDataSet {};

@@ -1,0 +1,17 @@
+#include "chartengine/rendering/PieChartDataEntry.h"
+
+std::shared_ptr<PieChartDataEntry> PieChartDataEntry::createWithValue(
+    double value, std::optional<QString> label) {
+  auto entry = std::shared_ptr<PieChartDataEntry>(new PieChartDataEntry());
+  entry->setY(value);
+  entry->setLabel(std::move(label));
+  return entry;
+}
+
+bool PieChartDataEntry::isOfReceiverClass(const ChartDataEntryBase& other) const {
+  return dynamic_cast<const PieChartDataEntry*>(&other) != nullptr;
+}
+
+std::shared_ptr<ChartDataEntry> PieChartDataEntry::makeEmpty() const {
+  return std::shared_ptr<PieChartDataEntry>(new PieChartDataEntry());
+}

@@ -1,0 +1,6 @@
+#include "chartengine/rendering/Renderer.h"
+
+#include "chartengine/views/ViewPortHandler.h"
+
+Renderer::Renderer(std::shared_ptr<ViewPortHandler> viewPortHandler)
+    : viewPortHandler_(std::move(viewPortHandler)) {}

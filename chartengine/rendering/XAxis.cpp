@@ -1,0 +1,5 @@
+#include "chartengine/rendering/XAxis.h"
+
+XAxis::XAxis() {
+  setYOffset(4.0);
+}

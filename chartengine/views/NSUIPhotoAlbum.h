@@ -1,0 +1,7 @@
+#pragma once
+
+class QImage;
+
+// Adds an image to the device's photo album (a PNG in <data root>/Media/DCIM); answers whether
+// it was written.
+bool NSUIImageWriteToSavedPhotosAlbum(const QImage& image);

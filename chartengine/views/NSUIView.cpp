@@ -1,0 +1,54 @@
+#include "chartengine/views/NSUIView.h"
+
+NSUIView::NSUIView(const QRectF& frame) : ui::View(frame), reportedSize_(frame.size()) {}
+
+void NSUIView::touchesBegan(const ui::TouchSet& touches, const ui::Event& event) {
+  nsuiTouchesBegan(touches, event);
+}
+
+void NSUIView::touchesMoved(const ui::TouchSet& touches, const ui::Event& event) {
+  nsuiTouchesMoved(touches, event);
+}
+
+void NSUIView::touchesEnded(const ui::TouchSet& touches, const ui::Event& event) {
+  nsuiTouchesEnded(touches, event);
+}
+
+void NSUIView::touchesCancelled(const ui::TouchSet& touches, const ui::Event& event) {
+  nsuiTouchesCancelled(touches, event);
+}
+
+void NSUIView::nsuiTouchesBegan(const ui::TouchSet& touches, const ui::Event& event) {
+  ui::View::touchesBegan(touches, event);
+}
+
+void NSUIView::nsuiTouchesMoved(const ui::TouchSet& touches, const ui::Event& event) {
+  ui::View::touchesMoved(touches, event);
+}
+
+void NSUIView::nsuiTouchesEnded(const ui::TouchSet& touches, const ui::Event& event) {
+  ui::View::touchesEnded(touches, event);
+}
+
+void NSUIView::nsuiTouchesCancelled(const ui::TouchSet& touches, const ui::Event& event) {
+  ui::View::touchesCancelled(touches, event);
+}
+
+void NSUIView::setFrame(const QRectF& frame) {
+  ui::View::setFrame(frame);
+  reportedSize_ = bounds().size();
+  geometryDidChange(QStringLiteral("frame"));
+}
+
+void NSUIView::setBounds(const QRectF& bounds) {
+  ui::View::setBounds(bounds);
+  reportedSize_ = this->bounds().size();
+  geometryDidChange(QStringLiteral("bounds"));
+}
+
+void NSUIView::layoutSubviews() {
+  ui::View::layoutSubviews();
+  if (bounds().size() == reportedSize_) return;
+  reportedSize_ = bounds().size();
+  geometryDidChange(QStringLiteral("bounds"));
+}

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <cmath>
+#include <vector>
+
+#include "chartengine/data/LineChartData.h"
+#include "chartengine/rendering/LineChartRenderer.h"
+#include "chartengine/rendering/PixelColumnReducer.h"
+#include "fake_chart.h"
+#include "image_compare.h"
+#include "test_data.h"
+
+namespace rendering_test {
+namespace {
+
+std::vector<QPointF> thinPolyline(const std::vector<QPointF>& points, double pixelsPerPoint) {
+  std::vector<QPointF> out;
+  PixelColumnReducer reducer;
+  reducer.start(pixelsPerPoint, PixelColumnReducer::Output::polyline, &out);
+  for (const QPointF& point : points)
+    reducer.addPoint(point);
+  reducer.finish();
+  return out;
+}
+
+TEST(PixelColumnReducer, KeepsFirstLowestHighestAndLastOfEachColumnInOrder) {
+  // Column 0 (x < 1): first, a high, a low, last; column 1: one point.
+  const std::vector<QPointF> points = {{0.1, 5}, {0.2, 9}, {0.3, 1}, {0.4, 4}, {0.5, 6}, {1.5, 3}};
+  EXPECT_EQ(thinPolyline(points, 1),
+            (std::vector<QPointF>{{0.1, 5}, {0.2, 9}, {0.3, 1}, {0.5, 6}, {1.5, 3}}));
+  // At two pixels per point the same points fall into two columns of their own.
+  EXPECT_EQ(thinPolyline(points, 2).size(), 6u);
+}
+
+TEST(PixelColumnReducer, SparsePointsPassUnchanged) {
+  const std::vector<QPointF> points = {{0, 1}, {3, 2}, {6, 0}, {9, 4}};
+  EXPECT_EQ(thinPolyline(points, 1), points);
+}
+
+TEST(PixelColumnReducer, SegmentsKeepTheirGaps) {
+  std::vector<QPointF> out;
+  PixelColumnReducer reducer;
+  reducer.start(1, PixelColumnReducer::Output::segments, &out);
+  reducer.addSegment({0, 0}, {2, 2});
+  reducer.addSegment({2, 2}, {4, 0});
+  // Not joined to the previous end: a new run.
+  reducer.addSegment({6, 0}, {8, 2});
+  // A zero-length segment stays (a dot with round caps).
+  reducer.addSegment({10, 1}, {10, 1});
+  reducer.finish();
+  EXPECT_EQ(out, (std::vector<QPointF>{
+                     {0, 0}, {2, 2}, {2, 2}, {4, 0}, {6, 0}, {8, 2}, {10, 1}, {10, 1}}));
+}
+
+TEST(PixelColumnReducer, NonFinitePointsDoNotShareColumns) {
+  const std::vector<QPointF> points = {{NAN, 1}, {NAN, 2}, {INFINITY, 3}, {0.5, 4}};
+  EXPECT_EQ(thinPolyline(points, 1).size(), 4u);
+}
+
+// A dense line drawn thinned and drawn segment by segment cover the same pixels.
+TEST(DenseLines, ThinnedDrawingLooksLikeTheFullDrawing) {
+  constexpr int kEntries = 20000;
+  const auto set = visibleLineSet(kEntries, [](int i) {
+    return 50 + 30 * std::sin(i / 300.0) + 12 * std::sin(i * 1.7) + ((i * 7919) % 13) * 0.8;
+  });
+  set->setColor(makeNSUIColor(75, 148, 250));
+  set->setDrawFilledEnabled(true);
+  set->setFillColor(makeNSUIColor(232, 241, 254));
+
+  const QSizeF size(375, 300);
+  auto chart = std::make_shared<FakeChart>(size, QRectF(10, 10, 355, 270), 0, kEntries - 1, 0, 100);
+  chart->setData(LineChartData::createWithDataSet(set));
+  LineChartRenderer renderer(chart, chart->animator, chart->handler);
+
+  QImage thinned(750, 600, QImage::Format_ARGB32_Premultiplied);
+  thinned.setDevicePixelRatio(2);
+  thinned.fill(Qt::white);
+  {
+    QPainter painter(&thinned);
+    painter.setRenderHint(QPainter::Antialiasing);
+    renderer.drawData(&painter);
+  }
+
+  // The same line and fill, every segment drawn.
+  QImage full(750, 600, QImage::Format_ARGB32_Premultiplied);
+  full.setDevicePixelRatio(2);
+  full.fill(Qt::white);
+  {
+    QPainter painter(&full);
+    painter.setRenderHint(QPainter::Antialiasing);
+    BarLineScatterCandleBubbleRenderer::XBounds bounds(*chart, *set, nullptr);
+    const auto matrix = chart->left->valueToPixelMatrix();
+    QPainterPath fill = renderer.buildLinearFillPath(*set, 0, bounds, matrix);
+    fill.setFillRule(Qt::WindingFill);
+    painter.setOpacity(set->fillAlpha());
+    painter.fillPath(fill, QColor(232, 241, 254));
+    painter.setOpacity(1);
+    std::vector<QLineF> lines;
+    for (int i = 0; i < kEntries; ++i) {
+      const auto from = set->entryForIndex(std::max(0, i - 1));
+      const auto to = set->entryForIndex(i);
+      lines.emplace_back(matrix.map(QPointF(from->x(), from->y())),
+                         matrix.map(QPointF(to->x(), to->y())));
+    }
+    painter.setPen(QPen(QColor(75, 148, 250), 1));
+    painter.drawLines(lines.data(), static_cast<int>(lines.size()));
+  }
+
+  const ImageDifference difference = compareImages(thinned, full, 48);
+  ASSERT_TRUE(difference.sameSize);
+  EXPECT_LT(difference.fraction(), 0.01) << difference.differing << " pixels differ";
+}
+
+}  // namespace
+}  // namespace rendering_test
