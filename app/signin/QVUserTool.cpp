@@ -157,7 +157,13 @@ void QVUserTool::userUpdateInforWithType(qint64 type, const std::shared_ptr<QVUs
                                          Success<QVUserModel> success, Failure failure,
                                          Completion completion) {
   net::Params parameters = profileParameters(userModel ? userModel->user.get() : nullptr);
-  if (const char* key = profileKey(type)) parameters.insert(QLatin1String(key), value);
+  if (const char* key = profileKey(type)) {
+    // Replaced by nothing, the field is left out rather than sent empty.
+    if (value.isNull())
+      parameters.remove(QLatin1String(key));
+    else
+      parameters.insert(QLatin1String(key), value);
+  }
   PUT<QVUserModel>(QStringLiteral("/api/v2/users"), authTokenHeaders(), parameters,
                    std::move(success), std::move(failure), std::move(completion));
 }

@@ -75,7 +75,7 @@ class QVUserTool : public QVBaseTool {
                            Failure failure, Completion completion);
   // The profile save: the whole editable profile of userModel's user, with the field chosen by
   // `type` (1 "summary", 2 "gender", 3 "city_id", 4 "user_cty_ids", 5 "exp") replaced by
-  // `value`. `userID` is not used.
+  // `value` (a null value leaves that field out). `userID` is not used.
   static void userUpdateInforWithType(qint64 type, const std::shared_ptr<QVUserModel>& userModel,
                                       const std::optional<QVUserIDText>& userID,
                                       const QVariant& value, Success<QVUserModel> success,

@@ -485,6 +485,16 @@ TEST_F(UserToolTest, LeftOutValuesLeaveTheirKeysOut) {
                                              p.failure(), p.completion());
        },
        {{"city_id", ""}, {"exp", ""}, {"gender", "0"}, {"summary", "新签名"}}},
+      {"profile save with no value leaves the chosen field out",
+       [](Probe& p) {
+         QVUserTool::userUpdateInforWithType(5, profileModel(), std::nullopt, QVariant(),
+                                             p.success<QVUserModel>(), p.failure(), p.completion());
+       },
+       {{"city_id", "1101"},
+        {"gender", "0"},
+        {"summary", "稳健"},
+        {"user_cty_ids[]", "1"},
+        {"user_cty_ids[]", "3"}}},
       {"profile save replacing the varieties",
        [](Probe& p) {
          QVUserTool::userUpdateInforWithType(4, profileModel(), std::nullopt, QVariantList{5, 6, 7},
