@@ -73,9 +73,12 @@ QDateTime nowDate() {
 }
 
 QDateTime dateWithDateString(const QString& text, const QString& format) {
-  const QDateTime parsed = QDateTime::fromString(text, qtDateFormatFromPattern(format));
+  // Read as UTC from the start: read in the device's zone first, a time that the zone skips
+  // when its clocks go forward would give no date although it exists in UTC.
+  const QDateTime parsed = QDateTime::fromString(
+      text + QStringLiteral(" Z"), qtDateFormatFromPattern(format) + QStringLiteral(" t"));
   if (!parsed.isValid()) return {};
-  return QDateTime(parsed.date(), parsed.time(), Qt::UTC);
+  return parsed.toUTC();
 }
 
 QString dateStringWithDate(const QDateTime& date, const QString& format) {

@@ -16,6 +16,12 @@ QRegularExpression wholeText(const QString& pattern) {
   return unicodePattern(QRegularExpression::anchoredPattern(pattern));
 }
 
+// The pattern is searched for anywhere in the text. Its "$" also matches just before one line
+// terminator that ends the text: CR, LF, CR LF, VT, FF, NEL, LS or PS, not only LF.
+QRegularExpression searchedFor(const QString& pattern) {
+  return unicodePattern(QStringLiteral("(*ANY)") + pattern);
+}
+
 bool matches(const QRegularExpression& expression, const QString& text) {
   return !text.isEmpty() && expression.match(text).hasMatch();
 }
@@ -28,7 +34,7 @@ bool matchValidationCode(const QString& text) {
 }
 
 bool matchNumber(const QString& text) {
-  static const QRegularExpression pattern = unicodePattern(QStringLiteral("^\\d+(\\.\\d+)?$"));
+  static const QRegularExpression pattern = searchedFor(QStringLiteral("^\\d+(\\.\\d+)?$"));
   return matches(pattern, text);
 }
 
@@ -74,7 +80,7 @@ bool matchRealName(const QString& text) {
 }
 
 bool matchInteger(const QString& text) {
-  static const QRegularExpression pattern = unicodePattern(QStringLiteral("^[0-9]*$"));
+  static const QRegularExpression pattern = searchedFor(QStringLiteral("^[0-9]*$"));
   return matches(pattern, text);
 }
 

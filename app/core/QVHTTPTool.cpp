@@ -13,8 +13,8 @@
 
 namespace {
 
-// The local database file is opened on first use and held for the whole run;
-// nothing reads or writes it.
+// The local database file is opened on the first use of QVHTTPTool, whichever
+// operation that is, and held for the whole run; nothing reads or writes it.
 void openLocalDatabaseOnce() {
   static sqlite3* database = [] {
     const QString path = rt::paths::documents() + QStringLiteral("/data.sqlite");
@@ -104,6 +104,7 @@ void QVHTTPTool::PUT(const QString& url, const net::HeaderFields& headers,
 }
 
 void QVHTTPTool::openNetworkCheck() {
+  openLocalDatabaseOnce();
   net::ActivityIndicator::shared().setEnabled(true);
   auto& reachability = net::Reachability::shared();
   reachability.setChangeHandler([](net::Reachability::Status) {});
@@ -111,5 +112,6 @@ void QVHTTPTool::openNetworkCheck() {
 }
 
 bool QVHTTPTool::currentNetworkStatus() {
+  openLocalDatabaseOnce();
   return net::Reachability::shared().isReachable();
 }

@@ -74,6 +74,15 @@ TEST_F(DateHelpTest, FormatsParseAndPrintInTheirZones) {
   EXPECT_EQ(stringWithFormat(instant, QStringLiteral("yyyy年M月d日 hh:mm a")),
             QStringLiteral("2024年1月15日 06:00 PM"));
   EXPECT_FALSE(dateWithString(QStringLiteral("15/01/2024"), ymdFormat()).isValid());
+  EXPECT_FALSE(dateWithDateString(QStringLiteral("15/01/2024"), ymdFormat()).isValid());
+  EXPECT_FALSE(dateWithDateString(QStringLiteral("2024-01-15 10:00"), ymdHmsFormat()).isValid());
+
+  // 02:30 on the night New York's clocks go forward exists in UTC all the same.
+  TimeZoneScope newYork("America/New_York");
+  EXPECT_EQ(dateWithDateString(QStringLiteral("2024-03-10 02:30:00"), ymdHmsFormat()),
+            QDateTime(QDate(2024, 3, 10), QTime(2, 30), Qt::UTC));
+  EXPECT_EQ(dateWithDateString(QStringLiteral("2024-03-10"), ymdFormat()),
+            QDateTime(QDate(2024, 3, 10), QTime(0, 0), Qt::UTC));
 }
 
 TEST(DateFormatPatternTest, UnicodePatternsBecomeQtFormats) {

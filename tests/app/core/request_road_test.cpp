@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <boost/json.hpp>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "app/core/QVBaseTool+Requests.h"
+#include "app/core/QVHTTPTool.h"
 #include "app/core/QVHUD.h"
 #include "app/core/QVModel.h"
 #include "app/core/QVSessionBridge.h"
@@ -16,6 +21,7 @@
 #include "platform/runtime/keychain.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/notification_center.h"
+#include "platform/runtime/paths.h"
 #include "platform/runtime/user_defaults.h"
 #include "tools/broker/server.h"
 
@@ -132,6 +138,31 @@ class RequestRoadTest : public ::testing::Test {
   std::vector<QString> hudErrors;
   rt::ObserverId unauthorizedObserver = 0;
 };
+
+TEST(QVHTTPToolTest, WhicheverOperationComesFirstOpensTheLocalDatabase) {
+  // Each case runs in a fresh process, where that operation is the first use.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::pair<const char*, std::function<void()>> firstUses[] = {
+      {"openNetworkCheck", [] { QVHTTPTool::openNetworkCheck(); }},
+      {"currentNetworkStatus", [] { (void)QVHTTPTool::currentNetworkStatus(); }},
+      {"resetHTTPHeaders", [] { QVHTTPTool::resetHTTPHeaders({}); }},
+  };
+  for (const auto& [name, firstUse] : firstUses) {
+    SCOPED_TRACE(name);
+    EXPECT_EXIT(
+        {
+          QTemporaryDir root;
+          rt::paths::setDataRootForTesting(root.path());
+          firstUse();
+          const bool opened =
+              QFile::exists(rt::paths::documents() + QStringLiteral("/data.sqlite"));
+          root.remove();
+          std::fflush(stderr);
+          std::_Exit(opened ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "data\\.sqlite");
+  }
+}
 
 const boost::json::value kEcho = boost::json::object{{"echo", "hi"}, {"msg", "ok"}};
 
