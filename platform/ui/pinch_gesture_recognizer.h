@@ -1,8 +1,6 @@
 #pragma once
 
-#include <deque>
-
-#include "platform/ui/gesture_recognizer.h"
+#include "platform/ui/two_finger_gesture_recognizer.h"
 
 namespace ui {
 
@@ -11,36 +9,28 @@ namespace ui {
 // lifts. The scale is the distance now over the distance at touch-down; the handler may set it
 // (to 1 to read each step's change), and later steps then continue from the value set.
 // Fingers beyond the second are ignored.
-class PinchGestureRecognizer : public GestureRecognizer {
+class PinchGestureRecognizer : public TwoFingerGestureRecognizer {
  public:
   static constexpr double kHysteresis = 8;
 
-  using GestureRecognizer::GestureRecognizer;
+  using TwoFingerGestureRecognizer::TwoFingerGestureRecognizer;
 
   double scale() const;
   void setScale(double scale);
   // Scale change per second, measured over the last tenth of a second.
   double velocity() const;
 
-  void touchesBegan(const TouchSet& touches, const Event& event) override;
   void touchesMoved(const TouchSet& touches, const Event& event) override;
-  void touchesEnded(const TouchSet& touches, const Event& event) override;
-  void touchesCancelled(const TouchSet& touches, const Event& event) override;
   void reset() override;
 
  private:
-  struct Sample {
-    double time;
-    double distance;
-  };
-  bool isActive() const { return state() == State::Began || state() == State::Changed; }
+  void beginTracking(double timestamp) override;
   double currentDistance() const;
 
   double startDistance_ = 0;      // at touch-down of the second finger
   double referenceDistance_ = 0;  // the distance at which the scale was `base_`
   double base_ = 1;
   double distance_ = 0;
-  std::deque<Sample> samples_;
 };
 
 }  // namespace ui

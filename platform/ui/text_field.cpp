@@ -1,11 +1,6 @@
 #include "platform/ui/text_field.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
-
 #include "platform/runtime/notification_center.h"
-#include "platform/ui/keyboard_input_filter.h"
-#include "platform/ui/text_key_command.h"
 #include "platform/ui/touch.h"
 
 namespace ui {
@@ -27,33 +22,7 @@ TextField::TextField(const QRectF& frame)
 
 TextField::~TextField() = default;
 
-// --- Text
-
-void TextField::setText(const QString& text) {
-  model_.setText(text);
-  styledText_.reset();
-  ++textVersion_;
-  textLayoutChanged();
-}
-
-gfx::AttributedString TextField::attributedText() const {
-  if (styledText_) return *styledText_;
-  return gfx::AttributedString(model_.text(), textAttributes());
-}
-
-void TextField::setAttributedText(const gfx::AttributedString& text) {
-  model_.setText(text.string());
-  // Characters without a font or colour of their own show the field's.
-  gfx::AttributedString styled;
-  for (const auto& run : text.runs()) {
-    gfx::TextAttributes attributes = textAttributes();
-    attributes.merge(run.attributes);
-    styled.append(text.string().mid(run.range.location, run.range.length), attributes);
-  }
-  styledText_ = std::move(styled);
-  ++textVersion_;
-  textLayoutChanged();
-}
+// --- Placeholder
 
 QString TextField::placeholder() const {
   return placeholder_ ? placeholder_->string() : QString();
@@ -82,21 +51,13 @@ void TextField::setAttributedPlaceholder(const std::optional<gfx::AttributedStri
 
 void TextField::setFont(const gfx::Font& font) {
   font_ = font;
-  if (styledText_ && !styledText_->isEmpty()) {
-    gfx::TextAttributes attributes;
-    attributes.font = font;
-    styledText_->addAttributes(attributes, gfx::Range{0, styledText_->length()});
-  }
+  restyleText({.font = font});
   textLayoutChanged();
 }
 
 void TextField::setTextColor(const QColor& color) {
   textColor_ = color;
-  if (styledText_ && !styledText_->isEmpty()) {
-    gfx::TextAttributes attributes;
-    attributes.foregroundColor = color;
-    styledText_->addAttributes(attributes, gfx::Range{0, styledText_->length()});
-  }
+  restyleText({.foregroundColor = color});
   setNeedsDisplay();
 }
 
@@ -122,7 +83,7 @@ void TextField::setDisabledBackground(const gfx::Image& image) {
 
 void TextField::setSecureTextEntry(bool secure) {
   secure_ = secure;
-  model_.setWordsHidden(secure);
+  model().setWordsHidden(secure);
   textLayoutChanged();
 }
 
@@ -171,7 +132,7 @@ bool TextField::isEditing() const {
 }
 
 void TextField::setSelectedRange(gfx::Range range) {
-  model_.setSelectedRange(range);
+  model().setSelectedRange(range);
   scrollToCaret();
   setNeedsDisplay();
 }
@@ -227,12 +188,7 @@ bool TextField::resignFirstResponder() {
   if (!canResignFirstResponder()) return false;
   const auto keep = shared_from_this();
   if (const auto d = delegate(); d && !d->textFieldShouldEndEditing(*this)) return false;
-  // What the input method was composing is kept, as the person saw it.
-  if (model_.hasMarkedText()) {
-    const QString composed = model_.markedText();
-    model_.unmarkText();
-    applyUserEdit(model_.editForInsertion(singleLine(composed)));
-  }
+  commitComposition();
   if (!Control::resignFirstResponder()) return false;
   endEditingSession();
   return true;
@@ -242,12 +198,9 @@ void TextField::beginEditingSession() {
   editing_ = true;
   if (clearsOnBeginEditing_ && hasText()) {
     const auto d = delegate();
-    if (!d || d->textFieldShouldClear(*this)) {
-      model_.setText({});
-      styledText_.reset();
-    }
+    if (!d || d->textFieldShouldClear(*this)) clearText();
   }
-  model_.setCaret(model_.length());
+  model().setCaret(model().length());
   textLayoutChanged();
   if (const auto d = delegate()) d->textFieldDidBeginEditing(*this);
   sendActionsForControlEvents(ControlEvent::EditingDidBegin, nullptr);
@@ -257,7 +210,7 @@ void TextField::beginEditingSession() {
 void TextField::endEditingSession() {
   if (!editing_) return;
   editing_ = false;
-  model_.unmarkText();
+  model().unmarkText();
   textLayoutChanged();
   if (const auto d = delegate()) d->textFieldDidEndEditing(*this);
   sendActionsForControlEvents(ControlEvent::EditingDidEnd, nullptr);
@@ -288,15 +241,14 @@ void TextField::tintColorDidChange() {
 
 bool TextField::applyUserEdit(const Edit& edit) {
   const auto keep = shared_from_this();
-  const unsigned version = textVersion_;
+  const unsigned version = textVersion();
   if (const auto d = delegate();
       d && !d->textFieldShouldChangeCharactersInRange(*this, edit.range, edit.replacement)) {
     return false;
   }
   // A delegate that set the text itself while answering has taken the edit over.
-  if (version != textVersion_) return false;
-  if (!model_.apply(edit)) return false;
-  if (styledText_) styledText_->replaceCharacters(edit.range, edit.replacement);
+  if (version != textVersion()) return false;
+  if (!applyEdit(edit)) return false;
   textLayoutChanged();
   reportUserChange();
   return true;
@@ -314,40 +266,16 @@ void TextField::insertText(const QString& text) {
     handleReturn();
     return;
   }
-  // Text that arrives while the input method composes replaces the composition.
-  if (model_.hasMarkedText()) unmarkText();
-  const Edit edit = model_.editForInsertion(singleLine(text));
-  QString remaining = model_.text();
-  remaining.remove(edit.range.location, edit.range.length);
-  const QString typed = filterTypedText(keyboardType_, edit.replacement, remaining);
-  if (typed.isEmpty()) return;
-  applyUserEdit(Edit{edit.range, typed});
+  typeText(singleLine(text));
 }
 
-void TextField::deleteBackward() {
-  syncEditingState();
-  if (!isEditing()) return;
-  if (model_.hasMarkedText()) {
-    QString composed = model_.markedText();
-    composed.truncate(TextEditingModel::previousCharacterBoundary(composed, composed.size()));
-    model_.setMarkedText(composed);
-    textLayoutChanged();
-    return;
-  }
-  if (const auto edit = model_.editForDeleteBackward()) applyUserEdit(*edit);
+QString TextField::fittedText(const QString& text) const {
+  return singleLine(text);
 }
 
-void TextField::setMarkedText(const QString& text) {
-  syncEditingState();
-  if (!isEditing()) return;
-  model_.setMarkedText(text);
-  textLayoutChanged();
-}
-
-void TextField::unmarkText() {
-  if (!model_.hasMarkedText()) return;
-  model_.unmarkText();
-  textLayoutChanged();
+void TextField::selectionMovedByUser() {
+  scrollToCaret();
+  setNeedsDisplay();
 }
 
 void TextField::handleReturn() {
@@ -362,86 +290,11 @@ void TextField::clearByUser() {
   const auto keep = shared_from_this();
   if (const auto d = delegate(); d && !d->textFieldShouldClear(*this)) return;
   if (!isFirstResponder() && !becomeFirstResponder()) return;
-  model_.unmarkText();
+  model().unmarkText();
   if (!hasText()) return;
-  model_.setText({});
-  styledText_.reset();
+  clearText();
   textLayoutChanged();
   reportUserChange();
-}
-
-bool TextField::handleKey(int qtKey, Qt::KeyboardModifiers modifiers) {
-  syncEditingState();
-  if (!isEditing()) return false;
-  // While the input method composes, its keys are its own.
-  if (model_.hasMarkedText()) return false;
-  using Action = TextKeyCommand::Action;
-  using Direction = TextEditingModel::Direction;
-  using Granularity = TextEditingModel::Granularity;
-  const TextKeyCommand command = textKeyCommand(qtKey, modifiers);
-  const bool extend = command.extendSelection;
-  switch (command.action) {
-    case Action::None:
-      return false;
-    case Action::MoveBackward:
-      model_.moveCaret(Direction::Backward, Granularity::Character, extend);
-      break;
-    case Action::MoveForward:
-      model_.moveCaret(Direction::Forward, Granularity::Character, extend);
-      break;
-    case Action::MoveWordBackward:
-      model_.moveCaret(Direction::Backward, Granularity::Word, extend);
-      break;
-    case Action::MoveWordForward:
-      model_.moveCaret(Direction::Forward, Granularity::Word, extend);
-      break;
-    case Action::MoveLineUp:
-    case Action::MoveLineStart:
-    case Action::MoveDocumentStart:
-      model_.moveCaret(Direction::Backward, Granularity::Document, extend);
-      break;
-    case Action::MoveLineDown:
-    case Action::MoveLineEnd:
-    case Action::MoveDocumentEnd:
-      model_.moveCaret(Direction::Forward, Granularity::Document, extend);
-      break;
-    case Action::SelectAll:
-      model_.selectAll();
-      break;
-    case Action::Copy:
-      copySelection();
-      return true;
-    case Action::Cut:
-      if (!secure_ && model_.hasSelection()) {
-        copySelection();
-        applyUserEdit(Edit{model_.selectedRange(), {}});
-      }
-      return true;
-    case Action::Paste:
-      paste();
-      return true;
-    case Action::DeleteForward:
-      if (const auto edit = model_.editForDeleteForward()) applyUserEdit(*edit);
-      return true;
-    case Action::DeleteBackward:
-      deleteBackward();
-      return true;
-  }
-  scrollToCaret();
-  setNeedsDisplay();
-  return true;
-}
-
-void TextField::copySelection() const {
-  if (secure_ || !model_.hasSelection()) return;
-  const gfx::Range selected = model_.selectedRange();
-  QGuiApplication::clipboard()->setText(model_.text().mid(selected.location, selected.length));
-}
-
-void TextField::paste() {
-  const QString pasted = singleLine(QGuiApplication::clipboard()->text());
-  if (pasted.isEmpty()) return;
-  applyUserEdit(model_.editForInsertion(pasted));
 }
 
 // --- Touches
@@ -465,10 +318,9 @@ void TextField::endTrackingWithTouch(const Touch* touch, const Event* /*event*/)
     becomeFirstResponder();
     return;
   }
-  if (model_.hasMarkedText()) return;
-  model_.setCaret(closestPositionToPoint(location));
-  scrollToCaret();
-  setNeedsDisplay();
+  if (model().hasMarkedText()) return;
+  model().setCaret(closestPositionToPoint(location));
+  selectionMovedByUser();
 }
 
 void TextField::cancelTrackingWithEvent(const Event* /*event*/) {
@@ -479,8 +331,8 @@ void TextField::cancelTrackingWithEvent(const Event* /*event*/) {
 
 QString TextField::accessibilityText() const {
   if (!hasText()) return placeholder();
-  if (secure_) return QString(model_.length(), QChar(0x2022));
-  return model_.text();
+  if (secure_) return QString(model().length(), QChar(0x2022));
+  return text();
 }
 
 }  // namespace ui

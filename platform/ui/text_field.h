@@ -10,8 +10,7 @@
 #include "platform/graphics/image.h"
 #include "platform/graphics/text_attributes.h"
 #include "platform/ui/control.h"
-#include "platform/ui/text_editing_model.h"
-#include "platform/ui/text_input.h"
+#include "platform/ui/editable_text_input.h"
 
 namespace ui {
 
@@ -61,7 +60,7 @@ inline const QString TextDidEndEditing = QStringLiteral("UITextFieldTextDidEndEd
 // return key asks the delegate, then sends EditingDidEndOnExit, and resigns when a target
 // listens for that event. The keyboard type filters what can be typed (keyboard_input_filter.h).
 // Secure text shows bullets and is never copied, cut or handed to accessibility.
-class TextField : public Control, public TextInput {
+class TextField : public Control, public EditableTextInput {
  public:
   // The platform's placeholder grey.
   static QColor defaultPlaceholderColor();
@@ -69,13 +68,7 @@ class TextField : public Control, public TextInput {
   explicit TextField(const QRectF& frame = {});
   ~TextField() override;
 
-  // --- Text. Setting it by code ends any composition, puts the caret at the end and reports
-  // nothing.
-  QString text() const { return model_.text(); }
-  void setText(const QString& text);
-  // The text with its attributes (the field's font and colour where it has none of its own).
-  gfx::AttributedString attributedText() const;
-  void setAttributedText(const gfx::AttributedString& text);
+  // --- Placeholder, shown while there is no text.
   QString placeholder() const;
   void setPlaceholder(const QString& placeholder);
   std::optional<gfx::AttributedString> attributedPlaceholder() const { return placeholder_; }
@@ -132,13 +125,9 @@ class TextField : public Control, public TextInput {
   void setDelegate(std::weak_ptr<TextFieldDelegate> delegate) { delegate_ = std::move(delegate); }
 
   // --- Editing state.
-  // Whether the field is the first responder and taking text.
-  bool isEditing() const;
-  gfx::Range selectedRange() const { return model_.selectedRange(); }
+  bool isEditing() const override;
   // Moves the caret or selects by code (reports nothing).
   void setSelectedRange(gfx::Range range);
-  // The input method's composition, shown at the caret but not part of text().
-  QString markedText() const { return model_.markedText(); }
   bool isClearButtonShown() const;
   bool isLeftViewShown() const;
   bool isRightViewShown() const;
@@ -157,13 +146,7 @@ class TextField : public Control, public TextInput {
   int closestPositionToPoint(const QPointF& point) const;
 
   // --- ui::TextInput.
-  bool hasText() const override { return !model_.text().isEmpty(); }
   void insertText(const QString& text) override;
-  void deleteBackward() override;
-  void setMarkedText(const QString& text) override;
-  // Ends the composition and drops its text; committed text arrives through insertText.
-  void unmarkText() override;
-  bool handleKey(int qtKey, Qt::KeyboardModifiers modifiers) override;
 
   // --- Responder and view.
   bool canBecomeFirstResponder() const override;
@@ -190,34 +173,29 @@ class TextField : public Control, public TextInput {
   virtual void drawPlaceholderInRect(QPainter& painter, const QRectF& rect);
 
  private:
-  using Edit = TextEditingModel::Edit;
-
-  gfx::TextAttributes textAttributes() const;
-  // The text as drawn: bullets for secure text, the composition in place of the selection.
-  gfx::AttributedString displayString() const;
+  gfx::TextAttributes textAttributes() const override;
+  // Secure text shows bullets.
+  gfx::AttributedString displayString() const override;
   QRectF currentTextRect() const;
   double lineHeight() const;
   // Where the drawn text starts, before scrolling, within `rect`.
   QPointF textOrigin(const QRectF& rect, double textWidth) const;
-  double caretOffsetInDisplay() const;
+  QRectF caretRectForDisplayPosition(int position) const;
   void scrollToCaret();
   bool overlayShown(TextFieldViewMode mode) const;
-  void textLayoutChanged();
+  void textLayoutChanged() override;
 
   void beginEditingSession();
   void endEditingSession();
-  // Ends the editing session when the field is no longer the first responder.
-  void syncEditingState();
-  // Offers the edit to the delegate and applies it; answers whether the text changed.
-  bool applyUserEdit(const Edit& edit);
+  void syncEditingState() override;
+  bool applyUserEdit(const Edit& edit) override;
+  void selectionMovedByUser() override;
+  bool allowsCopying() const override { return !secure_; }
+  QString fittedText(const QString& text) const override;
   void reportUserChange();
   void clearByUser();
   void handleReturn();
-  void paste();
-  void copySelection() const;
 
-  TextEditingModel model_;
-  std::optional<gfx::AttributedString> styledText_;
   std::optional<gfx::AttributedString> placeholder_;
   gfx::Font font_;
   QColor textColor_;
@@ -240,9 +218,6 @@ class TextField : public Control, public TextInput {
   bool secure_ = false;
   bool editing_ = false;
   bool clearButtonPressed_ = false;
-  // Counts changes of the text by code, to notice a delegate that replaced the text while
-  // being asked about an edit.
-  unsigned textVersion_ = 0;
   // How far the text is scrolled left to keep the caret in view.
   double scrollOffset_ = 0;
 };

@@ -131,8 +131,8 @@ QRectF TextField::currentTextRect() const {
 }
 
 double TextField::lineHeight() const {
-  if (styledText_ && !styledText_->isEmpty()) {
-    return std::max(font_.lineHeight(), styledText_->size().height());
+  if (const auto& styled = styledText(); styled && !styled->isEmpty()) {
+    return std::max(font_.lineHeight(), styled->size().height());
   }
   return font_.lineHeight();
 }
@@ -168,26 +168,10 @@ gfx::TextAttributes TextField::textAttributes() const {
 }
 
 gfx::AttributedString TextField::displayString() const {
-  gfx::AttributedString shown;
-  if (secure_) {
-    shown = gfx::AttributedString(QString(model_.displayText().size(), kBullet), textAttributes());
-  } else if (styledText_) {
-    shown = *styledText_;
-    if (model_.hasMarkedText())
-      shown.replaceCharacters(model_.selectedRange(), model_.markedText());
-  } else {
-    shown = gfx::AttributedString(model_.displayText(), textAttributes());
-  }
-  if (model_.hasMarkedText()) {
-    gfx::TextAttributes underline;
-    underline.underlineStyle = gfx::UnderlineStyle::Single;
-    shown.addAttributes(underline, model_.markedRange());
-  }
+  if (!secure_) return EditableTextInput::displayString();
+  gfx::AttributedString shown(QString(model().displayText().size(), kBullet), textAttributes());
+  underlineComposition(shown);
   return shown;
-}
-
-double TextField::caretOffsetInDisplay() const {
-  return textAdvance(displayString(), gfx::Range{0, model_.displayCaret()});
 }
 
 void TextField::scrollToCaret() {
@@ -202,34 +186,29 @@ void TextField::scrollToCaret() {
     scrollOffset_ = 0;
     return;
   }
-  const double caret = textAdvance(shown, gfx::Range{0, model_.displayCaret()});
+  const double caret = textAdvance(shown, gfx::Range{0, model().displayCaret()});
   if (caret - scrollOffset_ > visible) scrollOffset_ = caret - visible;
   if (caret < scrollOffset_) scrollOffset_ = caret;
   scrollOffset_ = std::clamp(finiteOr(scrollOffset_, 0), 0.0, width - visible);
 }
 
-QRectF TextField::caretRectForPosition(int position) const {
+QRectF TextField::caretRectForDisplayPosition(int position) const {
   const QRectF rect = currentTextRect();
   const gfx::AttributedString shown = displayString();
-  position = std::clamp(position, 0, model_.length());
-  int shownPosition = position;
-  if (model_.hasMarkedText()) {
-    const gfx::Range selected = model_.selectedRange();
-    if (position > selected.location) {
-      shownPosition = std::max(selected.location, position - selected.length) +
-                      static_cast<int>(model_.markedText().size());
-    }
-  }
   const QPointF origin = textOrigin(rect, textAdvance(shown, gfx::Range{0, shown.length()}));
-  double x = origin.x() - scrollOffset_ + textAdvance(shown, gfx::Range{0, shownPosition});
+  double x = origin.x() - scrollOffset_ + textAdvance(shown, gfx::Range{0, position});
   x = std::clamp(x, rect.left(), std::max(rect.left(), rect.right() - kCaretWidth));
   return QRectF(x, origin.y(), kCaretWidth, lineHeight());
+}
+
+QRectF TextField::caretRectForPosition(int position) const {
+  return caretRectForDisplayPosition(displayPosition(position));
 }
 
 int TextField::closestPositionToPoint(const QPointF& point) const {
   const QRectF rect = currentTextRect();
   const gfx::AttributedString shown =
-      secure_ ? gfx::AttributedString(QString(model_.length(), kBullet), textAttributes())
+      secure_ ? gfx::AttributedString(QString(model().length(), kBullet), textAttributes())
               : attributedText();
   const QPointF origin = textOrigin(rect, textAdvance(shown, gfx::Range{0, shown.length()}));
   const double offset = point.x() - (origin.x() - scrollOffset_);
@@ -316,8 +295,8 @@ void TextField::draw(QPainter& painter, const QRectF& /*rect*/) {
 
   const bool editing = isEditing();
   const QRectF textRect = currentTextRect();
-  if (editing && model_.hasSelection() && !model_.hasMarkedText()) {
-    const gfx::Range selected = model_.selectedRange();
+  if (editing && model().hasSelection() && !model().hasMarkedText()) {
+    const gfx::Range selected = model().selectedRange();
     const QRectF from = caretRectForPosition(selected.location);
     const QRectF to = caretRectForPosition(selected.end());
     QColor highlight = tintColor();
@@ -326,18 +305,14 @@ void TextField::draw(QPainter& painter, const QRectF& /*rect*/) {
                      highlight);
   }
 
-  if (model_.displayText().isEmpty()) {
+  if (model().displayText().isEmpty()) {
     if (placeholder_) drawPlaceholderInRect(painter, placeholderRectForBounds(b));
   } else {
     drawTextInRect(painter, textRect);
   }
 
-  if (editing && !model_.hasSelection()) {
-    const gfx::AttributedString shown = displayString();
-    const QPointF origin = textOrigin(textRect, textAdvance(shown, gfx::Range{0, shown.length()}));
-    double x = origin.x() - scrollOffset_ + caretOffsetInDisplay();
-    x = std::clamp(x, textRect.left(), std::max(textRect.left(), textRect.right() - kCaretWidth));
-    painter.fillRect(QRectF(x, origin.y(), kCaretWidth, lineHeight()), tintColor());
+  if (editing && !model().hasSelection()) {
+    painter.fillRect(caretRectForDisplayPosition(model().displayCaret()), tintColor());
   }
 
   if (isClearButtonShown()) drawClearButton(painter, clearButtonRectForBounds(b));

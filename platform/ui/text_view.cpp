@@ -1,7 +1,5 @@
 #include "platform/ui/text_view.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QLineF>
 #include <QPainter>
 #include <algorithm>
@@ -10,10 +8,8 @@
 #include "platform/graphics/text_layout.h"
 #include "platform/runtime/notification_center.h"
 #include "platform/ui/gesture_recognizer.h"
-#include "platform/ui/keyboard_input_filter.h"
 #include "platform/ui/tap_gesture_recognizer.h"
 #include "platform/ui/text_caret_geometry.h"
-#include "platform/ui/text_key_command.h"
 #include "platform/ui/touch.h"
 #include "platform/ui/view_animation.h"
 #include "platform/ui/window.h"
@@ -39,50 +35,17 @@ TextView::TextView(const QRectF& frame)
 
 TextView::~TextView() = default;
 
-// --- Text
-
-void TextView::setText(const QString& text) {
-  model_.setText(text);
-  styledText_.reset();
-  ++textVersion_;
-  textLayoutChanged();
-}
-
-gfx::AttributedString TextView::attributedText() const {
-  if (styledText_) return *styledText_;
-  return gfx::AttributedString(model_.text(), textAttributes());
-}
-
-void TextView::setAttributedText(const gfx::AttributedString& text) {
-  model_.setText(text.string());
-  gfx::AttributedString styled;
-  for (const auto& run : text.runs()) {
-    gfx::TextAttributes attributes = textAttributes();
-    attributes.merge(run.attributes);
-    styled.append(text.string().mid(run.range.location, run.range.length), attributes);
-  }
-  styledText_ = std::move(styled);
-  ++textVersion_;
-  textLayoutChanged();
-}
+// --- Appearance
 
 void TextView::setFont(const gfx::Font& font) {
   font_ = font;
-  if (styledText_ && !styledText_->isEmpty()) {
-    gfx::TextAttributes attributes;
-    attributes.font = font;
-    styledText_->addAttributes(attributes, gfx::Range{0, styledText_->length()});
-  }
+  restyleText({.font = font});
   textLayoutChanged();
 }
 
 void TextView::setTextColor(const QColor& color) {
   textColor_ = color;
-  if (styledText_ && !styledText_->isEmpty()) {
-    gfx::TextAttributes attributes;
-    attributes.foregroundColor = color;
-    styledText_->addAttributes(attributes, gfx::Range{0, styledText_->length()});
-  }
+  restyleText({.foregroundColor = color});
   textLayoutChanged();
 }
 
@@ -113,23 +76,6 @@ gfx::TextAttributes TextView::textAttributes() const {
     attributes.paragraphStyle = paragraph;
   }
   return attributes;
-}
-
-gfx::AttributedString TextView::displayString() const {
-  gfx::AttributedString shown;
-  if (styledText_) {
-    shown = *styledText_;
-    if (model_.hasMarkedText())
-      shown.replaceCharacters(model_.selectedRange(), model_.markedText());
-  } else {
-    shown = gfx::AttributedString(model_.displayText(), textAttributes());
-  }
-  if (model_.hasMarkedText()) {
-    gfx::TextAttributes underline;
-    underline.underlineStyle = gfx::UnderlineStyle::Single;
-    shown.addAttributes(underline, model_.markedRange());
-  }
-  return shown;
 }
 
 // --- Layout of the text
@@ -209,15 +155,7 @@ QRectF TextView::caretRectForDisplayPosition(int position) const {
 }
 
 QRectF TextView::caretRectForPosition(int position) const {
-  position = std::clamp(position, 0, model_.length());
-  if (model_.hasMarkedText()) {
-    const gfx::Range selected = model_.selectedRange();
-    if (position > selected.location) {
-      position = std::max(selected.location, position - selected.length) +
-                 static_cast<int>(model_.markedText().size());
-    }
-  }
-  return caretRectForDisplayPosition(position);
+  return caretRectForDisplayPosition(displayPosition(position));
 }
 
 int TextView::positionOnLine(int lineIndex, double x) const {
@@ -240,8 +178,8 @@ int TextView::closestPositionToPoint(const QPointF& point) const {
     }
   }
   // Taps below the text go to its end.
-  if (y >= lines.back().rect.bottom()) return model_.length();
-  return std::clamp(positionOnLine(static_cast<int>(index), point.x()), 0, model_.length());
+  if (y >= lines.back().rect.bottom()) return model().length();
+  return std::clamp(positionOnLine(static_cast<int>(index), point.x()), 0, model().length());
 }
 
 // --- Scrolling
@@ -284,7 +222,7 @@ void TextView::scrollRangeToVisible(gfx::Range range) {
 
 void TextView::scrollCaretToVisible() {
   if (!isEditing() || bounds().height() <= 0) return;
-  scrollRangeToVisible(gfx::Range{model_.caret(), 0});
+  scrollRangeToVisible(gfx::Range{model().caret(), 0});
 }
 
 bool TextView::scrollWheel(const QPointF& delta, const QPointF& /*locationInView*/) {
@@ -309,7 +247,7 @@ bool TextView::isEditing() const {
 }
 
 void TextView::setSelectedRange(gfx::Range range) {
-  model_.setSelectedRange(range);
+  model().setSelectedRange(range);
   verticalMoveX_.reset();
   scrollCaretToVisible();
   setNeedsDisplay();
@@ -334,11 +272,7 @@ bool TextView::resignFirstResponder() {
   if (!canResignFirstResponder()) return false;
   const auto keep = shared_from_this();
   if (const auto d = delegate(); d && !d->textViewShouldEndEditing(*this)) return false;
-  if (model_.hasMarkedText()) {
-    const QString composed = model_.markedText();
-    model_.unmarkText();
-    applyUserEdit(model_.editForInsertion(composed));
-  }
+  commitComposition();
   if (!View::resignFirstResponder()) return false;
   endEditingSession();
   return true;
@@ -358,7 +292,7 @@ void TextView::beginEditingSession() {
 void TextView::endEditingSession() {
   if (!editing_) return;
   editing_ = false;
-  model_.unmarkText();
+  model().unmarkText();
   textLayoutChanged();
   if (const auto d = delegate()) d->textViewDidEndEditing(*this);
   rt::NotificationCenter::defaultCenter().post(TextViewNotification::TextDidEndEditing, this);
@@ -380,19 +314,18 @@ void TextView::didMoveToWindow() {
 
 bool TextView::applyUserEdit(const Edit& edit) {
   const auto keep = shared_from_this();
-  const unsigned version = textVersion_;
+  const unsigned version = textVersion();
   if (const auto d = delegate();
       d && !d->textViewShouldChangeTextInRange(*this, edit.range, edit.replacement)) {
     return false;
   }
-  if (version != textVersion_) return false;
-  if (!model_.apply(edit)) return false;
-  if (styledText_) styledText_->replaceCharacters(edit.range, edit.replacement);
+  if (version != textVersion()) return false;
+  if (!applyEdit(edit)) return false;
   verticalMoveX_.reset();
   textLayoutChanged();
-  const unsigned afterEdit = textVersion_;
+  const unsigned afterEdit = textVersion();
   reportSelectionChange();
-  if (afterEdit != textVersion_) return true;
+  if (afterEdit != textVersion()) return true;
   if (const auto d = delegate()) d->textViewDidChange(*this);
   rt::NotificationCenter::defaultCenter().post(TextViewNotification::TextDidChange, this);
   return true;
@@ -405,68 +338,45 @@ void TextView::reportSelectionChange() {
 void TextView::insertText(const QString& text) {
   syncEditingState();
   if (!isEditing() || text.isEmpty()) return;
-  const QString typed = text == QStringLiteral("\r") ? QStringLiteral("\n") : text;
-  // Text that arrives while the input method composes replaces the composition.
-  if (model_.hasMarkedText()) unmarkText();
-  const Edit edit = model_.editForInsertion(typed);
-  QString remaining = model_.text();
-  remaining.remove(edit.range.location, edit.range.length);
-  const QString allowed =
-      typed == QStringLiteral("\n") ? typed : filterTypedText(keyboardType_, typed, remaining);
-  if (allowed.isEmpty()) return;
-  applyUserEdit(Edit{edit.range, allowed});
-}
-
-void TextView::deleteBackward() {
-  syncEditingState();
-  if (!isEditing()) return;
-  if (model_.hasMarkedText()) {
-    QString composed = model_.markedText();
-    composed.truncate(TextEditingModel::previousCharacterBoundary(composed, composed.size()));
-    model_.setMarkedText(composed);
-    textLayoutChanged();
+  if (text != QStringLiteral("\n") && text != QStringLiteral("\r")) {
+    typeText(text);
     return;
   }
-  if (const auto edit = model_.editForDeleteBackward()) applyUserEdit(*edit);
+  // The return key's line break is no character of the keyboard type: it always goes in.
+  if (model().hasMarkedText()) unmarkText();
+  applyUserEdit(model().editForInsertion(QStringLiteral("\n")));
 }
 
-void TextView::setMarkedText(const QString& text) {
-  syncEditingState();
-  if (!isEditing()) return;
-  model_.setMarkedText(text);
-  textLayoutChanged();
-}
-
-void TextView::unmarkText() {
-  if (!model_.hasMarkedText()) return;
-  model_.unmarkText();
-  textLayoutChanged();
+void TextView::selectionMovedByUser() {
+  scrollCaretToVisible();
+  setNeedsDisplay();
+  reportSelectionChange();
 }
 
 void TextView::moveCaretByLine(bool down, bool extend) {
-  const int index = lineIndexForDisplayPosition(model_.caret());
+  const int index = lineIndexForDisplayPosition(model().caret());
   const int lineCount = layout().lineCount();
-  const QRectF caret = caretRectForPosition(model_.caret());
+  const QRectF caret = caretRectForPosition(model().caret());
   if (!verticalMoveX_) verticalMoveX_ = caret.left();
   const int target = down ? index + 1 : index - 1;
   int position = 0;
   if (target < 0) {
     position = 0;
   } else if (target >= lineCount) {
-    position = model_.length();
+    position = model().length();
   } else {
     position = positionOnLine(target, *verticalMoveX_);
   }
   if (extend) {
-    model_.select(model_.anchor(), position);
+    model().select(model().anchor(), position);
   } else {
-    model_.setCaret(position);
+    model().setCaret(position);
   }
 }
 
 void TextView::moveCaretToLineEdge(bool end, bool extend) {
-  const int index = lineIndexForDisplayPosition(model_.caret());
-  int position = end ? model_.length() : 0;
+  const int index = lineIndexForDisplayPosition(model().caret());
+  int position = end ? model().length() : 0;
   if (index >= 0) {
     const auto& line = layout().lines()[static_cast<std::size_t>(index)];
     position = end ? line.range.end() : line.range.location;
@@ -475,100 +385,24 @@ void TextView::moveCaretToLineEdge(bool end, bool extend) {
     if (end && index + 1 < layout().lineCount()) {
       const auto& next = layout().lines()[static_cast<std::size_t>(index) + 1];
       if (next.range.location == line.range.end() && position > line.range.location) {
-        position = TextEditingModel::previousCharacterBoundary(model_.text(), position);
+        position = TextEditingModel::previousCharacterBoundary(model().text(), position);
       }
     }
   }
   if (extend) {
-    model_.select(model_.anchor(), position);
+    model().select(model().anchor(), position);
   } else {
-    model_.setCaret(position);
+    model().setCaret(position);
   }
 }
 
-bool TextView::handleKey(int qtKey, Qt::KeyboardModifiers modifiers) {
-  syncEditingState();
-  if (!isEditing()) return false;
-  if (model_.hasMarkedText()) return false;
-  using Action = TextKeyCommand::Action;
-  using Direction = TextEditingModel::Direction;
-  using Granularity = TextEditingModel::Granularity;
-  const TextKeyCommand command = textKeyCommand(qtKey, modifiers);
-  const bool extend = command.extendSelection;
-  const bool vertical =
-      command.action == Action::MoveLineUp || command.action == Action::MoveLineDown;
-  if (!vertical) verticalMoveX_.reset();
-  switch (command.action) {
-    case Action::None:
-      return false;
-    case Action::MoveBackward:
-      model_.moveCaret(Direction::Backward, Granularity::Character, extend);
-      break;
-    case Action::MoveForward:
-      model_.moveCaret(Direction::Forward, Granularity::Character, extend);
-      break;
-    case Action::MoveWordBackward:
-      model_.moveCaret(Direction::Backward, Granularity::Word, extend);
-      break;
-    case Action::MoveWordForward:
-      model_.moveCaret(Direction::Forward, Granularity::Word, extend);
-      break;
-    case Action::MoveLineUp:
-      moveCaretByLine(false, extend);
-      break;
-    case Action::MoveLineDown:
-      moveCaretByLine(true, extend);
-      break;
-    case Action::MoveLineStart:
-      moveCaretToLineEdge(false, extend);
-      break;
-    case Action::MoveLineEnd:
-      moveCaretToLineEdge(true, extend);
-      break;
-    case Action::MoveDocumentStart:
-      model_.moveCaret(Direction::Backward, Granularity::Document, extend);
-      break;
-    case Action::MoveDocumentEnd:
-      model_.moveCaret(Direction::Forward, Granularity::Document, extend);
-      break;
-    case Action::SelectAll:
-      model_.selectAll();
-      break;
-    case Action::Copy:
-      copySelection();
-      return true;
-    case Action::Cut:
-      if (model_.hasSelection()) {
-        copySelection();
-        applyUserEdit(Edit{model_.selectedRange(), {}});
-      }
-      return true;
-    case Action::Paste:
-      paste();
-      return true;
-    case Action::DeleteForward:
-      if (const auto edit = model_.editForDeleteForward()) applyUserEdit(*edit);
-      return true;
-    case Action::DeleteBackward:
-      deleteBackward();
-      return true;
+bool TextView::runKeyCommand(const TextKeyCommand& command) {
+  // Only a run of up and down movements keeps its column.
+  if (command.action != TextKeyCommand::Action::MoveLineUp &&
+      command.action != TextKeyCommand::Action::MoveLineDown) {
+    verticalMoveX_.reset();
   }
-  scrollCaretToVisible();
-  setNeedsDisplay();
-  reportSelectionChange();
-  return true;
-}
-
-void TextView::copySelection() const {
-  if (!model_.hasSelection()) return;
-  const gfx::Range selected = model_.selectedRange();
-  QGuiApplication::clipboard()->setText(model_.text().mid(selected.location, selected.length));
-}
-
-void TextView::paste() {
-  const QString pasted = QGuiApplication::clipboard()->text();
-  if (pasted.isEmpty()) return;
-  applyUserEdit(model_.editForInsertion(pasted));
+  return EditableTextInput::runKeyCommand(command);
 }
 
 // --- Touches: a tap edits (or places the caret), a drag scrolls.
@@ -599,18 +433,16 @@ void TextView::touchesEnded(const TouchSet& touches, const Event& /*event*/) {
   const auto keep = shared_from_this();
   if (!isFirstResponder()) {
     if (becomeFirstResponder()) {
-      model_.setCaret(closestPositionToPoint(touch->locationInView(this)));
+      model().setCaret(closestPositionToPoint(touch->locationInView(this)));
       scrollCaretToVisible();
       setNeedsDisplay();
     }
     return;
   }
-  if (model_.hasMarkedText()) return;
-  model_.setCaret(closestPositionToPoint(touch->locationInView(this)));
+  if (model().hasMarkedText()) return;
+  model().setCaret(closestPositionToPoint(touch->locationInView(this)));
   verticalMoveX_.reset();
-  scrollCaretToVisible();
-  setNeedsDisplay();
-  reportSelectionChange();
+  selectionMovedByUser();
 }
 
 void TextView::touchesCancelled(const TouchSet& touches, const Event& /*event*/) {
@@ -634,10 +466,10 @@ void TextView::draw(QPainter& painter, const QRectF& /*rect*/) {
   const gfx::TextLayout& laidOut = layout();
   const QPointF origin = containerOrigin();
   const bool editing = isEditing();
-  if (editing && model_.hasSelection() && !model_.hasMarkedText()) {
+  if (editing && model().hasSelection() && !model().hasMarkedText()) {
     QColor highlight = tintColor();
     highlight.setAlphaF(0.25);
-    const gfx::Range selected = model_.selectedRange();
+    const gfx::Range selected = model().selectedRange();
     for (const auto& line : laidOut.lines()) {
       const int from = std::max(selected.location, line.range.location);
       const int to = std::min(selected.end(), line.range.end());
@@ -651,8 +483,8 @@ void TextView::draw(QPainter& painter, const QRectF& /*rect*/) {
     }
   }
   laidOut.draw(painter, origin);
-  if (editing && !model_.hasSelection()) {
-    painter.fillRect(caretRectForDisplayPosition(model_.displayCaret()), tintColor());
+  if (editing && !model().hasSelection()) {
+    painter.fillRect(caretRectForDisplayPosition(model().displayCaret()), tintColor());
   }
 }
 

@@ -8,9 +8,8 @@
 #include "platform/graphics/attributed_string.h"
 #include "platform/graphics/font.h"
 #include "platform/graphics/text_attributes.h"
+#include "platform/ui/editable_text_input.h"
 #include "platform/ui/geometry.h"
-#include "platform/ui/text_editing_model.h"
-#include "platform/ui/text_input.h"
 #include "platform/ui/view.h"
 
 namespace gfx {
@@ -54,19 +53,14 @@ inline const QString TextDidEndEditing = QStringLiteral("UITextViewTextDidEndEdi
 // vertically: the bounds' origin is the content offset, contentSize the laid-out text with its
 // insets. While editing, edits and caret movements scroll the caret into view. The return key
 // inserts a line break (offered to the delegate like any edit).
-class TextView : public View, public TextInput {
+class TextView : public View, public EditableTextInput {
  public:
   static constexpr double kLineFragmentPadding = 5;
 
   explicit TextView(const QRectF& frame = {});
   ~TextView() override;
 
-  // --- Text. Setting it by code ends any composition, puts the caret at the end and reports
-  // nothing.
-  QString text() const { return model_.text(); }
-  void setText(const QString& text);
-  gfx::AttributedString attributedText() const;
-  void setAttributedText(const gfx::AttributedString& text);
+  // --- Appearance. Setting the font or the colour applies it to the whole text.
   gfx::Font font() const { return font_; }
   void setFont(const gfx::Font& font);
   QColor textColor() const { return textColor_; }
@@ -91,11 +85,9 @@ class TextView : public View, public TextInput {
   void setDelegate(std::weak_ptr<TextViewDelegate> delegate) { delegate_ = std::move(delegate); }
 
   // --- Editing state.
-  bool isEditing() const;
-  gfx::Range selectedRange() const { return model_.selectedRange(); }
+  bool isEditing() const override;
   // By code: reports nothing.
   void setSelectedRange(gfx::Range range);
-  QString markedText() const { return model_.markedText(); }
 
   // --- Scrolling.
   QSizeF contentSize() const;
@@ -111,13 +103,7 @@ class TextView : public View, public TextInput {
   int closestPositionToPoint(const QPointF& point) const;
 
   // --- ui::TextInput.
-  bool hasText() const override { return !model_.text().isEmpty(); }
   void insertText(const QString& text) override;
-  void deleteBackward() override;
-  void setMarkedText(const QString& text) override;
-  // Ends the composition and drops its text; committed text arrives through insertText.
-  void unmarkText() override;
-  bool handleKey(int qtKey, Qt::KeyboardModifiers modifiers) override;
 
   // --- Responder and view.
   bool canBecomeFirstResponder() const override { return editable_; }
@@ -134,15 +120,12 @@ class TextView : public View, public TextInput {
   void draw(QPainter& painter, const QRectF& rect) override;
   // As wide as offered, as high as the text laid out in that width.
   QSizeF sizeThatFits(const QSizeF& size) const override;
-  QString accessibilityText() const override { return model_.text(); }
+  QString accessibilityText() const override { return text(); }
   void didMoveToWindow() override;
   void tintColorDidChange() override { setNeedsDisplay(); }
 
  private:
-  using Edit = TextEditingModel::Edit;
-
-  gfx::TextAttributes textAttributes() const;
-  gfx::AttributedString displayString() const;
+  gfx::TextAttributes textAttributes() const override;
   const gfx::TextLayout& layout() const;
   double containerWidth() const;
   QPointF containerOrigin() const;
@@ -150,22 +133,20 @@ class TextView : public View, public TextInput {
   QRectF caretRectForDisplayPosition(int position) const;
   int lineIndexForDisplayPosition(int position) const;
   int positionOnLine(int lineIndex, double x) const;
-  void textLayoutChanged();
+  void textLayoutChanged() override;
   void clampContentOffset();
   void scrollCaretToVisible();
-  void moveCaretByLine(bool down, bool extend);
-  void moveCaretToLineEdge(bool end, bool extend);
+  bool runKeyCommand(const TextKeyCommand& command) override;
+  void moveCaretByLine(bool down, bool extend) override;
+  void moveCaretToLineEdge(bool end, bool extend) override;
 
   void beginEditingSession();
   void endEditingSession();
-  void syncEditingState();
-  bool applyUserEdit(const Edit& edit);
+  void syncEditingState() override;
+  bool applyUserEdit(const Edit& edit) override;
+  void selectionMovedByUser() override;
   void reportSelectionChange();
-  void paste();
-  void copySelection() const;
 
-  TextEditingModel model_;
-  std::optional<gfx::AttributedString> styledText_;
   gfx::Font font_;
   QColor textColor_;
   gfx::TextAlignment alignment_ = gfx::TextAlignment::Natural;
@@ -177,7 +158,6 @@ class TextView : public View, public TextInput {
   bool editable_ = true;
   bool editing_ = false;
   bool scrollEnabled_ = true;
-  unsigned textVersion_ = 0;
   // Where the x of up and down movements is kept, so that a caret passing a short line returns
   // to its column.
   std::optional<double> verticalMoveX_;

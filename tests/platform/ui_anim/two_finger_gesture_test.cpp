@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <numbers>
 
 #include "platform/ui/pinch_gesture_recognizer.h"
@@ -113,6 +115,66 @@ TEST_F(TwoFingerGestureTest, RotationFollowsTheTurnOfTheLineBetweenTheFingers) {
   EXPECT_NEAR(rotations[0], std::numbers::pi / 6, 1e-9);
   EXPECT_NEAR(rotations[5], std::numbers::pi, 1e-9) << "counted through the half turn";
   EXPECT_NEAR(rotate->rotation(), 0, 1e-12) << "reset after the gesture";
+}
+
+TEST_F(TwoFingerGestureTest, RotationVelocityIsTheRecentTurnPerSecond) {
+  std::vector<double> velocities;
+  auto rotate = std::make_shared<ui::RotationGestureRecognizer>([&](ui::GestureRecognizer& r) {
+    velocities.push_back(static_cast<ui::RotationGestureRecognizer&>(r).velocity());
+  });
+  view->addGestureRecognizer(rotate);
+  const QPointF c(200, 300);
+  down(c + QPointF(-100, 0), 0);
+  down(c + QPointF(100, 0), 1);
+  // A slow start, then 0.1 rad every 0.04 s.
+  const double turns[] = {0.06, 0.16, 0.26, 0.36, 0.46};
+  for (double a : turns) {
+    wait(0.04);
+    const QPointF arm(100 * std::cos(a), 100 * std::sin(a));
+    moveBoth(c - arm, c + arm);
+  }
+  ASSERT_EQ(velocities.size(), 5u);
+  EXPECT_NEAR(velocities[0], 0.06 / 0.04, 1e-6);
+  // Measured over the last tenth of a second only.
+  EXPECT_NEAR(velocities[4], 0.1 / 0.04, 1e-6);
+}
+
+// Both recognisers follow the first two fingers only and end when one of them lifts.
+TEST_F(TwoFingerGestureTest, TwoFingerRecognizersIgnoreAThirdFingerAndEndWhenOneLifts) {
+  struct Case {
+    const char* name;
+    std::function<std::shared_ptr<ui::GestureRecognizer>(States&)> attach;
+    QPointF first, second;  // where fingers 0 and 1 move to from (100, 300) and (300, 300)
+  };
+  const Case cases[] = {
+      {"pinch",
+       [this](States& states) { return attach<ui::PinchGestureRecognizer>(*view, states); },
+       {50, 300},
+       {350, 300}},
+      {"rotation",
+       [this](States& states) { return attach<ui::RotationGestureRecognizer>(*view, states); },
+       {100, 350},
+       {300, 250}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    States states;
+    auto recognizer = c.attach(states);
+    down({100, 300}, 0);
+    down({300, 300}, 1);
+    down({200, 100}, 2);
+    EXPECT_EQ(recognizer->numberOfTouches(), 2);
+    window->handleTouches({{0, ui::TouchPhase::Moved, c.first},
+                           {1, ui::TouchPhase::Moved, c.second},
+                           {2, ui::TouchPhase::Moved, {10, 10}}});
+    EXPECT_EQ(recognizer->locationInView(nullptr), (c.first + c.second) / 2);
+    up({10, 10}, 2);
+    EXPECT_EQ(states, States{State::Began});
+    up(c.first, 0);
+    EXPECT_EQ(states, (States{State::Began, State::Ended}));
+    up(c.second, 1);
+    view->removeGestureRecognizer(recognizer.get());
+  }
 }
 
 TEST_F(TwoFingerGestureTest, SwipeInAnAllowedDirection) {

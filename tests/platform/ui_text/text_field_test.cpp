@@ -395,6 +395,24 @@ TEST_F(TextFieldTest, CaretMovesAndSelectionsAreReplacedByTyping) {
   EXPECT_EQ(field->selectedRange(), (gfx::Range{3, 0}));
 }
 
+TEST_F(TextFieldTest, OneLineTakesLineBreaksAsSpacesAndItsLineKeysGoToTheEnds) {
+  auto field = makeField();
+  ASSERT_TRUE(fixture.driver.tap(*field));
+  ui::TextInput& input = *field;
+  input.insertText("a\nb");
+  QGuiApplication::clipboard()->setText("c\r\nd");
+  key(*field, Qt::Key_V, Qt::ControlModifier);
+  input.setMarkedText("e\nf");
+  field->resignFirstResponder();
+  EXPECT_EQ(field->text(), "a bc  de f");
+
+  ASSERT_TRUE(fixture.driver.tap(*field));
+  key(*field, Qt::Key_Up);
+  EXPECT_EQ(field->selectedRange(), (gfx::Range{0, 0}));
+  key(*field, Qt::Key_Down, Qt::ShiftModifier);
+  EXPECT_EQ(field->selectedRange(), (gfx::Range{0, 10}));
+}
+
 TEST_F(TextFieldTest, LongTextScrollsToKeepTheCaretInside) {
   auto field = makeField(QRectF(20, 100, 80, 40));
   ASSERT_TRUE(fixture.driver.tap(*field));

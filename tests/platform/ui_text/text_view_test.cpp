@@ -151,6 +151,19 @@ TEST_F(TextViewTest, CaretMovesByLinesKeepingItsColumn) {
   EXPECT_EQ(input->text(), "abcdef\nx\nZ");
 }
 
+TEST_F(TextViewTest, AnyOtherKeyBetweenLineMovesForgetsTheColumn) {
+  auto input = makeView(QRectF(10, 300, 300, 200));
+  ASSERT_TRUE(fixture.driver.tap(*input));
+  fixture.driver.type("abcdef\nx\nabcdef");
+  input->setSelectedRange(gfx::Range{13, 0});  // after "abcd" of the last line
+  input->handleKey(Qt::Key_Up, Qt::NoModifier);
+  EXPECT_EQ(input->selectedRange(), (gfx::Range{8, 0}));  // end of the short line
+  // Copying nothing moves nothing, yet the next move starts from where the caret is.
+  EXPECT_TRUE(input->handleKey(Qt::Key_C, Qt::ControlModifier));
+  input->handleKey(Qt::Key_Up, Qt::NoModifier);
+  EXPECT_EQ(input->selectedRange(), (gfx::Range{1, 0}));
+}
+
 TEST_F(TextViewTest, TapsPlaceTheCaretEvenUnderATapRecognizerAndReadOnlyTextTakesNoKeyboard) {
   auto input = makeView(QRectF(10, 300, 300, 100));
   input->setText("hello");
