@@ -1,6 +1,6 @@
 #include "chartengine/views/NSUIView.h"
 
-NSUIView::NSUIView(const QRectF& frame) : ui::View(frame), reportedSize_(frame.size()) {}
+NSUIView::NSUIView(const QRectF& frame) : ui::View(frame) {}
 
 void NSUIView::touchesBegan(const ui::TouchSet& touches, const ui::Event& event) {
   nsuiTouchesBegan(touches, event);
@@ -34,21 +34,10 @@ void NSUIView::nsuiTouchesCancelled(const ui::TouchSet& touches, const ui::Event
   ui::View::touchesCancelled(touches, event);
 }
 
-void NSUIView::setFrame(const QRectF& frame) {
-  ui::View::setFrame(frame);
-  reportedSize_ = bounds().size();
+void NSUIView::frameDidChange() {
   geometryDidChange(QStringLiteral("frame"));
 }
 
-void NSUIView::setBounds(const QRectF& bounds) {
-  ui::View::setBounds(bounds);
-  reportedSize_ = this->bounds().size();
-  geometryDidChange(QStringLiteral("bounds"));
-}
-
-void NSUIView::layoutSubviews() {
-  ui::View::layoutSubviews();
-  if (bounds().size() == reportedSize_) return;
-  reportedSize_ = bounds().size();
+void NSUIView::boundsDidChange() {
   geometryDidChange(QStringLiteral("bounds"));
 }

@@ -27,17 +27,11 @@ class NSUIView : public ui::View {
   virtual void nsuiTouchesCancelled(const ui::TouchSet& touches, const ui::Event& event);
   virtual ui::Layer& nsuiLayer() const { return layer(); }
 
-  // The platform view's geometry setters, followed by the geometry report. A size change made
-  // through the platform view itself (constraints, a superview's layout) is reported from the
-  // next layout pass.
-  void setFrame(const QRectF& frame);
-  void setBounds(const QRectF& bounds);
-  void layoutSubviews() override;
-
  protected:
   // "frame" or "bounds".
   virtual void geometryDidChange(const QString& /*keyPath*/) {}
 
  private:
-  QSizeF reportedSize_;
+  void frameDidChange() final;
+  void boundsDidChange() final;
 };

@@ -91,6 +91,7 @@ void View::setFrame(const QRectF& frame) {
   const QSizeF before = bounds().size();
   layer_->setFrame(frame);
   boundsSizeMayHaveChanged(before);
+  frameDidChange();
 }
 
 QRectF View::bounds() const {
@@ -101,6 +102,7 @@ void View::setBounds(const QRectF& bounds) {
   const QSizeF before = this->bounds().size();
   layer_->setBounds(bounds);
   boundsSizeMayHaveChanged(before);
+  boundsDidChange();
 }
 
 QPointF View::center() const {

@@ -214,6 +214,10 @@ class View : public Responder, public std::enable_shared_from_this<View> {
  protected:
   // Runs once after construction, when shared_from_this() works.
   virtual void initialize() {}
+  // Called after every setFrame or setBounds, also when the value did not change, so that a
+  // view can observe its own geometry.
+  virtual void frameDidChange() {}
+  virtual void boundsDidChange() {}
   Window* responderWindow() const override { return window(); }
 
  private:

@@ -57,6 +57,25 @@ TEST(NSUIViewTest, TouchesGoThroughTheOverridableOperations) {
   ui::Application::shared().resetForTesting();
 }
 
+// Writes down the geometry reports the chart views observe.
+class GeometryLog : public NSUIView {
+ public:
+  using NSUIView::NSUIView;
+  std::vector<QString> reports;
+
+ protected:
+  void geometryDidChange(const QString& keyPath) override { reports.push_back(keyPath); }
+};
+
+TEST(NSUIViewTest, EveryFrameOrBoundsChangeIsReportedAtOnceWhoeverMakesIt) {
+  const auto view = ui::View::create<GeometryLog>(QRectF(0, 0, 100, 100));
+  std::shared_ptr<ui::View> asPlatformView = view;
+  asPlatformView->setFrame(QRectF(0, 0, 300, 200));  // as a superview's layout would
+  EXPECT_EQ(view->reports, std::vector<QString>{"frame"});
+  asPlatformView->setBounds(QRectF(0, 0, 300, 200));  // unchanged, still reported
+  EXPECT_EQ(view->reports, (std::vector<QString>{"frame", "bounds"}));
+}
+
 TEST(NSUIViewTest, RecogniserAccessorsReadAndWriteThePlatformValues) {
   ui::TapGestureRecognizer tap;
   setNsuiNumberOfTapsRequired(tap, 2);
