@@ -173,8 +173,9 @@ double ChartUtils::normalizedAngle(double angleDegrees) {
   // The same as adding 360 until the angle is no longer negative, without looping (and without
   // hanging on minus infinity).
   if (angleDegrees < 0) {
-    angleDegrees = std::fmod(angleDegrees, 360.0);
-    if (angleDegrees < 0) angleDegrees += 360.0;
+    const double remainder = std::fmod(angleDegrees, 360.0);
+    // Counting up by whole turns ends at +0, never at -0.
+    angleDegrees = remainder < 0 ? remainder + 360.0 : remainder + 0.0;
   }
   return std::fmod(angleDegrees, 360.0);
 }

@@ -52,8 +52,11 @@ TEST(ChartUtilsTest, AnglesAndRotatedSizes) {
 
   const std::pair<double, double> angles[] = {
       {-30, 330}, {-720, 0}, {725, 5}, {360, 0}, {-3600000.5, 359.5}};
-  for (const auto& [angle, normalized] : angles)
-    EXPECT_DOUBLE_EQ(ChartUtils::normalizedAngle(angle), normalized) << angle;
+  for (const auto& [angle, normalized] : angles) {
+    const double result = ChartUtils::normalizedAngle(angle);
+    EXPECT_DOUBLE_EQ(result, normalized) << angle;
+    EXPECT_FALSE(std::signbit(result)) << angle;
+  }
   const double huge = ChartUtils::normalizedAngle(-1e300);
   EXPECT_TRUE(huge >= 0 && huge < 360) << huge;
   EXPECT_TRUE(std::isnan(ChartUtils::normalizedAngle(-kInf))) << "and does not hang";
