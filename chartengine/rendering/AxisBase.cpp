@@ -15,11 +15,14 @@ constexpr qint64 kMostLabels = 25;
 qint64 graphemeCount(const QString& text) {
   QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
   qint64 count = 0;
-  while (finder.toNextBoundary() > 0) ++count;
+  while (finder.toNextBoundary() > 0)
+    ++count;
   return count;
 }
 
-NSUIColor gray(double alpha) { return makeNSUIColor(QColor::fromRgbF(0.5, 0.5, 0.5, alpha)); }
+NSUIColor gray(double alpha) {
+  return makeNSUIColor(QColor::fromRgbF(0.5, 0.5, 0.5, alpha));
+}
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "chartengine/rendering/AxisValues.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "chartengine/data/ChartUtils.h"
@@ -37,7 +38,8 @@ void computeAxisValues(double min, double max, const AxisValueRule& rule,
   const double interval = axisLabelInterval(range, rule);
   const bool centering = rule.centerAxisLabels;
   entries.clear();
-  entries.reserve(static_cast<size_t>(labelCount));
+  // Room for the usual count; a free placement yields at most one and a half times as many.
+  entries.reserve(static_cast<size_t>(std::min<qint64>(labelCount, 64)));
 
   if (rule.forceLabelsEnabled) {
     const double step = labelCount > 1 ? range / static_cast<double>(labelCount - 1) : 0.0;

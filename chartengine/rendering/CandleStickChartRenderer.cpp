@@ -104,7 +104,8 @@ void CandleStickChartRenderer::drawDataSet(QPainter* context, const ICandleChart
           shadowPoints_ = {QPointF(x, high), QPointF(x, open), QPointF(x, low), QPointF(x, open)};
           break;
       }
-      for (QPointF& point : shadowPoints_) point = mapValuePoint(matrix, point.x(), point.y());
+      for (QPointF& point : shadowPoints_)
+        point = mapValuePoint(matrix, point.x(), point.y());
 
       NSUIColor shadowColor;
       if (dataSet.isShadowColorSameAsCandle()) {
@@ -144,7 +145,8 @@ void CandleStickChartRenderer::drawDataSet(QPainter* context, const ICandleChart
       }
     } else {
       rangePoints_ = {mapValuePoint(matrix, x, high), mapValuePoint(matrix, x, low)};
-      openPoints_ = {mapValuePoint(matrix, x - 0.5 + barSpace, open), mapValuePoint(matrix, x, open)};
+      openPoints_ = {mapValuePoint(matrix, x - 0.5 + barSpace, open),
+                     mapValuePoint(matrix, x, open)};
       closePoints_ = {mapValuePoint(matrix, x + 0.5 - barSpace, close),
                       mapValuePoint(matrix, x, close)};
       ChartPainting::setStrokeColor(*context, candleColor(dataSet, direction, j));
@@ -183,7 +185,8 @@ void CandleStickChartRenderer::drawValues(QPainter* context) {
 
     const qint64 last = xBounds_.min + xBounds_.range;
     for (qint64 j = xBounds_.min; j <= last; ++j) {
-      const auto candle = std::dynamic_pointer_cast<CandleChartDataEntry>(dataSet->entryForIndex(j));
+      const auto candle =
+          std::dynamic_pointer_cast<CandleChartDataEntry>(dataSet->entryForIndex(j));
       if (!candle) break;
       const QPointF point = mapValuePoint(matrix, candle->x(), candle->high() * phaseY);
       if (!handler->isInBoundsRight(point.x())) break;

@@ -14,7 +14,9 @@ ChartLimitLine::ChartLimitLine()
       valueTextColor_(makeNSUIColor(0, 0, 0)),
       valueFont_(chartSystemFont(13.0)) {}
 
-ChartLimitLine::ChartLimitLine(double limit) : ChartLimitLine() { limit_ = limit; }
+ChartLimitLine::ChartLimitLine(double limit) : ChartLimitLine() {
+  limit_ = limit;
+}
 
 ChartLimitLine::ChartLimitLine(double limit, const QString& label) : ChartLimitLine() {
   limit_ = limit;

@@ -63,7 +63,8 @@ std::vector<NSUIColor> colorsOf(const Entries& entries) {
 std::vector<std::optional<QString>> labelsOf(const Entries& entries) {
   std::vector<std::optional<QString>> labels;
   labels.reserve(entries.size());
-  for (const auto& entry : entries) labels.push_back(entry->label());
+  for (const auto& entry : entries)
+    labels.push_back(entry->label());
   return labels;
 }
 
@@ -80,10 +81,13 @@ void writeAppending(Entries& entries, const std::vector<Value>& values, Apply ap
 template <class Value, class Apply>
 void writeTruncating(Entries& entries, const std::vector<Value>& values, Apply apply) {
   if (entries.size() > values.size()) entries.resize(values.size());
-  for (size_t i = 0; i < entries.size(); ++i) apply(*entries[i], values[i]);
+  for (size_t i = 0; i < entries.size(); ++i)
+    apply(*entries[i], values[i]);
 }
 
-void applyLabel(LegendEntry& entry, const std::optional<QString>& label) { entry.setLabel(label); }
+void applyLabel(LegendEntry& entry, const std::optional<QString>& label) {
+  entry.setLabel(label);
+}
 
 LegendLayout::TextMetrics metricsFor(const NSUIFont& font) {
   ChartTextAttributes attributes;
@@ -121,7 +125,8 @@ void Legend::setCustom(const std::vector<NSUIColor>& colors,
   setCustom(entriesFromLists(colors, labels));
 }
 
-void Legend::setCustom(const std::vector<std::any>& colors, const std::vector<std::any>& labels) {
+void Legend::setCustomObjc(const std::vector<std::any>& colors,
+                           const std::vector<std::any>& labels) {
   setCustom(ChartUtils::colorsFromObjectList(colors), ChartUtils::labelsFromObjectList(labels));
 }
 
@@ -130,7 +135,8 @@ void Legend::setExtra(const std::vector<NSUIColor>& colors,
   setExtraEntries(entriesFromLists(colors, labels));
 }
 
-void Legend::setExtra(const std::vector<std::any>& colors, const std::vector<std::any>& labels) {
+void Legend::setExtraObjc(const std::vector<std::any>& colors,
+                          const std::vector<std::any>& labels) {
   setExtra(ChartUtils::colorsFromObjectList(colors), ChartUtils::labelsFromObjectList(labels));
 }
 
@@ -140,7 +146,9 @@ std::optional<QString> Legend::getLabel(qint64 index) const {
   return list[static_cast<size_t>(index)]->label();
 }
 
-std::vector<NSUIColor> Legend::colors() const { return colorsOf(entries()); }
+std::vector<NSUIColor> Legend::colors() const {
+  return colorsOf(entries());
+}
 
 void Legend::setColors(const std::vector<NSUIColor>& colors) {
   Entries list = entries();
@@ -148,7 +156,9 @@ void Legend::setColors(const std::vector<NSUIColor>& colors) {
   setEntries(std::move(list));
 }
 
-std::vector<std::optional<QString>> Legend::labels() const { return labelsOf(entries()); }
+std::vector<std::optional<QString>> Legend::labels() const {
+  return labelsOf(entries());
+}
 
 void Legend::setLabels(const std::vector<std::optional<QString>>& labels) {
   Entries list = entries();
@@ -156,7 +166,9 @@ void Legend::setLabels(const std::vector<std::optional<QString>>& labels) {
   setEntries(std::move(list));
 }
 
-std::vector<NSUIColor> Legend::extraColors() const { return colorsOf(extraEntries()); }
+std::vector<NSUIColor> Legend::extraColors() const {
+  return colorsOf(extraEntries());
+}
 
 void Legend::setExtraColors(const std::vector<NSUIColor>& colors) {
   Entries list = extraEntries();
@@ -289,8 +301,7 @@ void Legend::setPositionRaw(qint64 raw) {
 }
 
 QSizeF Legend::getMaximumEntrySize(const NSUIFont& font) const {
-  return LegendLayout::maximumEntrySize(entries(), formSize(), formToTextSpace(),
-                                        metricsFor(font));
+  return LegendLayout::maximumEntrySize(entries(), formSize(), formToTextSpace(), metricsFor(font));
 }
 
 void Legend::calculateDimensions(const NSUIFont& labelFont,

@@ -61,12 +61,14 @@ class Legend : public ComponentBase {
   virtual void setCustom(Entries entries);
   virtual void setCustom(const std::vector<NSUIColor>& colors,
                          const std::vector<std::optional<QString>>& labels);
-  virtual void setCustom(const std::vector<std::any>& colors, const std::vector<std::any>& labels);
+  virtual void setCustomObjc(const std::vector<std::any>& colors,
+                             const std::vector<std::any>& labels);
   virtual void resetCustom() { isLegendCustom_ = false; }
   virtual bool isLegendCustom() const { return isLegendCustom_; }
   virtual void setExtra(const std::vector<NSUIColor>& colors,
                         const std::vector<std::optional<QString>>& labels);
-  virtual void setExtra(const std::vector<std::any>& colors, const std::vector<std::any>& labels);
+  virtual void setExtraObjc(const std::vector<std::any>& colors,
+                            const std::vector<std::any>& labels);
   // The label of the entry at `index`; none for an entry without one or an index outside.
   virtual std::optional<QString> getLabel(qint64 index) const;
 

@@ -20,7 +20,9 @@ namespace {
 
 using Entries = Legend::Entries;
 
-double orLegend(double own, double legendValue) { return std::isnan(own) ? legendValue : own; }
+double orLegend(double own, double legendValue) {
+  return std::isnan(own) ? legendValue : own;
+}
 
 // A new entry with the data set's form settings.
 std::shared_ptr<LegendEntry> formEntry(const IChartDataSet& set, std::optional<QString> label,
@@ -57,8 +59,8 @@ void appendEntriesOf(const IChartDataSet& set, Entries& entries) {
     const qint64 count = std::min(entryCount, colorCount);
     for (qint64 j = 0; j < count; ++j) {
       const auto slice = std::dynamic_pointer_cast<PieChartDataEntry>(set.entryForIndex(j));
-      entries.push_back(formEntry(set, slice ? slice->label() : std::nullopt,
-                                  colors[static_cast<size_t>(j)]));
+      entries.push_back(
+          formEntry(set, slice ? slice->label() : std::nullopt, colors[static_cast<size_t>(j)]));
     }
     if (const auto label = set.label()) entries.push_back(labelEntry(*label));
     return;
@@ -292,8 +294,8 @@ void LegendRenderer::drawForm(QPainter* context, double x, double y, const Legen
       break;
     }
     case LegendForm::line: {
-      const auto lengths = entry.formLineDashLengths() ? entry.formLineDashLengths()
-                                                       : legend.formLineDashLengths();
+      const auto lengths =
+          entry.formLineDashLengths() ? entry.formLineDashLengths() : legend.formLineDashLengths();
       ChartPainting::setStrokeColor(*context, color);
       ChartPainting::setLineWidth(*context,
                                   orLegend(entry.formLineWidth(), legend.formLineWidth()));

@@ -339,7 +339,8 @@ void LineChartRenderer::drawLinearFillArea(QPainter* context, const ILineChartDa
   const double thinning = thinningScale(*context, bounds);
   if (thinning > 0) {
     thinnedPoints_.clear();
-    reducer_.start(thinning, PixelColumnReducer::Output::polyline, &thinnedPoints_);
+    reducer_.start(thinning, PixelColumnReducer::Output::fillOutline, &thinnedPoints_,
+                   mapValuePoint(matrix, 0, fillMin).y());
     OutlineSink sink(&reducer_);
     appendLinearFillOutline(dataSet, fillMin, bounds, matrix, sink);
     reducer_.finish();
@@ -354,6 +355,10 @@ void LineChartRenderer::drawLinearFillArea(QPainter* context, const ILineChartDa
     path = buildLinearFillPath(dataSet, fillMin, bounds, matrix);
   }
 
+  ChartPainting::SavedState saved(*context);
+  // A thinned outline's top edge lies under the line and its ends on single pixel columns:
+  // edge smoothing would not show, and filling without it is many times faster.
+  if (thinning > 0) context->setRenderHint(QPainter::Antialiasing, false);
   if (const auto fill = dataSet.fill()) {
     drawFilledPath(context, path, *fill, dataSet.fillAlpha());
   } else {

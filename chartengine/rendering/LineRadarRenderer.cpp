@@ -2,6 +2,8 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
+#include <cmath>
 
 #include "chartengine/data/Fill.h"
 #include "chartengine/rendering/ChartPainting.h"
@@ -24,10 +26,15 @@ void LineRadarRenderer::drawFilledPath(QPainter* context, const QPainterPath& pa
 
 void LineRadarRenderer::drawFilledPath(QPainter* context, const QPainterPath& path,
                                        const NSUIColor& fillColor, double fillAlpha) {
-  if (!context) return;
-  ChartPainting::SavedState saved(*context);
+  if (!context || !fillColor) return;
   QPainterPath nonZero = path;
   nonZero.setFillRule(Qt::WindingFill);
-  context->setOpacity(fillAlpha);
-  if (fillColor) context->fillPath(nonZero, *fillColor);
+  // One colour at an alpha looks the same as that colour drawn at the context's alpha, and
+  // drawing it so is much faster than an alpha for the whole context.
+  QColor color = *fillColor;
+  const double alpha = std::isnan(fillAlpha) ? 0.0 : std::clamp(fillAlpha, 0.0, 1.0);
+  color.setAlphaF(static_cast<float>(color.alphaF() * alpha));
+  ChartPainting::SavedState saved(*context);
+  context->setOpacity(1.0);
+  context->fillPath(nonZero, color);
 }

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
-void PixelColumnReducer::start(double pixelsPerPoint, Output output, std::vector<QPointF>* sink) {
+void PixelColumnReducer::start(double pixelsPerPoint, Output output, std::vector<QPointF>* sink,
+                               double fillLineY) {
   pixelsPerPoint_ = std::isfinite(pixelsPerPoint) && pixelsPerPoint > 0 ? pixelsPerPoint : 1.0;
   output_ = output;
   sink_ = sink;
+  fillLineY_ = fillLineY;
   inRun_ = false;
   hasEmitted_ = false;
   count_ = 0;
@@ -28,45 +31,68 @@ void PixelColumnReducer::addPoint(QPointF point) {
   if (!inRun_) {
     inRun_ = true;
     hasEmitted_ = false;
-    openColumn(point, column);
+    openColumn(point, column, true);
+    // A run starts where its first point is, whatever the kind of output.
+    emitPoint(point);
     return;
   }
   if (column == column_) {
-    const Kept kept{point, count_++};
-    if (point.y() < low_.point.y()) low_ = kept;
-    if (point.y() > high_.point.y()) high_ = kept;
-    last_ = kept;
+    keep(point, count_++);
     return;
   }
   flushColumn();
-  openColumn(point, column);
+  openColumn(point, column, false);
+  if (output_ != Output::fillOutline) emitPoint(point);
 }
 
 void PixelColumnReducer::endRun() {
   if (!inRun_) return;
   flushColumn();
+  // An outline ends where its last point is.
+  if (output_ == Output::fillOutline && (!hasEmitted_ || runEnd_ != lastEmitted_)) {
+    emitPoint(runEnd_);
+  }
   inRun_ = false;
   hasEmitted_ = false;
 }
 
-void PixelColumnReducer::openColumn(QPointF point, double column) {
+void PixelColumnReducer::openColumn(QPointF point, double column, bool startsRun) {
   column_ = column;
   count_ = 1;
-  first_ = Kept{point, 0};
-  low_ = first_;
-  high_ = first_;
-  last_ = first_;
-  emitPoint(point);
+  low_ = Kept{};
+  high_ = Kept{};
+  last_ = Kept{};
+  if (output_ == Output::fillOutline) {
+    // Order 0 marks a point already out: an outline's first point is, a column's first is not.
+    keep(point, startsRun ? 0 : count_++);
+  } else {
+    low_ = Kept{point, 0};
+    high_ = low_;
+    last_ = low_;
+  }
+}
+
+void PixelColumnReducer::keep(QPointF point, int order) {
+  const Kept kept{point, order};
+  if (output_ == Output::fillOutline) {
+    // y grows downward: "low" is the farthest above the fill line, "high" the farthest below.
+    if (point.y() < fillLineY_ && (low_.order < 0 || point.y() < low_.point.y())) low_ = kept;
+    if (point.y() > fillLineY_ && (high_.order < 0 || point.y() > high_.point.y())) high_ = kept;
+    return;
+  }
+  if (point.y() < low_.point.y()) low_ = kept;
+  if (point.y() > high_.point.y()) high_ = kept;
+  last_ = kept;
 }
 
 void PixelColumnReducer::flushColumn() {
-  if (count_ <= 1) return;
   Kept kept[3] = {low_, high_, last_};
   std::sort(std::begin(kept), std::end(kept),
             [](const Kept& left, const Kept& right) { return left.order < right.order; });
+  // The column's first point (order 0) is already out, or not wanted in an outline.
   int previousOrder = 0;
   for (const Kept& point : kept) {
-    if (point.order == previousOrder) continue;
+    if (point.order <= previousOrder) continue;
     previousOrder = point.order;
     emitPoint(point.point);
   }
@@ -74,7 +100,7 @@ void PixelColumnReducer::flushColumn() {
 
 void PixelColumnReducer::emitPoint(QPointF point) {
   if (!sink_) return;
-  if (output_ == Output::polyline) {
+  if (output_ != Output::segments) {
     sink_->push_back(point);
   } else if (hasEmitted_) {
     sink_->push_back(lastEmitted_);

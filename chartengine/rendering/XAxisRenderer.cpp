@@ -14,8 +14,7 @@
 #include "chartengine/views/ViewPortHandler.h"
 
 XAxisRenderer::XAxisRenderer(std::shared_ptr<ViewPortHandler> viewPortHandler,
-                             std::shared_ptr<XAxis> xAxis,
-                             std::shared_ptr<Transformer> transformer)
+                             std::shared_ptr<XAxis> xAxis, std::shared_ptr<Transformer> transformer)
     : AxisRendererBase(std::move(viewPortHandler), std::move(transformer), std::move(xAxis)) {}
 
 std::shared_ptr<XAxis> XAxisRenderer::xAxis() const {
@@ -95,8 +94,8 @@ void XAxisRenderer::drawLabels(QPainter* context, double pos, QPointF anchor) {
   const double angle = axis->labelRotationAngle() * ChartUtils::Math::degreesToRadians;
   const bool centering = axis->isCenterAxisLabelsEnabled();
   const ui::AffineTransform matrix = converter->valueToPixelMatrix();
-  const QSizeF maximumSize(axis->isWordWrapEnabled() ? axis->wordWrapWidthPercent() * matrix.a : 0.0,
-                           0.0);
+  const QSizeF maximumSize(
+      axis->isWordWrapEnabled() ? axis->wordWrapWidthPercent() * matrix.a : 0.0, 0.0);
   const bool avoidClipping = axis->isAvoidFirstLastClippingEnabled();
   const auto formatter = axis->valueFormatter();
 

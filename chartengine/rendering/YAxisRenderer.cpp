@@ -36,7 +36,7 @@ void YAxisRenderer::renderAxisLine(QPainter* context) {
   ChartPainting::setLineWidth(*context, axis->axisLineWidth());
   ChartPainting::setLineDash(*context, axis->axisLineDashPhase(), axis->axisLineDashLengths());
   const double x = axis->axisDependency() == AxisDependency::right ? handler->contentRight()
-                                                                    : handler->contentLeft();
+                                                                   : handler->contentLeft();
   axisLineSegmentsBuffer_ = {QPointF(x, handler->contentTop()),
                              QPointF(x, handler->contentBottom())};
   ChartPainting::strokeLineSegments(*context, axisLineSegmentsBuffer_.data(), 2);
@@ -49,7 +49,8 @@ std::vector<QPointF> YAxisRenderer::entryPixelPositions() const {
   const std::vector<double>& entries = axis->entries();
   std::vector<QPointF> positions;
   positions.reserve(entries.size());
-  for (const double entry : entries) positions.emplace_back(0, entry);
+  for (const double entry : entries)
+    positions.emplace_back(0, entry);
   converter->convertValuePointsToPixels(positions);
   return positions;
 }
@@ -74,7 +75,8 @@ void YAxisRenderer::renderGridLines(QPainter* context) {
     ChartPainting::setLineWidth(*context, axis->gridLineWidth());
     ChartPainting::setLineCap(*context, axis->gridLineCap());
     ChartPainting::setLineDash(*context, axis->gridLineDashPhase(), axis->gridLineDashLengths());
-    for (const QPointF& position : positions) drawGridLine(context, position);
+    for (const QPointF& position : positions)
+      drawGridLine(context, position);
   }
   if (axis->drawZeroLineEnabled()) drawZeroLine(context);
 }

@@ -164,8 +164,9 @@ TEST_F(LineRendererTest, FillIsPaintedUnderTheLineWithTheSetsColourAndAlpha) {
   const auto drawn = drawnData(set);
   ASSERT_EQ(drawn.size(), 2u);
   EXPECT_EQ(drawn[0].kind, Kind::path);
-  EXPECT_EQ(drawn[0].brush.color(), QColor(232, 241, 254));
-  EXPECT_DOUBLE_EQ(drawn[0].opacity, 0.5);
+  // The set's alpha goes into the fill colour.
+  EXPECT_EQ(drawn[0].brush.color().rgb(), QColor(232, 241, 254).rgb());
+  EXPECT_NEAR(drawn[0].brush.color().alphaF(), 0.5, 1e-3);
   EXPECT_EQ(drawn[0].path.fillRule(), Qt::WindingFill);
   EXPECT_EQ(drawn[1].kind, Kind::lines);
   EXPECT_DOUBLE_EQ(drawn[1].opacity, 1);

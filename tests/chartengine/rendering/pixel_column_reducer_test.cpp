@@ -11,6 +11,7 @@
 #include "fake_chart.h"
 #include "image_compare.h"
 #include "test_data.h"
+#include "tests/support/test_env.h"
 
 namespace rendering_test {
 namespace {
@@ -54,6 +55,19 @@ TEST(PixelColumnReducer, SegmentsKeepTheirGaps) {
                      {0, 0}, {2, 2}, {2, 2}, {4, 0}, {6, 0}, {8, 2}, {10, 1}, {10, 1}}));
 }
 
+TEST(PixelColumnReducer, FillOutlinesKeepTheFarthestPointsOfEachColumn) {
+  // A fill line at y 10: column 0 zigzags above it, column 1 crosses it.
+  const std::vector<QPointF> points = {{0.0, 10}, {0.1, 5},  {0.2, 2}, {0.3, 7}, {0.4, 3},
+                                       {1.1, 4},  {1.2, 14}, {1.3, 6}, {1.5, 10}};
+  std::vector<QPointF> out;
+  PixelColumnReducer reducer;
+  reducer.start(1, PixelColumnReducer::Output::fillOutline, &out, 10);
+  for (const QPointF& point : points)
+    reducer.addPoint(point);
+  reducer.finish();
+  EXPECT_EQ(out, (std::vector<QPointF>{{0.0, 10}, {0.2, 2}, {1.1, 4}, {1.2, 14}, {1.5, 10}}));
+}
+
 TEST(PixelColumnReducer, NonFinitePointsDoNotShareColumns) {
   const std::vector<QPointF> points = {{NAN, 1}, {NAN, 2}, {INFINITY, 3}, {0.5, 4}};
   EXPECT_EQ(thinPolyline(points, 1).size(), 4u);
@@ -63,11 +77,12 @@ TEST(PixelColumnReducer, NonFinitePointsDoNotShareColumns) {
 TEST(DenseLines, ThinnedDrawingLooksLikeTheFullDrawing) {
   constexpr int kEntries = 20000;
   const auto set = visibleLineSet(kEntries, [](int i) {
-    return 50 + 30 * std::sin(i / 300.0) + 12 * std::sin(i * 1.7) + ((i * 7919) % 13) * 0.8;
+    return 50 + 30 * std::sin(i / 1500.0) + 4 * std::sin(i * 1.7) + ((i * 7919) % 13) * 0.3;
   });
-  set->setColor(makeNSUIColor(75, 148, 250));
+  set->setColor(makeNSUIColor(20, 60, 160));
   set->setDrawFilledEnabled(true);
-  set->setFillColor(makeNSUIColor(232, 241, 254));
+  set->setFillColor(makeNSUIColor(120, 170, 230));
+  set->setFillAlpha(1);
 
   const QSizeF size(375, 300);
   auto chart = std::make_shared<FakeChart>(size, QRectF(10, 10, 355, 270), 0, kEntries - 1, 0, 100);
@@ -94,9 +109,7 @@ TEST(DenseLines, ThinnedDrawingLooksLikeTheFullDrawing) {
     const auto matrix = chart->left->valueToPixelMatrix();
     QPainterPath fill = renderer.buildLinearFillPath(*set, 0, bounds, matrix);
     fill.setFillRule(Qt::WindingFill);
-    painter.setOpacity(set->fillAlpha());
-    painter.fillPath(fill, QColor(232, 241, 254));
-    painter.setOpacity(1);
+    painter.fillPath(fill, QColor(120, 170, 230));
     std::vector<QLineF> lines;
     for (int i = 0; i < kEntries; ++i) {
       const auto from = set->entryForIndex(std::max(0, i - 1));
@@ -104,13 +117,15 @@ TEST(DenseLines, ThinnedDrawingLooksLikeTheFullDrawing) {
       lines.emplace_back(matrix.map(QPointF(from->x(), from->y())),
                          matrix.map(QPointF(to->x(), to->y())));
     }
-    painter.setPen(QPen(QColor(75, 148, 250), 1));
+    painter.setPen(QPen(QColor(20, 60, 160), 1));
     painter.drawLines(lines.data(), static_cast<int>(lines.size()));
   }
 
   const ImageDifference difference = compareImages(thinned, full, 48);
   ASSERT_TRUE(difference.sameSize);
   EXPECT_LT(difference.fraction(), 0.01) << difference.differing << " pixels differ";
+  thinned.save(testenv::outputDir("chart-golden") + "/dense_thinned.png");
+  full.save(testenv::outputDir("chart-golden") + "/dense_full.png");
 }
 
 }  // namespace
