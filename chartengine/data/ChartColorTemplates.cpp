@@ -123,6 +123,17 @@ class TextScanner {
 const QString kOpening = QStringLiteral("( ");
 const QString kSeparators = QStringLiteral(", ");
 
+// Reads "red, green, blue" as whole numbers; a component that cannot be read counts as 0.
+Rgb scanComponents(TextScanner& scanner) {
+  Rgb color{0, 0, 0};
+  color.red = scanner.scanInt().value_or(0);
+  scanner.scanCharacters(kSeparators);
+  color.green = scanner.scanInt().value_or(0);
+  scanner.scanCharacters(kSeparators);
+  color.blue = scanner.scanInt().value_or(0);
+  return color;
+}
+
 NSUIColor colorFromHex(QStringView digits) {
   int alpha = 255, red = 0, green = 0, blue = 0;
   auto pair = [&](qsizetype at) { return hexDigit(digits[at]) * 16 + hexDigit(digits[at + 1]); };
@@ -182,47 +193,30 @@ NSUIColor ChartColorTemplates::colorFromString(const QString& colorString) {
 
   if (text.startsWith(QLatin1String("rgba"))) {
     TextScanner scanner(text);
-    int red = 0, green = 0, blue = 0;
-    float alpha = 1.0f;
     scanner.scanString(u"rgba");
     scanner.scanCharacters(kOpening);
-    red = scanner.scanInt().value_or(red);
+    const Rgb color = scanComponents(scanner);
     scanner.scanCharacters(kSeparators);
-    green = scanner.scanInt().value_or(green);
-    scanner.scanCharacters(kSeparators);
-    blue = scanner.scanInt().value_or(blue);
-    scanner.scanCharacters(kSeparators);
-    alpha = scanner.scanFloat().value_or(alpha);
-    return colorFromComponents(red, green, blue, alpha);
+    const float alpha = scanner.scanFloat().value_or(1.0f);
+    return colorFromComponents(color.red, color.green, color.blue, alpha);
   }
 
   if (text.startsWith(QLatin1String("argb"))) {
     TextScanner scanner(text);
-    int red = 0, green = 0, blue = 0;
-    float alpha = 1.0f;
     scanner.scanString(u"argb");
     scanner.scanCharacters(kOpening);
-    alpha = scanner.scanFloat().value_or(alpha);
+    const float alpha = scanner.scanFloat().value_or(1.0f);
     scanner.scanCharacters(kSeparators);
-    red = scanner.scanInt().value_or(red);
-    scanner.scanCharacters(kSeparators);
-    green = scanner.scanInt().value_or(green);
-    scanner.scanCharacters(kSeparators);
-    blue = scanner.scanInt().value_or(blue);
-    return colorFromComponents(red, green, blue, alpha);
+    const Rgb color = scanComponents(scanner);
+    return colorFromComponents(color.red, color.green, color.blue, alpha);
   }
 
   if (text.startsWith(QLatin1String("rgb"))) {
     TextScanner scanner(text);
-    int red = 0, green = 0, blue = 0;
     scanner.scanString(u"rgb");
     scanner.scanCharacters(kOpening);
-    red = scanner.scanInt().value_or(red);
-    scanner.scanCharacters(kSeparators);
-    green = scanner.scanInt().value_or(green);
-    scanner.scanCharacters(kSeparators);
-    blue = scanner.scanInt().value_or(blue);
-    return colorFromComponents(red, green, blue, 1.0);
+    const Rgb color = scanComponents(scanner);
+    return colorFromComponents(color.red, color.green, color.blue, 1.0);
   }
 
   return makeNSUIColor(QColor(0, 0, 0, 0));

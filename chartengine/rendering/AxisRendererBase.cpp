@@ -1,8 +1,11 @@
 #include "chartengine/rendering/AxisRendererBase.h"
 
+#include <QPainter>
+
 #include "chartengine/data/ChartFatal.h"
 #include "chartengine/rendering/AxisBase.h"
 #include "chartengine/rendering/AxisValues.h"
+#include "chartengine/rendering/ChartPainting.h"
 #include "chartengine/views/Transformer.h"
 #include "chartengine/views/ViewPortHandler.h"
 
@@ -57,4 +60,20 @@ void AxisRendererBase::computeAxisValuesWithMin(double min, double max) {
   computeAxisValues(min, max, rule, currentAxis->entriesStorage(),
                     currentAxis->centeredEntriesStorage(), decimals);
   currentAxis->setDecimals(decimals);
+}
+
+void AxisRendererBase::applyAxisLineStyle(QPainter& context, const AxisBase& axis) {
+  ChartPainting::setStrokeColor(context, axis.axisLineColor());
+  ChartPainting::setLineWidth(context, axis.axisLineWidth());
+  ChartPainting::setLineDash(context, axis.axisLineDashPhase(), axis.axisLineDashLengths());
+}
+
+void AxisRendererBase::applyGridLineStyle(QPainter& context, const AxisBase& axis,
+                                          const QRectF& clip) {
+  context.setClipRect(clip, Qt::IntersectClip);
+  context.setRenderHint(QPainter::Antialiasing, axis.gridAntialiasEnabled());
+  ChartPainting::setStrokeColor(context, axis.gridColor());
+  ChartPainting::setLineWidth(context, axis.gridLineWidth());
+  ChartPainting::setLineCap(context, axis.gridLineCap());
+  ChartPainting::setLineDash(context, axis.gridLineDashPhase(), axis.gridLineDashLengths());
 }

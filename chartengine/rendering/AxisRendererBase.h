@@ -6,6 +6,7 @@
 
 class AxisBase;
 class QPainter;
+class QRectF;
 class Transformer;
 
 // The base of the axis renderers: one axis, the transformer of its side, the four drawing
@@ -33,6 +34,13 @@ class AxisRendererBase : public Renderer {
   // values for them.
   virtual void computeAxisWithMin(double min, double max, bool inverted);
   virtual void computeAxisValuesWithMin(double min, double max);
+
+ protected:
+  // Strokes the axis line with its colour, width and dash.
+  static void applyAxisLineStyle(QPainter& context, const AxisBase& axis);
+  // Clips to `clip` and strokes grid lines with the axis's grid colour, width, cap, dash and
+  // antialiasing.
+  static void applyGridLineStyle(QPainter& context, const AxisBase& axis, const QRectF& clip);
 
  private:
   std::shared_ptr<AxisBase> axis_;

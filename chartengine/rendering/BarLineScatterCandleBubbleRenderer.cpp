@@ -6,6 +6,7 @@
 #include "chartengine/data/IChartDataSet.h"
 #include "chartengine/rendering/ChartNumbers.h"
 #include "chartengine/views/Animator.h"
+#include "chartengine/views/Transformer.h"
 
 using XBounds = BarLineScatterCandleBubbleRenderer::XBounds;
 
@@ -30,6 +31,19 @@ void XBounds::set(const BarLineScatterCandleBubbleChartDataProvider& chart,
 BarLineScatterCandleBubbleRenderer::BarLineScatterCandleBubbleRenderer(
     std::shared_ptr<Animator> animator, std::shared_ptr<ViewPortHandler> viewPortHandler)
     : DataRenderer(std::move(animator), std::move(viewPortHandler)) {}
+
+std::optional<BarLineScatterCandleBubbleRenderer::DataSetPass>
+BarLineScatterCandleBubbleRenderer::beginDataSetPass(
+    const BarLineScatterCandleBubbleChartDataProvider& provider, const IChartDataSet& dataSet) {
+  const auto currentAnimator = animator();
+  if (!currentAnimator) return std::nullopt;
+  auto transformer = provider.getTransformer(dataSet.axisDependency());
+  if (!transformer) return std::nullopt;
+  const ui::AffineTransform matrix = transformer->valueToPixelMatrix();
+  DataSetPass pass{std::move(transformer), matrix, currentAnimator->phaseY()};
+  xBounds_.set(provider, dataSet, currentAnimator.get());
+  return pass;
+}
 
 bool BarLineScatterCandleBubbleRenderer::isInBoundsX(const ChartDataEntryPtr& entry,
                                                      const IChartDataSet& dataSet) const {

@@ -2,12 +2,15 @@
 
 #include <QtGlobal>
 #include <memory>
+#include <optional>
 
 #include "chartengine/data/ChartDataEntry.h"
 #include "chartengine/rendering/DataRenderer.h"
+#include "platform/ui/geometry.h"
 
 class BarLineScatterCandleBubbleChartDataProvider;
 class IChartDataSet;
+class Transformer;
 
 // The data renderers of charts with an x axis: the visible index window of a data set.
 class BarLineScatterCandleBubbleRenderer : public DataRenderer {
@@ -43,6 +46,19 @@ class BarLineScatterCandleBubbleRenderer : public DataRenderer {
   virtual bool shouldDrawValues(const IChartDataSet& dataSet) const;
 
  protected:
+  // What drawing one data set's entries needs: the transformer of the set's axis, its
+  // value-to-pixel matrix and the y animation phase.
+  struct DataSetPass {
+    std::shared_ptr<Transformer> transformer;
+    ui::AffineTransform matrix;
+    double phaseY = 1;
+  };
+
+  // Sets `xBounds_` to the set's visible window and gives what drawing it needs; nothing
+  // (and the bounds untouched) without an animator or a transformer for the set's axis.
+  std::optional<DataSetPass> beginDataSetPass(
+      const BarLineScatterCandleBubbleChartDataProvider& provider, const IChartDataSet& dataSet);
+
   XBounds xBounds_;
 };
 

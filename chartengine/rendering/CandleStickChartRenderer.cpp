@@ -68,15 +68,14 @@ void CandleStickChartRenderer::drawData(QPainter* context) {
 
 void CandleStickChartRenderer::drawDataSet(QPainter* context, const ICandleChartDataSet& dataSet) {
   const auto provider = dataProvider();
-  const auto currentAnimator = animator();
-  if (!context || !provider || !currentAnimator) return;
-  const auto transformer = provider->getTransformer(dataSet.axisDependency());
-  if (!transformer) return;
-  const ui::AffineTransform matrix = transformer->valueToPixelMatrix();
-  const double phaseY = currentAnimator->phaseY();
+  if (!context || !provider) return;
+  const auto pass = beginDataSetPass(*provider, dataSet);
+  if (!pass) return;
+  const auto& transformer = pass->transformer;
+  const ui::AffineTransform& matrix = pass->matrix;
+  const double phaseY = pass->phaseY;
   const double barSpace = dataSet.barSpace();
   const bool candleBar = dataSet.showCandleBar();
-  xBounds_.set(*provider, dataSet, currentAnimator.get());
 
   ChartPainting::SavedState saved(*context);
   ChartPainting::setLineWidth(*context, dataSet.shadowWidth());

@@ -94,13 +94,11 @@ void LineChartRenderer::drawDataSet(QPainter* context, const ILineChartDataSet& 
 
 void LineChartRenderer::drawCubicBezier(QPainter* context, const ILineChartDataSet& dataSet) {
   const auto provider = dataProvider();
-  const auto currentAnimator = animator();
-  if (!context || !provider || !currentAnimator) return;
-  const auto transformer = provider->getTransformer(dataSet.axisDependency());
-  if (!transformer) return;
-  const ui::AffineTransform matrix = transformer->valueToPixelMatrix();
-  const double phaseY = currentAnimator->phaseY();
-  xBounds_.set(*provider, dataSet, currentAnimator.get());
+  if (!context || !provider) return;
+  const auto pass = beginDataSetPass(*provider, dataSet);
+  if (!pass) return;
+  const ui::AffineTransform& matrix = pass->matrix;
+  const double phaseY = pass->phaseY;
   const NSUIColor color = dataSet.colorAt(0);
   const double intensity = dataSet.cubicIntensity();
 
@@ -143,13 +141,11 @@ void LineChartRenderer::drawCubicBezier(QPainter* context, const ILineChartDataS
 
 void LineChartRenderer::drawHorizontalBezier(QPainter* context, const ILineChartDataSet& dataSet) {
   const auto provider = dataProvider();
-  const auto currentAnimator = animator();
-  if (!context || !provider || !currentAnimator) return;
-  const auto transformer = provider->getTransformer(dataSet.axisDependency());
-  if (!transformer) return;
-  const ui::AffineTransform matrix = transformer->valueToPixelMatrix();
-  const double phaseY = currentAnimator->phaseY();
-  xBounds_.set(*provider, dataSet, currentAnimator.get());
+  if (!context || !provider) return;
+  const auto pass = beginDataSetPass(*provider, dataSet);
+  if (!pass) return;
+  const ui::AffineTransform& matrix = pass->matrix;
+  const double phaseY = pass->phaseY;
   const NSUIColor color = dataSet.colorAt(0);
 
   QPainterPath cubic;
@@ -198,17 +194,15 @@ void LineChartRenderer::drawCubicFillArea(QPainter* context, const ILineChartDat
 
 void LineChartRenderer::drawLinear(QPainter* context, const ILineChartDataSet& dataSet) {
   const auto provider = dataProvider();
-  const auto currentAnimator = animator();
-  if (!context || !provider || !currentAnimator || !viewPortHandler()) return;
-  const auto transformer = provider->getTransformer(dataSet.axisDependency());
-  if (!transformer) return;
-  const ui::AffineTransform matrix = transformer->valueToPixelMatrix();
+  if (!context || !provider || !viewPortHandler()) return;
+  const auto pass = beginDataSetPass(*provider, dataSet);
+  if (!pass) return;
+  const ui::AffineTransform& matrix = pass->matrix;
+  const double phaseY = pass->phaseY;
   const bool stepped = dataSet.mode() == LineChartMode::stepped;
-  const double phaseY = currentAnimator->phaseY();
-  xBounds_.set(*provider, dataSet, currentAnimator.get());
 
   if (dataSet.isDrawFilledEnabled() && dataSet.entryCount() >= 1) {
-    drawLinearFillArea(context, dataSet, *transformer, xBounds_);
+    drawLinearFillArea(context, dataSet, *pass->transformer, xBounds_);
   }
 
   ChartPainting::SavedState saved(*context);

@@ -136,9 +136,7 @@ void XAxisRenderer::renderAxisLine(QPainter* context) {
   const auto handler = viewPortHandler();
   if (!context || !axis || !handler || !axis->isEnabled() || !axis->isDrawAxisLineEnabled()) return;
   ChartPainting::SavedState saved(*context);
-  ChartPainting::setStrokeColor(*context, axis->axisLineColor());
-  ChartPainting::setLineWidth(*context, axis->axisLineWidth());
-  ChartPainting::setLineDash(*context, axis->axisLineDashPhase(), axis->axisLineDashLengths());
+  applyAxisLineStyle(*context, *axis);
   const XAxis::LabelPosition position = axis->labelPosition();
   if (position == XAxis::LabelPosition::top || position == XAxis::LabelPosition::topInside ||
       position == XAxis::LabelPosition::topAndBottom) {
@@ -169,12 +167,7 @@ void XAxisRenderer::renderGridLines(QPainter* context) {
     return;
   }
   ChartPainting::SavedState saved(*context);
-  context->setClipRect(gridClippingRect(), Qt::IntersectClip);
-  context->setRenderHint(QPainter::Antialiasing, axis->gridAntialiasEnabled());
-  ChartPainting::setStrokeColor(*context, axis->gridColor());
-  ChartPainting::setLineWidth(*context, axis->gridLineWidth());
-  ChartPainting::setLineCap(*context, axis->gridLineCap());
-  ChartPainting::setLineDash(*context, axis->gridLineDashPhase(), axis->gridLineDashLengths());
+  applyGridLineStyle(*context, *axis, gridClippingRect());
   const ui::AffineTransform matrix = converter->valueToPixelMatrix();
   for (const double entry : axis->entries()) {
     const QPointF point = mapValuePoint(matrix, entry, entry);

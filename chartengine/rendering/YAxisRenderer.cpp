@@ -32,9 +32,7 @@ void YAxisRenderer::renderAxisLine(QPainter* context) {
   const auto handler = viewPortHandler();
   if (!context || !axis || !handler || !axis->isEnabled() || !axis->isDrawAxisLineEnabled()) return;
   ChartPainting::SavedState saved(*context);
-  ChartPainting::setStrokeColor(*context, axis->axisLineColor());
-  ChartPainting::setLineWidth(*context, axis->axisLineWidth());
-  ChartPainting::setLineDash(*context, axis->axisLineDashPhase(), axis->axisLineDashLengths());
+  applyAxisLineStyle(*context, *axis);
   const double x = axis->axisDependency() == AxisDependency::right ? handler->contentRight()
                                                                    : handler->contentLeft();
   axisLineSegmentsBuffer_ = {QPointF(x, handler->contentTop()),
@@ -69,12 +67,7 @@ void YAxisRenderer::renderGridLines(QPainter* context) {
   if (axis->isDrawGridLinesEnabled()) {
     const std::vector<QPointF> positions = entryPixelPositions();
     ChartPainting::SavedState saved(*context);
-    context->setClipRect(gridClippingRect(), Qt::IntersectClip);
-    context->setRenderHint(QPainter::Antialiasing, axis->gridAntialiasEnabled());
-    ChartPainting::setStrokeColor(*context, axis->gridColor());
-    ChartPainting::setLineWidth(*context, axis->gridLineWidth());
-    ChartPainting::setLineCap(*context, axis->gridLineCap());
-    ChartPainting::setLineDash(*context, axis->gridLineDashPhase(), axis->gridLineDashLengths());
+    applyGridLineStyle(*context, *axis, gridClippingRect());
     for (const QPointF& position : positions)
       drawGridLine(context, position);
   }

@@ -279,6 +279,10 @@ class BarLineChartViewBase : public ChartViewBase,
   // Moves the touch matrix; answers whether it moved on either axis.
   bool applyPanTranslation(QPointF translation);
   std::shared_ptr<ui::ScrollView> enclosingScrollView() const;
+  // Animates the view until the x value `left` stands at the content's left edge and the y value
+  // `yCentre` of the axis in the content's middle.
+  void animateViewTo(double left, double yCentre, AxisDependency axis, double duration,
+                     ChartEasingFunctionBlock easing);
 
   qint64 maxVisibleCount_ = 100;
   bool autoScaleMinMaxEnabled_ = false;

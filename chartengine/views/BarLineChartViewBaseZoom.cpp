@@ -111,16 +111,21 @@ void BarLineChartViewBase::moveViewToXValue(double xValue, double yValue, AxisDe
                                                getTransformer(axis), sharedChart()));
 }
 
-void BarLineChartViewBase::moveViewToAnimatedWithXValue(double xValue, double yValue,
-                                                        AxisDependency axis, double duration,
-                                                        ChartEasingFunctionBlock easing) {
+void BarLineChartViewBase::animateViewTo(double left, double yCentre, AxisDependency axis,
+                                         double duration, ChartEasingFunctionBlock easing) {
   const auto handler = viewPortHandler();
   const QPointF origin =
       valueForTouchPointWithPt(QPointF(handler->contentLeft(), handler->contentTop()), axis);
   const double yInView = getAxisRange(axis) / handler->scaleY();
   addViewportJob(std::make_shared<AnimatedMoveViewJob>(
-      handler, xValue, yValue + yInView / 2.0, getTransformer(axis), sharedChart(), origin.x(),
+      handler, left, yCentre + yInView / 2.0, getTransformer(axis), sharedChart(), origin.x(),
       origin.y(), duration, std::move(easing)));
+}
+
+void BarLineChartViewBase::moveViewToAnimatedWithXValue(double xValue, double yValue,
+                                                        AxisDependency axis, double duration,
+                                                        ChartEasingFunctionBlock easing) {
+  animateViewTo(xValue, yValue, axis, duration, std::move(easing));
 }
 
 void BarLineChartViewBase::moveViewToAnimatedWithXValue(double xValue, double yValue,
@@ -146,14 +151,8 @@ void BarLineChartViewBase::centerViewToXValue(double xValue, double yValue, Axis
 void BarLineChartViewBase::centerViewToAnimatedWithXValue(double xValue, double yValue,
                                                           AxisDependency axis, double duration,
                                                           ChartEasingFunctionBlock easing) {
-  const auto handler = viewPortHandler();
-  const QPointF origin =
-      valueForTouchPointWithPt(QPointF(handler->contentLeft(), handler->contentTop()), axis);
-  const double yInView = getAxisRange(axis) / handler->scaleY();
-  const double xInView = xAxis()->axisRange() / handler->scaleX();
-  addViewportJob(std::make_shared<AnimatedMoveViewJob>(
-      handler, xValue - xInView / 2.0, yValue + yInView / 2.0, getTransformer(axis), sharedChart(),
-      origin.x(), origin.y(), duration, std::move(easing)));
+  const double xInView = xAxis()->axisRange() / viewPortHandler()->scaleX();
+  animateViewTo(xValue - xInView / 2.0, yValue, axis, duration, std::move(easing));
 }
 
 void BarLineChartViewBase::centerViewToAnimatedWithXValue(double xValue, double yValue,

@@ -9,11 +9,11 @@
 #include "chartengine/data/ChartUtils.h"
 #include "chartengine/data/DefaultValueFormatter.h"
 #include "chartengine/data/NSUIGraphics.h"
-#include "recording_paint_device.h"
+#include "tests/support/recording_paint_device.h"
 
 namespace {
 
-using chartdata_test::RecordingPaintDevice;
+using testsupport::RecordingPaintDevice;
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kPi = 3.141592653589793;
@@ -114,7 +114,7 @@ struct TextDrawingFixture : testing::Test {
   // Where the top-left corner of the last text's line box landed on the device.
   QPointF lastTopLeft() const {
     const auto& drawn = device.texts().back();
-    return drawn.transform.map(drawn.baseline - QPointF(0, ascent()));
+    return drawn.transform.map(drawn.position - QPointF(0, ascent()));
   }
 };
 
@@ -139,7 +139,7 @@ TEST_F(TextDrawingFixture, RotatedTextTurnsAboutItsCentre) {
                                QPointF(0.5, 0.5), kPi / 2);
   const auto& drawn = device.texts().back();
   const QPointF textCentre =
-      drawn.baseline - QPointF(0, ascent()) + QPointF(size.width() / 2, size.height() / 2);
+      drawn.position - QPointF(0, ascent()) + QPointF(size.width() / 2, size.height() / 2);
   expectNear(drawn.transform.map(textCentre), point, 1e-6);
   expectNear(drawn.transform.map(QPointF(1, 0)) - drawn.transform.map(QPointF(0, 0)), QPointF(0, 1),
              1e-9);

@@ -8,7 +8,7 @@
 #include "chartengine/data/ChartData.h"
 #include "chartengine/views/ViewPortHandler.h"
 #include "recording_renderers.h"
-#include "tests/chartengine/data/recording_paint_device.h"
+#include "tests/support/recording_paint_device.h"
 
 namespace {
 
@@ -133,7 +133,7 @@ TEST(ChartTextsTest, NoDataTextsAreCentredLineByLine) {
   for (const auto& c : cases) {
     chart->setNoDataText(c.text);
     chart->setNoDataTextDescription(c.description);
-    chartdata_test::RecordingPaintDevice device;
+    testsupport::RecordingPaintDevice device;
     QPainter painter(&device);
     chart->draw(painter, chart->bounds());
     painter.end();
@@ -148,11 +148,11 @@ TEST(ChartTextsTest, NoDataTextsAreCentredLineByLine) {
     if (c.lines.empty()) continue;
     const double firstTop = (200 - line * static_cast<double>(c.lines.size())) * 0.5;
     const auto& first = device.texts().front();
-    EXPECT_NEAR(first.baseline.y() - metrics.ascent(), firstTop, 0.5) << c.text;
+    EXPECT_NEAR(first.position.y() - metrics.ascent(), firstTop, 0.5) << c.text;
     const double width = metrics.horizontalAdvance(c.lines.front());
-    EXPECT_NEAR(first.baseline.x(), 150 - width / 2, 0.5) << c.text;
+    EXPECT_NEAR(first.position.x(), 150 - width / 2, 0.5) << c.text;
     if (c.lines.size() == 2)
-      EXPECT_NEAR(device.texts().back().baseline.y() - metrics.ascent(), firstTop + line, 0.5);
+      EXPECT_NEAR(device.texts().back().position.y() - metrics.ascent(), firstTop + line, 0.5);
   }
 }
 
@@ -164,11 +164,11 @@ TEST(ChartTextsTest, TheDescriptionSitsAtTheContentCornerOrWhereItIsPut) {
   const double width = metrics.horizontalAdvance("Description");
 
   const auto descriptionBaseline = [&chart] {
-    chartdata_test::RecordingPaintDevice device;
+    testsupport::RecordingPaintDevice device;
     QPainter painter(&device);
     chart->drawDescriptionWithContext(&painter);
     painter.end();
-    return device.texts().empty() ? QPointF(-1, -1) : device.texts().front().baseline;
+    return device.texts().empty() ? QPointF(-1, -1) : device.texts().front().position;
   };
 
   QPointF baseline = descriptionBaseline();
