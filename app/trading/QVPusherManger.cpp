@@ -59,7 +59,7 @@ std::shared_ptr<QVPusherManger> QVPusherManger::create() {
 QVPusherManger::QVPusherManger() = default;
 
 QVPusherManger::~QVPusherManger() {
-  if (signInRetry_) signInRetry_->invalidate();
+  cancelSignInRetry();
 }
 
 void QVPusherManger::setPositionChangeHUD(std::function<void(const QString&)> show) {
@@ -144,30 +144,38 @@ void QVPusherManger::signInFailed(unsigned long long link) {
   });
 }
 
-void QVPusherManger::dropLink() {
+void QVPusherManger::cancelSignInRetry() {
   if (signInRetry_) {
     signInRetry_->invalidate();
     signInRetry_.reset();
   }
+}
+
+void QVPusherManger::dropLink() {
+  cancelSignInRetry();
   wilddogClient_.reset();
 }
 
-void QVPusherManger::child(const QString& uid, unsigned long long link) {
-  childWilddog_ = wilddogClient_->child(QStringLiteral("accounts/%1").arg(uid));
+std::shared_ptr<svc::RealtimeReference> QVPusherManger::observe(
+    const QString& path, unsigned long long link,
+    void (QVPusherManger::*changed)(const svc::RealtimeSnapshot&)) {
+  auto reference = wilddogClient_->child(path);
   std::weak_ptr<QVPusherManger> weak = weak_from_this();
-  childWilddog_->observeValue([weak, link](const svc::RealtimeSnapshot& snapshot) {
+  reference->observeValue([weak, link, changed](const svc::RealtimeSnapshot& snapshot) {
     auto self = weak.lock();
-    if (self && self->isCurrent(link)) self->accountChanged(snapshot);
+    if (self && self->isCurrent(link)) ((*self).*changed)(snapshot);
   });
+  return reference;
+}
+
+void QVPusherManger::child(const QString& uid, unsigned long long link) {
+  childWilddog_ =
+      observe(QStringLiteral("accounts/%1").arg(uid), link, &QVPusherManger::accountChanged);
 }
 
 void QVPusherManger::orderChild(const QString& uid, unsigned long long link) {
-  orderWilddog_ = wilddogClient_->child(QStringLiteral("orders/%1").arg(uid));
-  std::weak_ptr<QVPusherManger> weak = weak_from_this();
-  orderWilddog_->observeValue([weak, link](const svc::RealtimeSnapshot& snapshot) {
-    auto self = weak.lock();
-    if (self && self->isCurrent(link)) self->orderChanged(snapshot);
-  });
+  orderWilddog_ =
+      observe(QStringLiteral("orders/%1").arg(uid), link, &QVPusherManger::orderChanged);
 }
 
 void QVPusherManger::accountChanged(const svc::RealtimeSnapshot& snapshot) {
@@ -217,10 +225,7 @@ void QVPusherManger::removeWilddog() {
   rt::NotificationCenter::defaultCenter().post(kReloadView);
   // Whatever the ended link still has in flight is dropped from here on.
   ++link_;
-  if (signInRetry_) {
-    signInRetry_->invalidate();
-    signInRetry_.reset();
-  }
+  cancelSignInRetry();
   if (!wilddogClient_) return;
   wilddogClient_->unauth();
   wilddogClient_->removeAllObservers();

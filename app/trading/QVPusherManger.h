@@ -67,9 +67,14 @@ class QVPusherManger : public QVAccountFeedLink,
 
   void getAuthTokenKey(unsigned long long link);
   void auth(const QString& token, unsigned long long link);
+  // Observes `path` below the database for the link; events go to `changed` while it is current.
+  std::shared_ptr<svc::RealtimeReference> observe(
+      const QString& path, unsigned long long link,
+      void (QVPusherManger::*changed)(const svc::RealtimeSnapshot&));
   void child(const QString& uid, unsigned long long link);
   void orderChild(const QString& uid, unsigned long long link);
   void signInFailed(unsigned long long link);
+  void cancelSignInRetry();
   void dropLink();
   void accountChanged(const svc::RealtimeSnapshot& snapshot);
   void orderChanged(const svc::RealtimeSnapshot& snapshot);

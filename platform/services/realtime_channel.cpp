@@ -43,9 +43,13 @@ void Channel::addObserver(RealtimeHandle handle, RealtimeReference::ValueBlock b
   open();
 }
 
+std::vector<Channel::Observer>::iterator Channel::findObserver(RealtimeHandle handle) {
+  return std::find_if(observers_.begin(), observers_.end(),
+                      [handle](const Observer& o) { return o.handle == handle; });
+}
+
 bool Channel::removeObserver(RealtimeHandle handle) {
-  const auto found = std::find_if(observers_.begin(), observers_.end(),
-                                  [handle](const Observer& o) { return o.handle == handle; });
+  const auto found = findObserver(handle);
   if (found == observers_.end()) return false;
   observers_.erase(found);
   return true;
@@ -189,8 +193,7 @@ void Channel::deliverToAll() {
     handles.push_back(observer.handle);
   }
   for (const RealtimeHandle handle : handles) {
-    const auto found = std::find_if(observers_.begin(), observers_.end(),
-                                    [handle](const Observer& o) { return o.handle == handle; });
+    const auto found = findObserver(handle);
     if (found == observers_.end()) continue;  // removed by an earlier observer
     const auto block = found->block;          // the observer may remove itself while it runs
     if (block) block(snapshot);
@@ -198,8 +201,7 @@ void Channel::deliverToAll() {
 }
 
 void Channel::deliverFirstValue(RealtimeHandle handle) {
-  const auto found = std::find_if(observers_.begin(), observers_.end(),
-                                  [handle](const Observer& o) { return o.handle == handle; });
+  const auto found = findObserver(handle);
   if (found == observers_.end() || !found->awaitingValue || !live_) return;
   found->awaitingValue = false;
   const auto block = found->block;

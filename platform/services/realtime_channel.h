@@ -38,7 +38,6 @@ class Channel : public std::enable_shared_from_this<Channel> {
   // Answers whether the observer was one of this channel's.
   bool removeObserver(RealtimeHandle handle);
   bool hasObservers() const { return !observers_.empty(); }
-  int observerCount() const { return int(observers_.size()); }
 
   // Opens the stream unless one is open or a retry is waiting.
   void open();
@@ -57,6 +56,7 @@ class Channel : public std::enable_shared_from_this<Channel> {
     bool awaitingValue = true;
   };
 
+  std::vector<Observer>::iterator findObserver(RealtimeHandle handle);
   void connect();
   void checkResponse();
   void readEvents();

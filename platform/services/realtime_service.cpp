@@ -172,23 +172,25 @@ void RealtimeService::restartStreamsReadingWith(const QUrl& database, const QStr
     channel->restart();
 }
 
+std::vector<std::shared_ptr<realtime::Channel>> RealtimeService::allChannels() const {
+  std::vector<std::shared_ptr<realtime::Channel>> all;
+  all.reserve(channels_.size());
+  for (const auto& entry : channels_)
+    all.push_back(entry.second);
+  return all;
+}
+
 void RealtimeService::goOnline() {
   if (online_) return;
   online_ = true;
-  std::vector<std::shared_ptr<realtime::Channel>> all;
-  for (const auto& entry : channels_)
-    all.push_back(entry.second);
-  for (const auto& channel : all)
+  for (const auto& channel : allChannels())
     channel->restart();
 }
 
 void RealtimeService::goOffline() {
   if (!online_) return;
   online_ = false;
-  std::vector<std::shared_ptr<realtime::Channel>> all;
-  for (const auto& entry : channels_)
-    all.push_back(entry.second);
-  for (const auto& channel : all)
+  for (const auto& channel : allChannels())
     channel->close();
 }
 

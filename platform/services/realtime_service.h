@@ -64,6 +64,8 @@ class RealtimeService {
   static QString databaseKey(const QUrl& database);
   void restartStreamsReadingWith(const QUrl& database, const QString& session);
   void sendUnauth(const QUrl& database, const QString& session);
+  // A copy: restarting or closing a channel may run code that changes the map.
+  std::vector<std::shared_ptr<realtime::Channel>> allChannels() const;
 
   std::map<ChannelKey, std::shared_ptr<realtime::Channel>> channels_;
   std::map<RealtimeHandle, ChannelKey> observerChannels_;
