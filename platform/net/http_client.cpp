@@ -9,6 +9,7 @@
 #include "platform/net/activity_indicator.h"
 #include "platform/net/form_encoding.h"
 #include "platform/net/multipart.h"
+#include "platform/net/plain_request.h"
 #include "platform/net/response_rules.h"
 #include "platform/runtime/dispatch.h"
 #include "platform/runtime/log.h"
@@ -96,15 +97,7 @@ struct HttpClient::Impl {
 };
 
 QNetworkRequest HttpClient::Impl::makeRequest(const QUrl& url) const {
-  QNetworkRequest request(url);
-  request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-  // The manager has no cache; asking for "always network" would add no-cache headers.
-  request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-  request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-  request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                       QNetworkRequest::ManualRedirectPolicy);
-  request.setTransferTimeout(kTransferTimeoutMs);
+  QNetworkRequest request = plainRequest(url, kTransferTimeoutMs);
   for (const auto& [name, value] : headers)
     request.setRawHeader(name.toUtf8(), value.toUtf8());
   return request;

@@ -2,6 +2,8 @@
 
 #include <QNetworkRequest>
 
+#include "platform/net/plain_request.h"
+
 namespace svc::realtime {
 namespace {
 
@@ -37,14 +39,7 @@ QUrl streamUrl(const QUrl& database, const QString& path) {
 
 QNetworkRequest makeRequest(const QUrl& url, const std::optional<QString>& session,
                             int idleTimeoutMs) {
-  QNetworkRequest request(url);
-  request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-  request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-  request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-  request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                       QNetworkRequest::ManualRedirectPolicy);
-  request.setTransferTimeout(idleTimeoutMs);
+  QNetworkRequest request = net::plainRequest(url, idleTimeoutMs);
   if (session) request.setRawHeader("Authorization", "Bearer " + session->toUtf8());
   return request;
 }
