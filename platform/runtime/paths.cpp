@@ -74,6 +74,20 @@ QString temp() {
   return underRoot(QStringLiteral("tmp"));
 }
 
+QString pictures() {
+  const QString fromEnvironment = qEnvironmentVariable("QV_PICTURES_DIR");
+  if (!fromEnvironment.isEmpty()) return created(fromEnvironment);
+  QString location = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+  if (location.isEmpty()) location = QDir::home().filePath(QStringLiteral("Pictures"));
+  return created(location);
+}
+
+QString photoAlbum() {
+  QString name = QCoreApplication::applicationName();
+  if (name.isEmpty()) name = QStringLiteral("quotes");
+  return created(QDir(pictures()).filePath(name));
+}
+
 QString bundle() {
   {
     QMutexLocker lock(&overrides().mutex);
