@@ -55,6 +55,7 @@ class ImagePickerTest : public ::testing::Test {
     QDir pictures(rt::paths::pictures());
     for (const QFileInfo& file : pictures.entryInfoList(QDir::Files))
       QFile::remove(file.filePath());
+    QDir(rt::paths::photoAlbum()).removeRecursively();
     older = writeQuadrants(pictures.filePath("older.png"));
     QFile file(older);
     file.open(QIODevice::ReadWrite);
