@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/ui/display.h"
-#include "platform/ui/view.h"
 
 namespace ui {
 
@@ -417,7 +416,7 @@ std::shared_ptr<Layer> Layer::hitTest(const QPointF& point) {
 // --- Content
 
 void Layer::drawContent(QPainter& painter) {
-  if (delegate_) delegate_->draw(painter, presentation().bounds);
+  if (delegate_) delegate_->drawLayerContent(painter, presentation().bounds);
 }
 
 void Layer::setNeedsDisplay() {

@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "platform/ui/geometry.h"
+#include "platform/ui/layer_delegate.h"
 
 class QPainter;
 
 namespace ui {
 
 class Layer;
-class View;
 
 // Every animatable property of a layer. Shape-layer properties are here too so that one state
 // type and one animation mechanism serve all layers.
@@ -83,10 +83,10 @@ struct LayerState {
   QTransform toSuperlayer() const;
 };
 
-// Receives every change of an animatable property of a view's layer while an animation block is
-// open (the animation system installs one; nothing is recorded otherwise). Setting a property to
-// the value it already has is reported too. record() runs before the model changes, so the
-// layer still shows the old model value during the call.
+// Receives every change of an animatable property of a layer with a delegate while an animation
+// block is open (the animation system installs one; nothing is recorded otherwise). Setting a
+// property to the value it already has is reported too. record() runs before the model changes, so
+// the layer still shows the old model value during the call.
 class AnimationRecorder {
  public:
   virtual ~AnimationRecorder() = default;
@@ -122,8 +122,8 @@ class LayerAnimation {
   virtual void willDetach(Layer& /*layer*/) {}
 };
 
-// A rectangle of content in a tree of layers. Every view has one (its delegate is then that
-// view); shape layers and mask layers stand alone.
+// A rectangle of content in a tree of layers. Every view has one (the view is its delegate);
+// shape layers and mask layers stand alone.
 class Layer : public std::enable_shared_from_this<Layer> {
  public:
   static std::shared_ptr<Layer> create();
@@ -132,7 +132,7 @@ class Layer : public std::enable_shared_from_this<Layer> {
   Layer& operator=(const Layer&) = delete;
 
   // --- Model state. Setters of animatable properties report to the animation transaction when
-  // the layer belongs to a view.
+  // the layer has a delegate.
   const LayerState& model() const { return model_; }
   // The state on screen: the presentation override while animations run, else the model.
   const LayerState& presentation() const { return presentation_ ? *presentation_ : model_; }
@@ -209,8 +209,9 @@ class Layer : public std::enable_shared_from_this<Layer> {
   void insertSublayerBelow(std::shared_ptr<Layer> layer, const Layer* sibling);
   void insertSublayerAbove(std::shared_ptr<Layer> layer, const Layer* sibling);
   void removeFromSuperlayer();
-  // The view this layer belongs to, or null for a standalone layer.
-  View* delegate() const { return delegate_; }
+  // The object this layer belongs to (its view), or null for a standalone layer.
+  LayerDelegate* delegate() const { return delegate_; }
+  void setDelegate(LayerDelegate* delegate) { delegate_ = delegate; }
 
   // Converts between this layer's bounds space and another layer's (null = the root of this
   // layer's tree), through the model geometry.
@@ -223,7 +224,8 @@ class Layer : public std::enable_shared_from_this<Layer> {
   bool containsPoint(const QPointF& point) const;
 
   // --- Content.
-  // Draws this layer's own content (not background, border or sublayers) in its bounds space.
+  // Draws this layer's own content (not background, border or sublayers) in its bounds space:
+  // the delegate's drawing.
   virtual void drawContent(QPainter& painter);
   void setNeedsDisplay();
   bool needsDisplay() const { return needsDisplay_; }
@@ -249,7 +251,6 @@ class Layer : public std::enable_shared_from_this<Layer> {
   void didChange();
 
  private:
-  friend class View;
   void detachSublayer(Layer* layer);
   void adopt(const std::shared_ptr<Layer>& layer);
 
@@ -265,7 +266,7 @@ class Layer : public std::enable_shared_from_this<Layer> {
   std::shared_ptr<Layer> mask_;
   Layer* superlayer_ = nullptr;
   std::vector<std::shared_ptr<Layer>> sublayers_;
-  View* delegate_ = nullptr;
+  LayerDelegate* delegate_ = nullptr;
   std::vector<std::pair<QString, std::shared_ptr<LayerAnimation>>> animations_;
   int nextAnonymousKey_ = 1;
 };

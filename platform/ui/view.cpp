@@ -68,7 +68,7 @@ View::View(const QRectF& frame) : View(frame, nullptr) {}
 
 View::View(const QRectF& frame, std::shared_ptr<Layer> layer)
     : layer_(layer ? std::move(layer) : Layer::create()) {
-  layer_->delegate_ = this;
+  layer_->setDelegate(this);
   AnimationTransaction::DisableScope noAnimation;
   layer_->setFrame(frame);
 }
@@ -78,7 +78,7 @@ View::~View() {
     recognizer->attachToView(nullptr);
   for (auto& subview : subviews_)
     subview->superview_ = nullptr;
-  layer_->delegate_ = nullptr;
+  layer_->setDelegate(nullptr);
 }
 
 // --- Geometry
@@ -403,6 +403,10 @@ double View::lastBaselineOffsetFromTop() const {
 // --- Drawing
 
 void View::draw(QPainter& /*painter*/, const QRectF& /*rect*/) {}
+
+void View::drawLayerContent(QPainter& painter, const QRectF& bounds) {
+  draw(painter, bounds);
+}
 
 void View::setNeedsDisplay() {
   layer_->setNeedsDisplay();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/ui/geometry.h"
+#include "platform/ui/layer_delegate.h"
 #include "platform/ui/responder.h"
 
 class QPainter;
@@ -48,7 +49,7 @@ QRectF contentRect(ContentMode mode, const QSizeF& contentSize, const QRectF& bo
 // drawing, hit testing and touches. Views live in std::shared_ptr; create them with
 // View::create<T>(args...), which runs initialize() once the object is shared, so subclasses
 // build their subviews and capture weak references to themselves there.
-class View : public Responder, public std::enable_shared_from_this<View> {
+class View : public Responder, public LayerDelegate, public std::enable_shared_from_this<View> {
  public:
   static constexpr double kNoIntrinsicMetric = -1;
 
@@ -225,6 +226,9 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   friend class ViewController;
   friend class Window;
   static void layoutPass(View& view);
+
+  // Overridden from LayerDelegate:
+  void drawLayerContent(QPainter& painter, const QRectF& bounds) override;
 
   void insertSubviewAt(std::shared_ptr<View> view, std::size_t index);
   void detachFromSuperview(View* child, bool keepFirstResponder);
