@@ -7,15 +7,11 @@ class QPainter;
 
 namespace ui {
 
-class Layer;
 class View;
 class Window;
 
-// Draws view trees with QPainter: off screen into images (at a scale, 2 by default), and for
-// the desktop shell. Layout runs first. Each layer draws, in its bounds space: its shadow, its
-// background (rounded by the corner radius), its content (View::draw), its sublayers in
-// z-order (clipped by masksToBounds to the rounded bounds), then its border. A layer with a mask
-// or with opacity below 1 and sublayers is drawn as a group off screen and composited once.
+// Draws view trees, windows and the screen off screen into images (at a scale, 2 by default),
+// and for the desktop shell. Layout runs first; the layers are drawn by ui::LayerRenderer.
 class Renderer {
  public:
   // The view's bounds at `scale` pixels per point; the view's own position, transform and hidden
@@ -26,11 +22,6 @@ class Renderer {
   // Every visible window of the application, bottom to top, and the status bar.
   static QImage renderScreen(double scale = 2, bool statusBar = true);
 
-  // Draws `layer` with the painter in its superlayer's space. The painter must paint on a
-  // QImage without device-pixel ratio (the blur of visual-effect views reads it back).
-  static void renderLayer(QPainter& painter, Layer& layer);
-  // Draws `layer` in its own bounds space (its position and transform not applied).
-  static void renderLayerInBounds(QPainter& painter, Layer& layer);
   static void drawStatusBar(QPainter& painter, double width);
 
   // Writes a PNG, creating missing folders; answers whether it worked.
