@@ -6,7 +6,7 @@
 #include "chartengine/data/NSUIGraphics.h"
 #include "chartengine/rendering/MarkerGeometry.h"
 #include "chartengine/views/ChartViewBase.h"
-#include "platform/ui/layer_renderer.h"
+#include "platform/ui/layers/layer_renderer.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "chartengine/views/ChartViewBase.h"
 #include "chartengine/views/NSUIGestureRecognizer.h"
 #include "chartengine/views/NSUIPhotoAlbum.h"
-#include "platform/ui/layer_renderer.h"
+#include "platform/ui/layers/layer_renderer.h"
 
 QImage ChartViewBase::getChartImageWithTransparent(bool transparent) {
   const QRectF area = bounds();

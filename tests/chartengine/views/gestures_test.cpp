@@ -6,11 +6,11 @@
 #include "chartengine/data/ChartData.h"
 #include "chartengine/rendering/YAxis.h"
 #include "chartengine/views/ViewPortHandler.h"
-#include "platform/ui/application.h"
-#include "platform/ui/pan_gesture_recognizer.h"
-#include "platform/ui/scroll_view.h"
-#include "platform/ui/test_driver.h"
-#include "platform/ui/window.h"
+#include "platform/ui/containers/scroll_view.h"
+#include "platform/ui/gestures/pan_gesture_recognizer.h"
+#include "platform/ui/testing/test_driver.h"
+#include "platform/ui/views/application.h"
+#include "platform/ui/views/window.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include "chartengine/views/NSUIGestureRecognizer.h"
 #include "chartengine/views/NSUIView.h"
 #include "platform/runtime/device.h"
-#include "platform/ui/application.h"
-#include "platform/ui/pan_gesture_recognizer.h"
-#include "platform/ui/pinch_gesture_recognizer.h"
-#include "platform/ui/tap_gesture_recognizer.h"
-#include "platform/ui/window.h"
+#include "platform/ui/gestures/pan_gesture_recognizer.h"
+#include "platform/ui/gestures/pinch_gesture_recognizer.h"
+#include "platform/ui/gestures/tap_gesture_recognizer.h"
+#include "platform/ui/views/application.h"
+#include "platform/ui/views/window.h"
 #include "tests/support/test_env.h"
 
 namespace {

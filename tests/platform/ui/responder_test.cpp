@@ -7,11 +7,11 @@
 #include "platform/runtime/clock.h"
 #include "platform/runtime/event_loop.h"
 #include "platform/runtime/notification_center.h"
-#include "platform/ui/application.h"
-#include "platform/ui/keyboard.h"
-#include "platform/ui/text_input.h"
-#include "platform/ui/view_controller.h"
-#include "platform/ui/window.h"
+#include "platform/ui/views/application.h"
+#include "platform/ui/views/keyboard.h"
+#include "platform/ui/views/text_input.h"
+#include "platform/ui/views/view_controller.h"
+#include "platform/ui/views/window.h"
 #include "ui_test_support.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/ui/test_driver.h"
+#include "platform/ui/testing/test_driver.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +11,12 @@
 
 #include "platform/runtime/clock.h"
 #include "platform/runtime/dispatch.h"
-#include "platform/ui/application.h"
-#include "platform/ui/desktop_shell.h"
-#include "platform/ui/renderer.h"
-#include "platform/ui/text_input.h"
-#include "platform/ui/visual_effect_view.h"
-#include "platform/ui/window.h"
+#include "platform/ui/desktop/desktop_shell.h"
+#include "platform/ui/views/application.h"
+#include "platform/ui/views/renderer.h"
+#include "platform/ui/views/text_input.h"
+#include "platform/ui/views/visual_effect_view.h"
+#include "platform/ui/views/window.h"
 #include "ui_test_support.h"
 
 namespace {

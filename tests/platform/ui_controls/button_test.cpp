@@ -1,4 +1,4 @@
-#include "platform/ui/button.h"
+#include "platform/ui/controls/button.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include "controls_test_support.h"
 #include "platform/graphics/attributed_string.h"
 #include "platform/graphics/font.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/label.h"
-#include "platform/ui/test_driver.h"
+#include "platform/ui/controls/image_view.h"
+#include "platform/ui/controls/label.h"
+#include "platform/ui/testing/test_driver.h"
 
 namespace {
 

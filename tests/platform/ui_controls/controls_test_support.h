@@ -10,9 +10,9 @@
 
 #include "platform/graphics/image.h"
 #include "platform/runtime/clock.h"
-#include "platform/ui/application.h"
-#include "platform/ui/control.h"
-#include "platform/ui/window.h"
+#include "platform/ui/controls/control.h"
+#include "platform/ui/views/application.h"
+#include "platform/ui/views/window.h"
 
 // Readable failure messages for texts and lists of texts.
 inline void PrintTo(const QString& text, std::ostream* os) {

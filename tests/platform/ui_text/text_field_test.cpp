@@ -1,4 +1,4 @@
-#include "platform/ui/text_field.h"
+#include "platform/ui/text/text_field.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/ui/desktop_shell.h"
+#include "platform/ui/desktop/desktop_shell.h"
 #include "text_test_support.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "platform/runtime/notification_center.h"
-#include "platform/ui/application.h"
-#include "platform/ui/keyboard.h"
-#include "platform/ui/test_driver.h"
-#include "platform/ui/window.h"
+#include "platform/ui/testing/test_driver.h"
+#include "platform/ui/views/application.h"
+#include "platform/ui/views/keyboard.h"
+#include "platform/ui/views/window.h"
 
 namespace uitext {
 
