@@ -20,11 +20,13 @@ class DesktopShell {
   DesktopShell& operator=(const DesktopShell&) = delete;
 
   void show();
-  // The desktop window, for tests that send it input events.
-  QWindow* qwindow() const;
 
  private:
+  friend class DesktopShellTestApi;
   class Impl;
+  // The desktop window (for tests that send it input events, through DesktopShellTestApi).
+  QWindow* qwindow() const;
+
   std::unique_ptr<Impl> impl_;
 };
 

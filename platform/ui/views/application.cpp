@@ -260,19 +260,4 @@ bool Application::handleIncomingURL(const QUrl& url) {
   return delegate_ && delegate_->applicationOpenURL(url);
 }
 
-void Application::resetForTesting() {
-  delegate_.reset();
-  state_ = ApplicationState::Inactive;
-  keyWindow_.reset();
-  routes_.clear();
-  statusBarStyle_ = StatusBarStyle::Default;
-  statusBarHidden_ = false;
-  fadeStart_ = -1;
-  if (fadeLink_) fadeLink_->invalidate();
-  fadeLink_.reset();
-  badge_ = 0;
-  openedUrls_.clear();
-  networkActivity_ = false;
-}
-
 }  // namespace ui

@@ -105,10 +105,8 @@ class Application : public Responder {
 
   Responder* nextResponder() const override;
 
-  // For tests: forget the delegate, the key window, the state and the records.
-  void resetForTesting();
-
  private:
+  friend class ApplicationTestApi;
   friend class Window;
   Application() = default;
   void registerWindow(const std::shared_ptr<Window>& window);

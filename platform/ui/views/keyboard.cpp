@@ -64,9 +64,4 @@ void Keyboard::hide() {
   postLater(KeyboardNotification::DidChangeFrame, begin, end);
 }
 
-void Keyboard::resetForTesting() {
-  visible_ = false;
-  height_ = kDefaultHeight;
-}
-
 }  // namespace ui

@@ -46,9 +46,8 @@ class Keyboard {
   void show();
   void hide();
 
-  void resetForTesting();
-
  private:
+  friend class KeyboardTestApi;
   Keyboard() = default;
   QRectF frameWhen(bool visible) const;
 

@@ -7,6 +7,8 @@
 #include "platform/runtime/clock.h"
 #include "platform/runtime/event_loop.h"
 #include "platform/runtime/notification_center.h"
+#include "platform/ui/testing/application_test_api.h"
+#include "platform/ui/testing/keyboard_test_api.h"
 #include "platform/ui/views/application.h"
 #include "platform/ui/views/keyboard.h"
 #include "platform/ui/views/text_input.h"
@@ -47,10 +49,10 @@ class ResponderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     chain.clear();
-    ui::Application::shared().resetForTesting();
-    ui::Keyboard::shared().resetForTesting();
+    ui::ApplicationTestApi::reset();
+    ui::KeyboardTestApi::reset();
   }
-  void TearDown() override { ui::Application::shared().resetForTesting(); }
+  void TearDown() override { ui::ApplicationTestApi::reset(); }
 };
 
 TEST_F(ResponderTest, UnhandledTouchesTravelUpTheChainToTheApplicationDelegate) {

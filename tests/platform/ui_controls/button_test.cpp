@@ -10,6 +10,7 @@
 #include "platform/graphics/font.h"
 #include "platform/ui/controls/image_view.h"
 #include "platform/ui/controls/label.h"
+#include "platform/ui/testing/application_test_api.h"
 #include "platform/ui/testing/test_driver.h"
 
 namespace {
@@ -232,7 +233,7 @@ TEST_F(ButtonLayoutTest, AButtonWithoutContentHidesItsParts) {
 }
 
 TEST(ButtonDriverTest, TheDriverFindsAButtonByItsTitleOnceAndTapsIt) {
-  ui::Application::shared().resetForTesting();
+  ui::ApplicationTestApi::reset();
   ui::TestDriver driver;
   auto window = ui::Window::create(QRectF(0, 0, 375, 667));
   window->makeKeyAndVisible();
@@ -251,7 +252,7 @@ TEST(ButtonDriverTest, TheDriverFindsAButtonByItsTitleOnceAndTapsIt) {
   button->setEnabled(false);
   driver.tap(*button);
   EXPECT_EQ(taps, 1);
-  ui::Application::shared().resetForTesting();
+  ui::ApplicationTestApi::reset();
 }
 
 }  // namespace

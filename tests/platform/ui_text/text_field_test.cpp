@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "platform/ui/desktop/desktop_shell.h"
+#include "platform/ui/testing/desktop_shell_test_api.h"
 #include "text_test_support.h"
 
 namespace {
@@ -333,7 +334,7 @@ TEST_F(TextFieldTest, TheDesktopShellDeliversInputMethodEventsAndKeys) {
   ui::DesktopShell shell;
   shell.show();
   ASSERT_TRUE(fixture.driver.tap(*field));
-  QWindow* qwindow = shell.qwindow();
+  QWindow* qwindow = ui::DesktopShellTestApi::qwindow(shell);
 
   QInputMethodEvent preedit(QStringLiteral("ni"), {});
   QCoreApplication::sendEvent(qwindow, &preedit);
