@@ -1,9 +1,13 @@
 #include "platform/ui/layers/layer_renderer.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPen>
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "platform/ui/layers/blur.h"
 #include "platform/ui/layers/layer.h"
