@@ -278,7 +278,6 @@ class TableView : public ScrollView {
   void touchesMoved(const TouchSet& touches, const Event& event) override;
   void touchesEnded(const TouchSet& touches, const Event& event) override;
   void touchesCancelled(const TouchSet& touches, const Event& event) override;
-  bool gestureRecognizerShouldBegin(GestureRecognizer& recognizer) override;
 
  protected:
   void initialize() override;

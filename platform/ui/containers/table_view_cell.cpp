@@ -85,9 +85,14 @@ class TableViewCell::DeleteControl : public Control {
   }
 };
 
-// The three lines a finger drags a row by in editing mode.
+// The three lines a finger drags a row by in editing mode. A drag that starts on them moves
+// the row, never the table's content.
 class TableViewCell::ReorderControl : public View {
  public:
+  bool gestureRecognizerShouldBegin(GestureRecognizer& recognizer) override {
+    const auto* scrollView = dynamic_cast<const ScrollView*>(recognizer.view());
+    return !scrollView || scrollView->panGestureRecognizer().get() != &recognizer;
+  }
   void draw(QPainter& painter, const QRectF&) override {
     const QPointF c = rectCenter(bounds());
     painter.setPen(Qt::NoPen);

@@ -79,14 +79,6 @@ void TableView::initializeEditingGestures() {
   addGestureRecognizer(reorder_);
 }
 
-bool TableView::gestureRecognizerShouldBegin(GestureRecognizer& recognizer) {
-  if (&recognizer == panGestureRecognizer().get() &&
-      ReorderPan::startsOnReorderControl(*this, recognizer)) {
-    return false;
-  }
-  return ScrollView::gestureRecognizerShouldBegin(recognizer);
-}
-
 bool TableView::offersDelete(const IndexPath& path) {
   const auto source = dataSource_.lock();
   if (!source || !source->commitsEditingStyle() || !geometry_.contains(path)) return false;

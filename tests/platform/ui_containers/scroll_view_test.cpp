@@ -1,8 +1,9 @@
+#include "platform/ui/scroll_view.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "platform/ui/scroll_view.h"
 #include "tests/platform/ui_containers/containers_test_support.h"
 
 namespace {
@@ -50,7 +51,8 @@ TEST_F(ScrollViewTest, CodeSetsAnyOffsetWhileTheUserAndTheWheelStayInTheRestingR
 TEST_F(ScrollViewTest, ADragScrollsAndASlowReleaseStopsWithoutDeceleration) {
   driver.drag(QPointF(200, 500), QPointF(200, 300), 20, 8.0);
   EXPECT_DOUBLE_EQ(scrollView->contentOffset().y(), 200);
-  EXPECT_EQ(scrollView->contentOffset().x(), 0) << "content as wide as the view does not move sideways";
+  EXPECT_EQ(scrollView->contentOffset().x(), 0)
+      << "content as wide as the view does not move sideways";
   EXPECT_EQ(delegate->calls, QStringList({"willBeginDragging", "scroll", "didEndDragging"}));
   EXPECT_FALSE(scrollView->isDragging());
   EXPECT_FALSE(scrollView->isDecelerating());
@@ -65,9 +67,9 @@ TEST_F(ScrollViewTest, AFlickDeceleratesWithinTheContentAndReportsItsEnd) {
   driver.advance(5);
   EXPECT_FALSE(scrollView->isDecelerating());
   EXPECT_LE(scrollView->contentOffset().y(), scrollView->maximumContentOffset().y());
-  EXPECT_EQ(delegate->calls, QStringList({"willBeginDragging", "scroll",
-                                          "didEndDragging decelerate", "willBeginDecelerating",
-                                          "scroll", "didEndDecelerating"}));
+  EXPECT_EQ(delegate->calls,
+            QStringList({"willBeginDragging", "scroll", "didEndDragging decelerate",
+                         "willBeginDecelerating", "scroll", "didEndDecelerating"}));
 }
 
 TEST_F(ScrollViewTest, ATouchStopsMovingContentWhereItIs) {
