@@ -376,6 +376,10 @@ QPointF ScrollView::pagedTarget(const QPointF& restingTarget, const QPointF& vel
 
 void ScrollView::endDragging(const QPointF& fingerVelocity) {
   if (!dragging_) return;
+  // Observers first: a refresh header that begins refreshing changes the insets the content
+  // comes to rest within.
+  dragging_ = false;
+  notifyDraggingChanged();
   QPointF velocity(dragX_ ? -fingerVelocity.x() : 0, dragY_ ? -fingerVelocity.y() : 0);
   const QPointF now = contentOffset();
   const bool outside = clampedToRestingRange(now) != now;
@@ -392,8 +396,6 @@ void ScrollView::endDragging(const QPointF& fingerVelocity) {
 
   const bool custom = target != proposed;
   const bool willDecelerate = target != now && (pagingEnabled_ || custom || flick || outside);
-  dragging_ = false;
-  notifyDraggingChanged();
   if (const auto listener = delegate_.lock())
     listener->scrollViewDidEndDragging(*this, willDecelerate);
   if (!willDecelerate) {

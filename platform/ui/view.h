@@ -99,6 +99,8 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   // An invalid colour returns the view to inheriting.
   void setTintColor(const QColor& color);
   virtual void tintColorDidChange() {}
+  // After setHidden changed the hidden state.
+  virtual void hiddenDidChange() {}
 
   bool isUserInteractionEnabled() const { return userInteractionEnabled_; }
   void setUserInteractionEnabled(bool enabled) { userInteractionEnabled_ = enabled; }
