@@ -177,7 +177,7 @@ void ScrollView::setContentOffset(const QPointF& offset) {
                      finiteOr(offset.y(), contentOffset().y()));
   QRectF area = bounds();
   area.moveTopLeft(sane);
-  setBounds(area);
+  moveContent(area);
 }
 
 void ScrollView::setContentOffset(const QPointF& offset, bool animated) {
@@ -204,6 +204,11 @@ void ScrollView::scrollRectToVisible(const QRectF& rect, bool animated) {
   offset.rx() += axis(rect.x(), rect.width(), visible.x(), visible.width());
   offset.ry() += axis(rect.y(), rect.height(), visible.y(), visible.height());
   setContentOffset(clampedToRestingRange(offset), animated);
+}
+
+void ScrollView::moveContent(const QRectF& newBounds) {
+  if (newBounds.topLeft() != contentOffset()) contentOffsetWillChange(newBounds);
+  setBounds(newBounds);
 }
 
 void ScrollView::boundsDidChange() {
@@ -340,7 +345,7 @@ void ScrollView::dragTo(const QPointF& translation) {
   QRectF area = bounds();
   area.moveTopLeft(QPointF(dragX_ ? placed.x() : contentOffset().x(),
                            dragY_ ? placed.y() : contentOffset().y()));
-  setBounds(area);
+  moveContent(area);
 }
 
 QPointF ScrollView::decelerationTarget(const QPointF& velocity) const {
@@ -457,12 +462,12 @@ void ScrollView::step(double now) {
     const double u = animationDuration_ > 0 ? (now - animationStart_) / animationDuration_ : 1;
     if (u >= 1) {
       area.moveTopLeft(animationTo_);
-      setBounds(area);
+      moveContent(area);
       finishMotion();
       return;
     }
     area.moveTopLeft(animationFrom_ + (animationTo_ - animationFrom_) * easeOut(u));
-    setBounds(area);
+    moveContent(area);
     return;
   }
 
@@ -511,7 +516,7 @@ void ScrollView::step(double now) {
   axis(y, vy, low.y(), high.y());
   velocity_ = QPointF(vx, vy);
   area.moveTopLeft(QPointF(x, y));
-  setBounds(area);
+  moveContent(area);
   if (!moving) finishMotion();
 }
 
@@ -569,7 +574,7 @@ bool ScrollView::scrollWheel(const QPointF& delta, const QPointF&) {
                                   std::max(high.y(), before.y())));
   QRectF area = bounds();
   area.moveTopLeft(target);
-  setBounds(area);
+  moveContent(area);
   return contentOffset() != before;
 }
 

@@ -158,7 +158,9 @@ class ScrollView : public View {
  protected:
   void initialize() override;
   void boundsDidChange() override;
-  // Runs after every content-offset change, before the delegate's did-scroll.
+  // Runs before the scroll view moves its content (the bounds are still the old ones), and
+  // after every content-offset change, before the delegate's did-scroll.
+  virtual void contentOffsetWillChange(const QRectF& /*newBounds*/) {}
   virtual void contentOffsetDidChange() {}
   // Which axes the user can drag (content larger than the area inside the insets, or the
   // always-bounce flag); subclasses may add rules.
@@ -189,6 +191,7 @@ class ScrollView : public View {
   void finishMotion();
   void ensureDisplayLink();
 
+  void moveContent(const QRectF& newBounds);
   void offsetChanged();
   void notifyDraggingChanged();
   void updateIndicators();
