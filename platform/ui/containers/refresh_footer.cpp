@@ -58,6 +58,9 @@ void RefreshFooter::stateDidChange(RefreshState) {
 
 void RefreshFooter::loadIfInView(ScrollView& scroll) {
   if (!automatic_ || isHidden() || state() != RefreshState::Idle) return;
+  // Only a scroll towards the end loads: pulling the content down (a short list whose footer
+  // is always in view) does not.
+  if (scroll.contentOffset().y() <= -originalInsets().top) return;
   const double visibleBottom =
       scroll.contentOffset().y() + scroll.bounds().height() - originalInsets().bottom;
   if (visibleBottom >= frame().bottom()) beginRefreshing();

@@ -537,7 +537,8 @@ void TableView::draw(QPainter& painter, const QRectF& rect) {
   }
   const double line = 1.0 / std::max(1.0, rt::Device::current().screenScale());
   const QRectF area = bounds();
-  double y = geometry_.contentHeight() + rowHeight_;
+  // Below the content and what rides under it (a load-more footer).
+  double y = geometry_.contentHeight() + contentInset().bottom + rowHeight_;
   if (y < area.top()) y += std::floor((area.top() - y) / rowHeight_) * rowHeight_;
   for (; y <= area.bottom() + rowHeight_; y += rowHeight_) {
     painter.fillRect(QRectF(separatorInset_.left, y - line,
