@@ -108,6 +108,7 @@ ScrollView::~ScrollView() {
 
 void ScrollView::initialize() {
   View::initialize();
+  setClipsToBounds(true);
   lastOffset_ = contentOffset();
   const std::weak_ptr<ScrollView> self = std::static_pointer_cast<ScrollView>(shared_from_this());
   pan_ = std::make_shared<Pan>([self](GestureRecognizer& recognizer) {

@@ -56,7 +56,7 @@ class ScrollViewObserver {
 };
 
 // A view whose content (its subviews, laid out in content coordinates) can be larger than its
-// bounds. The bounds' origin is the content offset.
+// bounds. The bounds' origin is the content offset. It clips its content to its bounds.
 //
 // - The offset set by code is taken as given (no clamping), like the platform's: a refresh
 //   header parks the content above its top with it. The resting range of the offset is
