@@ -7,6 +7,7 @@
 #include "platform/runtime/display_link.h"
 #include "platform/ui/application.h"
 #include "platform/ui/layer.h"
+#include "platform/ui/timing_function.h"
 #include "platform/ui/view_animation.h"
 #include "platform/ui/window.h"
 
@@ -44,11 +45,6 @@ double rubberBandAxis(double offset, double low, double high, double dimension) 
   if (offset < low) return low - rubberBand(low - offset, dimension);
   if (offset > high) return high + rubberBand(offset - high, dimension);
   return offset;
-}
-
-double easeOut(double u) {
-  const double v = 1 - std::clamp(u, 0.0, 1.0);
-  return 1 - v * v * v;
 }
 
 void collectScrollViews(View& view, std::vector<ScrollView*>& out) {
@@ -467,7 +463,8 @@ void ScrollView::step(double now) {
       finishMotion();
       return;
     }
-    area.moveTopLeft(animationFrom_ + (animationTo_ - animationFrom_) * easeOut(u));
+    area.moveTopLeft(animationFrom_ +
+                     (animationTo_ - animationFrom_) * TimingFunction::easeOut().valueAt(u));
     moveContent(area);
     return;
   }

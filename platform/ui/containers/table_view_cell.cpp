@@ -249,10 +249,6 @@ void TableViewCell::prepareForReuse() {
   performWithoutAnimation([this] { contentView_->setAlpha(1); });
 }
 
-QString TableViewCell::accessibilityText() const {
-  return {};
-}
-
 // --- Table-set parts
 
 void TableViewCell::setEditingControls(TableViewCellEditingStyle style, bool reorder, bool indent) {

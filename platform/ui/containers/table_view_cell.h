@@ -88,7 +88,6 @@ class TableViewCell : public View {
 
   // Overridden from View:
   void layoutSubviews() override;
-  QString accessibilityText() const override;
 
  protected:
   void initialize() override;
