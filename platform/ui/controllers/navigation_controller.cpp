@@ -590,7 +590,11 @@ void NavigationController::viewDidAppear(bool animated) {
   ViewController::viewDidAppear(animated);
   if (!shownOnce_) {
     shownOnce_ = true;
-    if (const auto top = topViewController()) tellDelegate(true, *top, animated);
+    if (const auto top = topViewController()) {
+      // The top has appeared before the delegate hears of it.
+      top->endAppearanceTransition();
+      tellDelegate(true, *top, animated);
+    }
   }
 }
 

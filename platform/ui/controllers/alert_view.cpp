@@ -1,0 +1,221 @@
+#include "platform/ui/controllers/alert_view.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/ui/application.h"
+#include "platform/ui/controllers/alert_controller.h"
+#include "platform/ui/window.h"
+
+namespace ui {
+
+// Shows the alert controller of an older alert or action sheet in an alert-level window of its
+// own, keeps the owner alive while it is up, and gives the key window back afterwards.
+class LegacyAlertWindow {
+ public:
+  static void show(const std::shared_ptr<AlertController>& alert,
+                   std::shared_ptr<const void> owner) {
+    Entry entry;
+    entry.alert = alert;
+    entry.owner = std::move(owner);
+    entry.previousKey = Application::shared().keyWindow();
+    entry.window = Window::create();
+    entry.window->setWindowLevel(WindowLevel::Alert);
+    entry.window->setRootViewController(ViewController::create());
+    entry.window->makeKeyAndVisible();
+    entry.window->rootViewController()->presentViewController(alert, true);
+    entries().push_back(std::move(entry));
+  }
+
+  // The alert has gone: its window goes too.
+  static void closed(const AlertController* alert) {
+    auto& list = entries();
+    const auto found = std::find_if(list.begin(), list.end(),
+                                    [alert](const Entry& e) { return e.alert.get() == alert; });
+    if (found == list.end()) return;
+    const Entry entry = std::move(*found);
+    list.erase(found);
+    entry.window->setHidden(true);
+    const auto previous = entry.previousKey.lock();
+    if (entry.window->isKeyWindow() && previous && !previous->isHidden()) previous->makeKeyWindow();
+  }
+
+  static bool isShown(const AlertController* alert) {
+    const auto& list = entries();
+    return std::any_of(list.begin(), list.end(),
+                       [alert](const Entry& e) { return e.alert.get() == alert; });
+  }
+
+ private:
+  struct Entry {
+    std::shared_ptr<AlertController> alert;
+    std::shared_ptr<const void> owner;
+    std::shared_ptr<Window> window;
+    std::weak_ptr<Window> previousKey;
+  };
+  // Never destroyed: its windows must not outlive the application object at exit.
+  static std::vector<Entry>& entries() {
+    static auto* const list = new std::vector<Entry>;
+    return *list;
+  }
+};
+
+namespace {
+
+QString titleAt(const QStringList& titles, int index) {
+  return index >= 0 && index < titles.size() ? titles[index] : QString();
+}
+
+// Builds the alert controller for buttons known by index; `pressed` tells the delegate.
+std::shared_ptr<AlertController> legacyAlert(const QString& title, const QString& message,
+                                             AlertController::Style style,
+                                             const QStringList& titles, int cancelIndex,
+                                             int destructiveIndex,
+                                             std::function<void(int)> pressed) {
+  auto alert = AlertController::create(title, message, style);
+  std::weak_ptr<ViewController> weak = alert;
+  for (int i = 0; i < titles.size(); ++i) {
+    const auto actionStyle = i == cancelIndex        ? AlertAction::Style::Cancel
+                             : i == destructiveIndex ? AlertAction::Style::Destructive
+                                                     : AlertAction::Style::Default;
+    // The handler runs when a press has dismissed the alert.
+    alert->addAction(AlertAction::create(titles[i], actionStyle, [weak](AlertAction&) {
+      if (const auto locked = weak.lock()) {
+        LegacyAlertWindow::closed(static_cast<AlertController*>(locked.get()));
+      }
+    }));
+  }
+  alert->setPressObserver(std::move(pressed));
+  return alert;
+}
+
+void dismissLegacy(const std::shared_ptr<AlertController>& alert, bool animated) {
+  if (!alert || !LegacyAlertWindow::isShown(alert.get())) return;
+  std::weak_ptr<ViewController> weak = alert;
+  alert->dismissViewControllerAnimated(animated, [weak] {
+    if (const auto locked = weak.lock()) {
+      LegacyAlertWindow::closed(static_cast<AlertController*>(locked.get()));
+    }
+  });
+}
+
+bool visible(const std::shared_ptr<AlertController>& alert) {
+  return alert && LegacyAlertWindow::isShown(alert.get()) && !alert->isBeingDismissed();
+}
+
+}  // namespace
+
+// --- AlertView
+
+std::shared_ptr<AlertView> AlertView::create(const QString& title, const QString& message,
+                                             std::weak_ptr<AlertViewDelegate> delegate,
+                                             const QString& cancelButtonTitle,
+                                             const QStringList& otherButtonTitles) {
+  return std::make_shared<AlertView>(title, message, std::move(delegate), cancelButtonTitle,
+                                     otherButtonTitles);
+}
+
+AlertView::AlertView(const QString& title, const QString& message,
+                     std::weak_ptr<AlertViewDelegate> delegate, const QString& cancelButtonTitle,
+                     const QStringList& otherButtonTitles)
+    : title_(title), message_(message), delegate_(std::move(delegate)) {
+  hasCancel_ = !cancelButtonTitle.isNull();
+  if (hasCancel_) titles_ << cancelButtonTitle;
+  titles_ << otherButtonTitles;
+}
+
+AlertView::~AlertView() = default;
+
+int AlertView::addButtonWithTitle(const QString& title) {
+  titles_ << title;
+  return static_cast<int>(titles_.size()) - 1;
+}
+
+QString AlertView::buttonTitleAtIndex(int index) const {
+  return titleAt(titles_, index);
+}
+
+int AlertView::firstOtherButtonIndex() const {
+  const int first = hasCancel_ ? 1 : 0;
+  return first < numberOfButtons() ? first : -1;
+}
+
+void AlertView::show() {
+  if (visible(controller_)) return;
+  std::weak_ptr<AlertView> weak = weak_from_this();
+  controller_ = legacyAlert(title_, message_, AlertController::Style::Alert, titles_,
+                            cancelButtonIndex(), -1, [weak](int index) {
+                              const auto self = weak.lock();
+                              if (!self) return;
+                              if (const auto delegate = self->delegate_.lock()) {
+                                delegate->alertViewClickedButtonAtIndex(*self, index);
+                              }
+                            });
+  LegacyAlertWindow::show(controller_, shared_from_this());
+}
+
+bool AlertView::isVisible() const {
+  return visible(controller_);
+}
+
+void AlertView::dismissWithClickedButtonIndex(int /*buttonIndex*/, bool animated) {
+  dismissLegacy(controller_, animated);
+}
+
+// --- ActionSheet
+
+std::shared_ptr<ActionSheet> ActionSheet::create(const QString& title,
+                                                 std::weak_ptr<ActionSheetDelegate> delegate,
+                                                 const QString& cancelButtonTitle,
+                                                 const QString& destructiveButtonTitle,
+                                                 const QStringList& otherButtonTitles) {
+  return std::make_shared<ActionSheet>(title, std::move(delegate), cancelButtonTitle,
+                                       destructiveButtonTitle, otherButtonTitles);
+}
+
+ActionSheet::ActionSheet(const QString& title, std::weak_ptr<ActionSheetDelegate> delegate,
+                         const QString& cancelButtonTitle, const QString& destructiveButtonTitle,
+                         const QStringList& otherButtonTitles)
+    : title_(title), delegate_(std::move(delegate)) {
+  hasDestructive_ = !destructiveButtonTitle.isNull();
+  if (hasDestructive_) titles_ << destructiveButtonTitle;
+  titles_ << otherButtonTitles;
+  hasCancel_ = !cancelButtonTitle.isNull();
+  if (hasCancel_) titles_ << cancelButtonTitle;
+}
+
+ActionSheet::~ActionSheet() = default;
+
+QString ActionSheet::buttonTitleAtIndex(int index) const {
+  return titleAt(titles_, index);
+}
+
+int ActionSheet::firstOtherButtonIndex() const {
+  const int first = hasDestructive_ ? 1 : 0;
+  const int end = numberOfButtons() - (hasCancel_ ? 1 : 0);
+  return first < end ? first : -1;
+}
+
+void ActionSheet::show() {
+  if (visible(controller_)) return;
+  std::weak_ptr<ActionSheet> weak = weak_from_this();
+  controller_ = legacyAlert(title_, QString(), AlertController::Style::ActionSheet, titles_,
+                            cancelButtonIndex(), destructiveButtonIndex(), [weak](int index) {
+                              const auto self = weak.lock();
+                              if (!self) return;
+                              if (const auto delegate = self->delegate_.lock()) {
+                                delegate->actionSheetClickedButtonAtIndex(*self, index);
+                              }
+                            });
+  LegacyAlertWindow::show(controller_, shared_from_this());
+}
+
+bool ActionSheet::isVisible() const {
+  return visible(controller_);
+}
+
+void ActionSheet::dismissWithClickedButtonIndex(int /*buttonIndex*/, bool animated) {
+  dismissLegacy(controller_, animated);
+}
+
+}  // namespace ui
