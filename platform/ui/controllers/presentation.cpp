@@ -109,6 +109,14 @@ class Presentation::Context : public TransitionContext {
                ? presentedFinalFrame
                : QRectF();
   }
+  // An animator that let go of its context without completing the transition can never
+  // complete it: the transition ends here, so that the ones after it can run.
+  ~Context() override {
+    if (!onComplete) return;
+    rt::logWarning(QStringLiteral("transition: the animator dropped it unfinished; completing"));
+    completeTransition(true);
+  }
+
   bool isAnimated() const override { return animated; }
   void completeTransition(bool didComplete) override {
     if (!onComplete) return;

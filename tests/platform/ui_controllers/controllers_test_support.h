@@ -54,6 +54,7 @@ class Screen {
     window->setBackgroundColor(Qt::white);
   }
   ~Screen() {
+    settle();
     window.reset();
     driver.runUntilIdle();
     ui::Application::shared().resetForTesting();
@@ -68,8 +69,11 @@ class Screen {
   std::shared_ptr<LoggingController> controller(const QString& name) {
     return ui::ViewController::create<LoggingController>(name, log);
   }
-  // Long enough for any transition to end.
-  void settle() { driver.advance(1); }
+  // Long enough for any transition to end, also one that waits for another.
+  void settle() {
+    for (int i = 0; i < 4; ++i)
+      driver.advance(0.5);
+  }
   QStringList takeLog() {
     QStringList entries = *log;
     log->clear();
