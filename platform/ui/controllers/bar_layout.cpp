@@ -8,12 +8,12 @@ double edgeMargin(double barWidth) {
   return barWidth >= 414 ? 20 : 16;
 }
 
-Row leading(const std::vector<Slot>& slots, double start) {
+Row leading(const std::vector<Slot>& items, double start) {
   Row row;
   row.inner = start;
   double x = start;
   bool gapPending = false;
-  for (const Slot& slot : slots) {
+  for (const Slot& slot : items) {
     if (slot.space) {
       row.x.push_back(x);
       x += slot.width;
@@ -29,12 +29,12 @@ Row leading(const std::vector<Slot>& slots, double start) {
   return row;
 }
 
-Row trailing(const std::vector<Slot>& slots, double end) {
+Row trailing(const std::vector<Slot>& items, double end) {
   Row row;
   row.inner = end;
   double x = end;
   bool gapPending = false;
-  for (const Slot& slot : slots) {
+  for (const Slot& slot : items) {
     if (slot.space) {
       x -= slot.width;
       row.x.push_back(x);

@@ -27,9 +27,9 @@ struct Row {
 };
 
 // Slots laid out from `start` rightwards (the left items).
-Row leading(const std::vector<Slot>& slots, double start);
+Row leading(const std::vector<Slot>& items, double start);
 // Slots laid out from `end` leftwards, the first slot outermost (the right items).
-Row trailing(const std::vector<Slot>& slots, double end);
+Row trailing(const std::vector<Slot>& items, double end);
 
 // The left edge of a title `width` wide: centred on the bar when it fits between `leftEnd` and
 // `rightStart` (with the title margin), else pushed into that room; clamped to the room's left
