@@ -23,8 +23,10 @@ class Renderer {
   static QImage render(View& view, double scale = 2);
   // A window with the status bar drawn over it when `statusBar` is set and the status bar shows.
   static QImage renderWindow(Window& window, double scale = 2, bool statusBar = true);
-  // Every visible window of the application, bottom to top, and the status bar.
-  static QImage renderScreen(double scale = 2, bool statusBar = true);
+  // Every visible window of the application, bottom to top, and the status bar; with
+  // `keyboard`, a drawn keyboard in the keyboard model's frame while it is shown (for pictures
+  // of the screen as a phone shows it).
+  static QImage renderScreen(double scale = 2, bool statusBar = true, bool keyboard = false);
 
   // Draws `layer` with the painter in its superlayer's space. The painter must paint on a
   // QImage without device-pixel ratio (the blur of visual-effect views reads it back).
@@ -32,6 +34,8 @@ class Renderer {
   // Draws `layer` in its own bounds space (its position and transform not applied).
   static void renderLayerInBounds(QPainter& painter, Layer& layer);
   static void drawStatusBar(QPainter& painter, double width);
+  // A plain picture of a phone keyboard filling `frame`.
+  static void drawKeyboard(QPainter& painter, const QRectF& frame);
 
   // Writes a PNG, creating missing folders; answers whether it worked.
   static bool savePng(const QImage& image, const QString& path);

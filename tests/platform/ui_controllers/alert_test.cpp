@@ -133,7 +133,8 @@ TEST(AlertTest, TheOlderActionSheetCountsDestructiveFirstAndCancelLast) {
   Screen screen;
   screen.show(ViewController::create());
   auto delegate = std::make_shared<PressLog>();
-  auto sheet = ActionSheet::create(QString(), delegate, QStringLiteral("Cancel"), QString(),
+  auto sheet = ActionSheet::create(QStringLiteral("选择图片"), delegate, QStringLiteral("Cancel"),
+                                   QString(),
                                    {QStringLiteral("Camera"), QStringLiteral("PhotosAlbum")});
   EXPECT_EQ(sheet->cancelButtonIndex(), 2);
   EXPECT_EQ(sheet->destructiveButtonIndex(), -1);
@@ -141,6 +142,7 @@ TEST(AlertTest, TheOlderActionSheetCountsDestructiveFirstAndCancelLast) {
   sheet->setTag(7);
   sheet->show();
   screen.settle();
+  screen.driver.saveSnapshot(QStringLiteral("alert-action-sheet"));
   const QRectF cancel = onScreen(*screen.driver.find(QStringLiteral("Cancel")));
   EXPECT_DOUBLE_EQ(cancel.bottom(), 667 - 8);
   EXPECT_LT(onScreen(*screen.driver.find(QStringLiteral("PhotosAlbum"))).bottom(), cancel.top());
