@@ -267,9 +267,9 @@ void Renderer::drawKeyboard(QPainter& painter, const QRectF& frame) {
     painter.setBrush(face);
     painter.drawRoundedRect(rect, 5, 5);
     const QSizeF size = gfx::textSize(text, letter);
-    gfx::drawText(painter, text, letter,
-                  QRectF(rect.left(), rect.center().y() - size.height() / 2, rect.width(),
-                         size.height()));
+    gfx::drawText(
+        painter, text, letter,
+        QRectF(rect.left(), rect.center().y() - size.height() / 2, rect.width(), size.height()));
   };
   for (int r = 0; r < rows.size(); ++r) {
     const QString& row = rows[r];

@@ -133,9 +133,9 @@ TEST(AlertTest, TheOlderActionSheetCountsDestructiveFirstAndCancelLast) {
   Screen screen;
   screen.show(ViewController::create());
   auto delegate = std::make_shared<PressLog>();
-  auto sheet = ActionSheet::create(QStringLiteral("选择图片"), delegate, QStringLiteral("Cancel"),
-                                   QString(),
-                                   {QStringLiteral("Camera"), QStringLiteral("PhotosAlbum")});
+  auto sheet =
+      ActionSheet::create(QStringLiteral("选择图片"), delegate, QStringLiteral("Cancel"), QString(),
+                          {QStringLiteral("Camera"), QStringLiteral("PhotosAlbum")});
   EXPECT_EQ(sheet->cancelButtonIndex(), 2);
   EXPECT_EQ(sheet->destructiveButtonIndex(), -1);
   EXPECT_EQ(sheet->firstOtherButtonIndex(), 0);

@@ -128,9 +128,9 @@ class ListScreen : public ViewController {
     setEdgesForExtendedLayout(ui::RectEdge::None);
     view()->setBackgroundColor(Qt::white);
     auto list = View::create<ui::ScrollView>(view()->bounds());
-    const char* names[] = {"美元/日元", "欧元/美元", "英镑/美元", "黄金", "白银", "原油",
-                           "苹果", "腾讯控股", "阿里巴巴", "纳斯达克", "道琼斯", "恒生指数",
-                           "澳元/美元", "美元/加元"};
+    const char* names[] = {"美元/日元", "欧元/美元", "英镑/美元", "黄金",     "白银",
+                           "原油",      "苹果",      "腾讯控股",  "阿里巴巴", "纳斯达克",
+                           "道琼斯",    "恒生指数",  "澳元/美元", "美元/加元"};
     const double rowHeight = 54;
     for (int i = 0; i < 14; ++i) {
       auto row = View::create<View>(QRectF(0, i * rowHeight, 375, rowHeight));
@@ -169,12 +169,11 @@ class FormScreen : public ViewController {
     setTitle(QStringLiteral("登录"));
     setEdgesForExtendedLayout(ui::RectEdge::None);
     view()->setBackgroundColor(Qt::white);
-    navigationItem()->setLeftBarButtonItem(BarButtonItem::withTitle(
-        QStringLiteral("取消"), BarButtonItem::Style::Plain, [this](BarButtonItem&) {
-          dismissViewControllerAnimated(true);
-        }));
-    view()->addSubview(label(QStringLiteral("欢迎回来"), 24, QColor(0x33, 0x33, 0x33),
-                             QRectF(20, 100, 335, 34)));
+    navigationItem()->setLeftBarButtonItem(
+        BarButtonItem::withTitle(QStringLiteral("取消"), BarButtonItem::Style::Plain,
+                                 [this](BarButtonItem&) { dismissViewControllerAnimated(true); }));
+    view()->addSubview(
+        label(QStringLiteral("欢迎回来"), 24, QColor(0x33, 0x33, 0x33), QRectF(20, 100, 335, 34)));
     name = makeField(QStringLiteral("用户名"), 200);
     password = makeField(QStringLiteral("密码"), 260);
     password->setSecureTextEntry(true);
@@ -218,7 +217,8 @@ TEST(AppStackTest, ATabBarOfThreeStacksWithAPushedListAFormAnAlertAndTheHUD) {
   std::vector<std::shared_ptr<Page>> pages;
   for (const char* title : {"发现", "行情", "资金"}) {
     auto page = ViewController::create<Page>(QString::fromUtf8(title));
-    auto item = ui::TabBarItem::create(QString::fromUtf8(title), tabIcon(kTabGrey), tabIcon(kTabRed));
+    auto item =
+        ui::TabBarItem::create(QString::fromUtf8(title), tabIcon(kTabGrey), tabIcon(kTabRed));
     item->setTitleTextAttributes(gfx::textAttributes(gfx::Font::system(10), kTabGrey),
                                  ui::ControlState::Normal);
     item->setTitleTextAttributes(gfx::textAttributes(gfx::Font::system(10), kTabRed),
@@ -237,7 +237,12 @@ TEST(AppStackTest, ATabBarOfThreeStacksWithAPushedListAFormAnAlertAndTheHUD) {
   screen.driver.tap(*tabs->tabBar()->buttonAtIndex(1));
   EXPECT_EQ(tabs->selectedIndex(), 1);
   const auto market = std::static_pointer_cast<NavigationController>(stacks[1]);
-  pages[1]->onOpen = [market] { market->pushViewController(ViewController::create<ListScreen>(), true); };
+  std::weak_ptr<NavigationController> weakMarket = market;
+  pages[1]->onOpen = [weakMarket] {
+    if (const auto stack = weakMarket.lock()) {
+      stack->pushViewController(ViewController::create<ListScreen>(), true);
+    }
+  };
   screen.driver.tap(*screen.driver.find(QStringLiteral("打开")));
   screen.settle();
   ASSERT_EQ(market->viewControllers().size(), 2u);
@@ -268,8 +273,8 @@ TEST(AppStackTest, ATabBarOfThreeStacksWithAPushedListAFormAnAlertAndTheHUD) {
   };
   auto answer = std::make_shared<Answer>();
   auto alert = ui::AlertView::create(QStringLiteral("您确定平仓吗?"),
-                                     QStringLiteral("市价平仓会存在市场价格波动，请知悉！"),
-                                     answer, QStringLiteral("确定"), {QStringLiteral("取消")});
+                                     QStringLiteral("市价平仓会存在市场价格波动，请知悉！"), answer,
+                                     QStringLiteral("确定"), {QStringLiteral("取消")});
   form->view()->endEditing(true);
   alert->show();
   screen.settle();

@@ -186,3 +186,34 @@ TEST(AppearanceTest, AContainerThatTimesItsChildrenItselfForwardsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The layout callbacks come around the view's own layout, whenever its size changes.
+TEST(AppearanceTest, LayoutCallbacksSurroundTheRootViewsLayout) {
+  class Laid : public controllerstest::LoggingController {
+   public:
+    using LoggingController::LoggingController;
+    void viewWillLayoutSubviews() override { log->append("will-layout " + size()); }
+    void viewDidLayoutSubviews() override { log->append("did-layout " + size()); }
+    std::shared_ptr<QStringList> log;
+
+   private:
+    QString size() const {
+      const QSizeF s = viewIfLoaded()->bounds().size();
+      return QStringLiteral("%1x%2").arg(s.width()).arg(s.height());
+    }
+  };
+  Screen screen;
+  auto controller = ViewController::create<Laid>(QStringLiteral("A"), screen.log);
+  controller->log = screen.log;
+  auto navigation = ViewController::create<NavigationController>(controller);
+  screen.show(navigation);
+  screen.takeLog();
+  controller->setEdgesForExtendedLayout(ui::RectEdge::None);
+  navigation->view()->setNeedsLayout();
+  screen.driver.runUntilIdle();
+  EXPECT_EQ(screen.takeLog(), QStringList({"will-layout 375x603", "did-layout 375x603"}));
+}
+
+}  // namespace

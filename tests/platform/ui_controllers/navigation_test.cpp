@@ -377,3 +377,50 @@ TEST(NavigationControllerTest, ASwipeFromTheLeftEdgePopsOrSpringsBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NavigationBarTest, ATransparentBarShowsTheContentUnderItAndABarTintFillsIt) {
+  Screen screen;
+  auto navigation = navigationWith(screen, QStringLiteral("Bind"));
+  const auto top = navigation->topViewController();
+  top->view()->setBackgroundColor(QColor(0, 0x80, 0));
+  const auto bar = navigation->navigationBar();
+  bar->setBarTintColor(QColor(0, 0, 0xFF));
+  bar->setTranslucent(false);
+  screen.driver.runUntilIdle();
+  EXPECT_EQ(screen.driver.snapshot(1).pixelColor(350, 30), QColor(0, 0, 0xFF));
+
+  // The way the phone-binding screen clears its bar: translucent, no colour, the background
+  // view (the bar's first subview) at alpha 0.
+  bar->setTranslucent(true);
+  bar->setBackgroundColor(Qt::transparent);
+  ASSERT_EQ(bar->subviews().front(), bar->backgroundView());
+  bar->backgroundView()->setAlpha(0);
+  navigation->view()->setNeedsLayout();
+  screen.driver.runUntilIdle();
+  EXPECT_EQ(top->viewIfLoaded()->frame().top(), 0);
+  EXPECT_EQ(screen.driver.snapshot(1).pixelColor(350, 30), QColor(0, 0x80, 0));
+}
+
+TEST(NavigationBarTest, AnImageItemIsAButtonInTheBarsTint) {
+  Screen screen;
+  auto navigation = navigationWith(screen, QStringLiteral("Chart"));
+  gfx::ImageContext context(QSizeF(20, 20), false, 2);
+  context.painter().fillRect(QRectF(0, 0, 20, 20), Qt::black);
+  int presses = 0;
+  navigation->topViewController()->navigationItem()->setRightBarButtonItem(BarButtonItem::withImage(
+      context.end(), BarButtonItem::Style::Plain, [&](BarButtonItem&) { ++presses; }));
+  navigation->navigationBar()->setTintColor(QColor(0xFF, 0, 0));
+  screen.driver.runUntilIdle();
+  const auto buttons = screen.driver.findAllByClass<ui::Button>();
+  ASSERT_EQ(buttons.size(), 1u);
+  const QRectF frame = onScreen(*buttons.front());
+  EXPECT_NEAR(frame.right(), 375 - 16, 0.5);
+  const QPointF centre = frame.center() * 2;
+  EXPECT_EQ(screen.driver.snapshot(2).pixelColor(centre.toPoint()), QColor(0xFF, 0, 0));
+  screen.driver.tap(*buttons.front());
+  EXPECT_EQ(presses, 1);
+}
+
+}  // namespace

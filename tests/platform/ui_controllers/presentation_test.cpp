@@ -4,6 +4,7 @@
 #include "platform/runtime/log.h"
 #include "platform/ui/animation_driver.h"
 #include "platform/ui/button.h"
+#include "platform/ui/controllers/builtin_animators.h"
 #include "platform/ui/controllers/navigation_bar.h"
 #include "platform/ui/controllers/navigation_controller.h"
 #include "platform/ui/controllers/transitioning.h"
@@ -266,6 +267,51 @@ TEST(PresentationTest, ControllersDecideTheStatusBarWhenTheApplicationLetsThem) 
   navigation->setNeedsStatusBarAppearanceUpdate();
   EXPECT_EQ(application.statusBarStyle(), ui::StatusBarStyle::Default)
       << "the application's own setting otherwise";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PresentationTest, TheBuiltInTransitionsSlideUpOrFadeIn) {
+  struct Case {
+    ui::ModalTransitionStyle style;
+    double halfwayY;  // the presented layer's position.y halfway
+    double halfwayOpacity;
+  };
+  const Case cases[] = {
+      {ui::ModalTransitionStyle::CoverVertical, -1, 1},
+      {ui::ModalTransitionStyle::CrossDissolve, 667 / 2.0, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.style));
+    Screen screen;
+    auto root = screen.controller("A");
+    screen.show(root);
+    auto presented = screen.controller("B");
+    presented->setModalTransitionStyle(c.style);
+    const auto view = presented->view();
+    root->presentViewController(presented, true);
+    screen.driver.runUntilIdle();
+    screen.driver.advance(ui::kModalTransitionDuration / 2);
+    ui::AnimationDriver::shared().update();
+    const auto& shown = view->layer().presentation();
+    if (c.halfwayY < 0) {
+      EXPECT_GT(shown.position.y(), 667 / 2.0 + 10) << "still below its place";
+      EXPECT_LT(shown.position.y(), 667 * 1.5);
+    } else {
+      EXPECT_EQ(shown.position.y(), c.halfwayY);
+    }
+    if (c.halfwayOpacity < 0) {
+      EXPECT_GT(shown.opacity, 0.1);
+      EXPECT_LT(shown.opacity, 0.9);
+    } else {
+      EXPECT_EQ(shown.opacity, c.halfwayOpacity);
+    }
+    screen.settle();
+    EXPECT_EQ(view->frame(), QRectF(0, 0, 375, 667));
+    EXPECT_EQ(view->alpha(), 1);
+  }
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include "platform/ui/controllers/tab_bar.h"
+
 #include <gtest/gtest.h>
 
 #include "controllers_test_support.h"
@@ -5,10 +7,9 @@
 #include "platform/graphics/text.h"
 #include "platform/ui/animation_driver.h"
 #include "platform/ui/controllers/navigation_controller.h"
-#include "platform/ui/layer.h"
-#include "platform/ui/controllers/tab_bar.h"
 #include "platform/ui/controllers/tab_bar_controller.h"
 #include "platform/ui/controllers/tab_bar_item.h"
+#include "platform/ui/layer.h"
 
 namespace {
 
@@ -89,9 +90,8 @@ TEST(TabBarTest, ATapAsksTheDelegateAndARefusedTabStaysUnselected) {
   screen.driver.tap(*screen.driver.find(QStringLiteral("行情")));
   EXPECT_EQ(three.tabs->selectedIndex(), 1);
   EXPECT_EQ(three.gate->log, QStringList({"should 2", "should 1", "did 1"}));
-  EXPECT_EQ(screen.takeLog(),
-            QStringList({"行情 load", "发现 will-disappear", "行情 will-appear",
-                         "发现 did-disappear", "行情 did-appear"}));
+  EXPECT_EQ(screen.takeLog(), QStringList({"行情 load", "发现 will-disappear", "行情 will-appear",
+                                           "发现 did-disappear", "行情 did-appear"}));
 
   three.gate->log.clear();
   three.tabs->setSelectedIndex(2);
@@ -113,10 +113,10 @@ TEST(TabBarTest, TappingTheSelectedTabSelectsItAgainAndPopsItsStackToTheRoot) {
   EXPECT_EQ(three.tabs->reselections, 1);
   EXPECT_EQ(three.tabs->selectedIndex(), 0);
   EXPECT_EQ(three.gate->log, QStringList({"should 0", "did 0"}));
-  EXPECT_EQ(screen.takeLog(),
-            QStringList({"Detail will-disappear animated", "发现 will-appear animated",
-                         "Detail did-disappear animated", "发现 did-appear animated",
-                         "Detail gone"}));
+  EXPECT_EQ(
+      screen.takeLog(),
+      QStringList({"Detail will-disappear animated", "发现 will-appear animated",
+                   "Detail did-disappear animated", "发现 did-appear animated", "Detail gone"}));
 }
 
 TEST(TabBarTest, TheBarHidesWithAPushThatAsksForItAndComesBackWithThePop) {
@@ -161,8 +161,9 @@ TEST(TabBarTest, BadgesAndSelectionFollowTheItems) {
 
   // A title colour per state, the tint for the selected item otherwise.
   const auto first = three.stack(0)->viewControllers().front()->tabBarItem();
-  first->setTitleTextAttributes(gfx::textAttributes(gfx::Font::system(10), QColor(0xd6, 0x26, 0x2e)),
-                                ui::ControlState::Selected);
+  first->setTitleTextAttributes(
+      gfx::textAttributes(gfx::Font::system(10), QColor(0xd6, 0x26, 0x2e)),
+      ui::ControlState::Selected);
   three.tabs->tabBar()->setUnselectedItemTintColor(QColor(0x85, 0x85, 0x85));
   three.tabs->tabBar()->setTintColor(Qt::blue);
   screen.driver.runUntilIdle();
