@@ -167,7 +167,8 @@ class ViewController : public Responder, public std::enable_shared_from_this<Vie
 
   // --- Navigation and tab-bar items (defined in platform/ui/controllers; link
   // platform_ui_controllers to call them). The items are made on first use and carry the
-  // controller's title.
+  // controller's title; a navigation controller without a tab-bar item of its own answers its
+  // root controller's.
   std::shared_ptr<NavigationItem> navigationItem();
   std::shared_ptr<TabBarItem> tabBarItem();
   void setTabBarItem(std::shared_ptr<TabBarItem> item);

@@ -141,6 +141,11 @@ class NavigationBar::Content : public View {
     const double margin = barlayout::edgeMargin(width);
     double leftEnd = margin;
     if (back_) {
+      if (const auto bar = bar_.lock()) {
+        // The title may depend on the bar's width, known only now.
+        const QString backTitle = bar->backButtonTitle();
+        if (back_->currentTitle() != backTitle) back_->setTitle(backTitle, ControlState::Normal);
+      }
       const QSizeF fit = back_->sizeThatFits(QSizeF(width / 2, height));
       const double backWidth = fit.width() + (back_->currentTitle().isEmpty() ? 0 : kBackTitleGap);
       back_->setFrame(QRectF(barlayout::kBackButtonMargin, 0, backWidth, height));

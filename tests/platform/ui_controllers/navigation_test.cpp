@@ -424,3 +424,18 @@ TEST(NavigationBarTest, AnImageItemIsAButtonInTheBarsTint) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NavigationBarTest, AStackSetBeforeTheBarHasAWidthStillShowsTheTitleBelow) {
+  Screen screen;
+  auto below = ViewController::create();
+  below->setTitle(QStringLiteral("行情"));
+  auto navigation = ViewController::create<NavigationController>();
+  navigation->setViewControllers({below, ViewController::create()}, false);
+  screen.show(navigation);
+  EXPECT_EQ(navigation->navigationBar()->backButtonTitle(), QStringLiteral("行情"));
+  EXPECT_NE(screen.driver.find(QStringLiteral("行情")), nullptr);
+}
+
+}  // namespace
