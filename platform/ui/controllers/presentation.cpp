@@ -21,9 +21,11 @@ class TransitionQueue {
  public:
   using Step = std::function<void(std::function<void()> done)>;
 
+  // Never destroyed: steps left at exit hold controllers whose windows must not outlive the
+  // application object.
   static TransitionQueue& shared() {
-    static TransitionQueue queue;
-    return queue;
+    static auto* const queue = new TransitionQueue;
+    return *queue;
   }
 
   void enqueue(Step step) {
