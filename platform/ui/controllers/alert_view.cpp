@@ -60,50 +60,50 @@ class LegacyAlertWindow {
   }
 };
 
-namespace {
+// --- IndexedAlert
 
-QString titleAt(const QStringList& titles, int index) {
-  return index >= 0 && index < titles.size() ? titles[index] : QString();
+IndexedAlert::~IndexedAlert() = default;
+
+QString IndexedAlert::buttonTitleAtIndex(int index) const {
+  return index >= 0 && index < titles_.size() ? titles_[index] : QString();
 }
 
-// Builds the alert controller for buttons known by index; `pressed` tells the delegate.
-std::shared_ptr<AlertController> legacyAlert(const QString& title, const QString& message,
-                                             AlertController::Style style,
-                                             const QStringList& titles, int cancelIndex,
-                                             int destructiveIndex,
-                                             std::function<void(int)> pressed) {
-  auto alert = AlertController::create(title, message, style);
-  std::weak_ptr<ViewController> weak = alert;
-  for (int i = 0; i < titles.size(); ++i) {
-    const auto actionStyle = i == cancelIndex        ? AlertAction::Style::Cancel
-                             : i == destructiveIndex ? AlertAction::Style::Destructive
-                                                     : AlertAction::Style::Default;
-    // The handler runs when a press has dismissed the alert.
-    alert->addAction(AlertAction::create(titles[i], actionStyle, [weak](AlertAction&) {
+bool IndexedAlert::isVisible() const {
+  return controller_ && LegacyAlertWindow::isShown(controller_.get()) &&
+         !controller_->isBeingDismissed();
+}
+
+void IndexedAlert::present(const QString& message, bool sheet, int cancelIndex,
+                           int destructiveIndex, std::shared_ptr<const void> owner,
+                           std::function<void(int)> pressed) {
+  if (isVisible()) return;
+  controller_ = AlertController::create(
+      title_, message, sheet ? AlertController::Style::ActionSheet : AlertController::Style::Alert);
+  std::weak_ptr<ViewController> weak = controller_;
+  for (int i = 0; i < titles_.size(); ++i) {
+    const auto style = i == cancelIndex        ? AlertAction::Style::Cancel
+                       : i == destructiveIndex ? AlertAction::Style::Destructive
+                                               : AlertAction::Style::Default;
+    // The handler runs when a press has dismissed the alert: its window goes then.
+    controller_->addAction(AlertAction::create(titles_[i], style, [weak](AlertAction&) {
       if (const auto locked = weak.lock()) {
         LegacyAlertWindow::closed(static_cast<AlertController*>(locked.get()));
       }
     }));
   }
-  alert->setPressObserver(std::move(pressed));
-  return alert;
+  controller_->setPressObserver(std::move(pressed));
+  LegacyAlertWindow::show(controller_, std::move(owner));
 }
 
-void dismissLegacy(const std::shared_ptr<AlertController>& alert, bool animated) {
-  if (!alert || !LegacyAlertWindow::isShown(alert.get())) return;
-  std::weak_ptr<ViewController> weak = alert;
-  alert->dismissViewControllerAnimated(animated, [weak] {
+void IndexedAlert::dismissWithClickedButtonIndex(int /*buttonIndex*/, bool animated) {
+  if (!controller_ || !LegacyAlertWindow::isShown(controller_.get())) return;
+  std::weak_ptr<ViewController> weak = controller_;
+  controller_->dismissViewControllerAnimated(animated, [weak] {
     if (const auto locked = weak.lock()) {
       LegacyAlertWindow::closed(static_cast<AlertController*>(locked.get()));
     }
   });
 }
-
-bool visible(const std::shared_ptr<AlertController>& alert) {
-  return alert && LegacyAlertWindow::isShown(alert.get()) && !alert->isBeingDismissed();
-}
-
-}  // namespace
 
 // --- AlertView
 
@@ -118,21 +118,15 @@ std::shared_ptr<AlertView> AlertView::create(const QString& title, const QString
 AlertView::AlertView(const QString& title, const QString& message,
                      std::weak_ptr<AlertViewDelegate> delegate, const QString& cancelButtonTitle,
                      const QStringList& otherButtonTitles)
-    : title_(title), message_(message), delegate_(std::move(delegate)) {
+    : IndexedAlert(title), message_(message), delegate_(std::move(delegate)) {
   hasCancel_ = !cancelButtonTitle.isNull();
   if (hasCancel_) titles_ << cancelButtonTitle;
   titles_ << otherButtonTitles;
 }
 
-AlertView::~AlertView() = default;
-
 int AlertView::addButtonWithTitle(const QString& title) {
   titles_ << title;
   return static_cast<int>(titles_.size()) - 1;
-}
-
-QString AlertView::buttonTitleAtIndex(int index) const {
-  return titleAt(titles_, index);
 }
 
 int AlertView::firstOtherButtonIndex() const {
@@ -141,25 +135,14 @@ int AlertView::firstOtherButtonIndex() const {
 }
 
 void AlertView::show() {
-  if (visible(controller_)) return;
   std::weak_ptr<AlertView> weak = weak_from_this();
-  controller_ = legacyAlert(title_, message_, AlertController::Style::Alert, titles_,
-                            cancelButtonIndex(), -1, [weak](int index) {
-                              const auto self = weak.lock();
-                              if (!self) return;
-                              if (const auto delegate = self->delegate_.lock()) {
-                                delegate->alertViewClickedButtonAtIndex(*self, index);
-                              }
-                            });
-  LegacyAlertWindow::show(controller_, shared_from_this());
-}
-
-bool AlertView::isVisible() const {
-  return visible(controller_);
-}
-
-void AlertView::dismissWithClickedButtonIndex(int /*buttonIndex*/, bool animated) {
-  dismissLegacy(controller_, animated);
+  present(message_, false, cancelButtonIndex(), -1, shared_from_this(), [weak](int index) {
+    const auto self = weak.lock();
+    if (!self) return;
+    if (const auto delegate = self->delegate_.lock()) {
+      delegate->alertViewClickedButtonAtIndex(*self, index);
+    }
+  });
 }
 
 // --- ActionSheet
@@ -176,18 +159,12 @@ std::shared_ptr<ActionSheet> ActionSheet::create(const QString& title,
 ActionSheet::ActionSheet(const QString& title, std::weak_ptr<ActionSheetDelegate> delegate,
                          const QString& cancelButtonTitle, const QString& destructiveButtonTitle,
                          const QStringList& otherButtonTitles)
-    : title_(title), delegate_(std::move(delegate)) {
+    : IndexedAlert(title), delegate_(std::move(delegate)) {
   hasDestructive_ = !destructiveButtonTitle.isNull();
   if (hasDestructive_) titles_ << destructiveButtonTitle;
   titles_ << otherButtonTitles;
   hasCancel_ = !cancelButtonTitle.isNull();
   if (hasCancel_) titles_ << cancelButtonTitle;
-}
-
-ActionSheet::~ActionSheet() = default;
-
-QString ActionSheet::buttonTitleAtIndex(int index) const {
-  return titleAt(titles_, index);
 }
 
 int ActionSheet::firstOtherButtonIndex() const {
@@ -197,25 +174,15 @@ int ActionSheet::firstOtherButtonIndex() const {
 }
 
 void ActionSheet::show() {
-  if (visible(controller_)) return;
   std::weak_ptr<ActionSheet> weak = weak_from_this();
-  controller_ = legacyAlert(title_, QString(), AlertController::Style::ActionSheet, titles_,
-                            cancelButtonIndex(), destructiveButtonIndex(), [weak](int index) {
-                              const auto self = weak.lock();
-                              if (!self) return;
-                              if (const auto delegate = self->delegate_.lock()) {
-                                delegate->actionSheetClickedButtonAtIndex(*self, index);
-                              }
-                            });
-  LegacyAlertWindow::show(controller_, shared_from_this());
-}
-
-bool ActionSheet::isVisible() const {
-  return visible(controller_);
-}
-
-void ActionSheet::dismissWithClickedButtonIndex(int /*buttonIndex*/, bool animated) {
-  dismissLegacy(controller_, animated);
+  present(QString(), true, cancelButtonIndex(), destructiveButtonIndex(), shared_from_this(),
+          [weak](int index) {
+            const auto self = weak.lock();
+            if (!self) return;
+            if (const auto delegate = self->delegate_.lock()) {
+              delegate->actionSheetClickedButtonAtIndex(*self, index);
+            }
+          });
 }
 
 }  // namespace ui

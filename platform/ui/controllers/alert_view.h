@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace ui {
@@ -24,12 +25,47 @@ class ActionSheetDelegate {
   virtual void actionSheetClickedButtonAtIndex(ActionSheet& /*sheet*/, int /*buttonIndex*/) {}
 };
 
-// The older alert: a title, a message and buttons known by their index (the cancel button 0
-// when there is one, then the others in order), a tag to tell alerts apart, and a delegate.
-// show() puts it in a window of its own above everything (on the next pass of the main loop);
-// it stays alive while it is shown. A press tells the delegate the button's index and then
-// dismisses the alert; dismissWithClickedButtonIndex dismisses it without telling anyone.
-class AlertView : public std::enable_shared_from_this<AlertView> {
+// What the older alert and action sheet share: a title, buttons known by their index, a tag to
+// tell them apart, showing in a window of their own above everything (on the next pass of the
+// main loop; the object stays alive while it is shown), and a dismissal by code that tells no
+// one.
+class IndexedAlert {
+ public:
+  virtual ~IndexedAlert();
+
+  QString title() const { return title_; }
+  int tag() const { return tag_; }
+  void setTag(int tag) { tag_ = tag; }
+  int numberOfButtons() const { return static_cast<int>(titles_.size()); }
+  // Empty out of range.
+  QString buttonTitleAtIndex(int index) const;
+
+  virtual void show() = 0;
+  // From show() until its dismissal has begun.
+  bool isVisible() const;
+  void dismissWithClickedButtonIndex(int buttonIndex, bool animated);
+
+  // The alert controller of the last show(), for tests.
+  std::shared_ptr<AlertController> controller() const { return controller_; }
+
+ protected:
+  explicit IndexedAlert(QString title) : title_(std::move(title)) {}
+  // Shows the buttons as an alert or an action sheet, `owner` kept alive meanwhile; `pressed`
+  // hears the index of a pressed button before the dismissal.
+  void present(const QString& message, bool sheet, int cancelIndex, int destructiveIndex,
+               std::shared_ptr<const void> owner, std::function<void(int index)> pressed);
+
+  QStringList titles_;
+
+ private:
+  QString title_;
+  int tag_ = 0;
+  std::shared_ptr<AlertController> controller_;
+};
+
+// The older alert: the cancel button is index 0 when there is one, the others follow in order;
+// a press tells the delegate the index and then dismisses the alert.
+class AlertView : public IndexedAlert, public std::enable_shared_from_this<AlertView> {
  public:
   // A null cancel title: no cancel button.
   static std::shared_ptr<AlertView> create(const QString& title, const QString& message,
@@ -38,47 +74,27 @@ class AlertView : public std::enable_shared_from_this<AlertView> {
                                            const QStringList& otherButtonTitles = {});
   AlertView(const QString& title, const QString& message, std::weak_ptr<AlertViewDelegate> delegate,
             const QString& cancelButtonTitle, const QStringList& otherButtonTitles);
-  ~AlertView();
 
-  QString title() const { return title_; }
   QString message() const { return message_; }
-  int tag() const { return tag_; }
-  void setTag(int tag) { tag_ = tag; }
   std::shared_ptr<AlertViewDelegate> delegate() const { return delegate_.lock(); }
   void setDelegate(std::weak_ptr<AlertViewDelegate> delegate) { delegate_ = std::move(delegate); }
-
   // Before show(); answers the new button's index.
   int addButtonWithTitle(const QString& title);
-  int numberOfButtons() const { return static_cast<int>(titles_.size()); }
-  // Empty out of range.
-  QString buttonTitleAtIndex(int index) const;
   int cancelButtonIndex() const { return hasCancel_ ? 0 : -1; }
   int firstOtherButtonIndex() const;
 
-  void show();
-  // From show() until its dismissal has begun.
-  bool isVisible() const;
-  void dismissWithClickedButtonIndex(int buttonIndex, bool animated);
-
-  // The alert controller of the last show(), for tests.
-  std::shared_ptr<AlertController> controller() const { return controller_; }
+  void show() override;
 
  private:
-  friend class LegacyAlertWindow;
-  QString title_;
   QString message_;
   std::weak_ptr<AlertViewDelegate> delegate_;
-  QStringList titles_;
   bool hasCancel_ = false;
-  int tag_ = 0;
-  std::shared_ptr<AlertController> controller_;
 };
 
-// The older action sheet: buttons known by their index (a destructive button 0 when there is
-// one, then the others, the cancel button last), a tag and a delegate, shown at the bottom of
-// the screen in a window of its own like AlertView. A tap on the dimmed screen around it
+// The older action sheet at the bottom of the screen: a destructive button is index 0 when
+// there is one, then the others, the cancel button last. A tap on the dimmed screen around it
 // presses the cancel button.
-class ActionSheet : public std::enable_shared_from_this<ActionSheet> {
+class ActionSheet : public IndexedAlert, public std::enable_shared_from_this<ActionSheet> {
  public:
   // A null title, cancel or destructive title leaves that part out.
   static std::shared_ptr<ActionSheet> create(const QString& title,
@@ -89,35 +105,20 @@ class ActionSheet : public std::enable_shared_from_this<ActionSheet> {
   ActionSheet(const QString& title, std::weak_ptr<ActionSheetDelegate> delegate,
               const QString& cancelButtonTitle, const QString& destructiveButtonTitle,
               const QStringList& otherButtonTitles);
-  ~ActionSheet();
 
-  QString title() const { return title_; }
-  int tag() const { return tag_; }
-  void setTag(int tag) { tag_ = tag; }
   std::shared_ptr<ActionSheetDelegate> delegate() const { return delegate_.lock(); }
   void setDelegate(std::weak_ptr<ActionSheetDelegate> delegate) { delegate_ = std::move(delegate); }
-
-  int numberOfButtons() const { return static_cast<int>(titles_.size()); }
-  QString buttonTitleAtIndex(int index) const;
   int cancelButtonIndex() const { return hasCancel_ ? numberOfButtons() - 1 : -1; }
   int destructiveButtonIndex() const { return hasDestructive_ ? 0 : -1; }
   int firstOtherButtonIndex() const;
 
-  // The sheet covers the screen whatever view it is shown in.
-  void show();
-  bool isVisible() const;
-  void dismissWithClickedButtonIndex(int buttonIndex, bool animated);
-
-  std::shared_ptr<AlertController> controller() const { return controller_; }
+  // The sheet covers the screen whatever view it is shown from.
+  void show() override;
 
  private:
-  QString title_;
   std::weak_ptr<ActionSheetDelegate> delegate_;
-  QStringList titles_;
   bool hasCancel_ = false;
   bool hasDestructive_ = false;
-  int tag_ = 0;
-  std::shared_ptr<AlertController> controller_;
 };
 
 }  // namespace ui

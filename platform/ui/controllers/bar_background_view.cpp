@@ -4,20 +4,40 @@
 
 namespace ui {
 
+namespace {
+constexpr int kTranslucentAlpha = 235;
+}
+
+// --- BarBackground
+
+void BarBackground::setImage(const gfx::Image& image) {
+  image_ = image;
+  imageOpaque_ = isOpaqueImage(image);
+}
+
+bool BarBackground::isTranslucent() const {
+  if (translucent) return *translucent;
+  return image_.isNull() || !imageOpaque_;
+}
+
+QColor BarBackground::fill(const QColor& standard) const {
+  QColor color = tint.isValid() ? tint : standard;
+  if (isTranslucent() && color.alpha() == 255) color.setAlpha(kTranslucentAlpha);
+  return color;
+}
+
+// --- BarBackgroundView
+
 const QColor BarBackgroundView::kHairlineColor(0, 0, 0, 77);
 
 BarBackgroundView::BarBackgroundView(ShadowEdge edge) : edge_(edge) {
   setUserInteractionEnabled(false);
 }
 
-void BarBackgroundView::setFill(const QColor& color, const gfx::Image& image) {
-  fill_ = color;
-  image_ = image;
-  setNeedsDisplay();
-}
-
-void BarBackgroundView::setShadow(std::optional<gfx::Image> image) {
-  shadow_ = std::move(image);
+void BarBackgroundView::show(const BarBackground& background, const QColor& standard) {
+  fill_ = background.fill(standard);
+  image_ = background.image();
+  shadow_ = image_.isNull() ? std::nullopt : background.shadow;
   setNeedsDisplay();
 }
 

@@ -8,9 +8,30 @@
 
 namespace ui {
 
-// The background of a navigation bar or tab bar: a fill colour or an image stretched over the
-// bounds, and a shadow line along one edge (outside the bounds): a hairline by default, or a
-// custom image (a null one draws nothing).
+// What a navigation or tab bar draws behind its items: a tint or an image, translucent or not,
+// and a shadow image that replaces the hairline (shown only together with a background image,
+// as on the platform).
+class BarBackground {
+ public:
+  std::optional<bool> translucent;
+  QColor tint;
+  std::optional<gfx::Image> shadow;
+
+  const gfx::Image& image() const { return image_; }
+  void setImage(const gfx::Image& image);
+  // Set explicitly, or else translucent unless the image is fully opaque.
+  bool isTranslucent() const;
+  // The colour drawn without an image: the tint, else `standard`, let through a little when
+  // translucent.
+  QColor fill(const QColor& standard) const;
+
+ private:
+  gfx::Image image_;
+  bool imageOpaque_ = false;
+};
+
+// The view that draws a BarBackground over its bounds, with the shadow line along one edge
+// (outside the bounds): a hairline by default, or the shadow image (a null one draws nothing).
 class BarBackgroundView : public View {
  public:
   enum class ShadowEdge { Top, Bottom };
@@ -19,8 +40,7 @@ class BarBackgroundView : public View {
 
   explicit BarBackgroundView(ShadowEdge edge);
 
-  void setFill(const QColor& color, const gfx::Image& image);
-  void setShadow(std::optional<gfx::Image> image);
+  void show(const BarBackground& background, const QColor& standard);
 
   void draw(QPainter& painter, const QRectF& rect) override;
 

@@ -48,23 +48,29 @@ gfx::TextAttributes BarItem::titleTextAttributesForState(ControlState state) con
 
 BarButtonItem::BarButtonItem(Kind kind) : kind_(kind) {}
 
+namespace {
+std::shared_ptr<BarButtonItem> buttonItem(BarButtonItem::Style style, BarButtonItem::Action action,
+                                          std::weak_ptr<const void> owner) {
+  auto item = std::make_shared<BarButtonItem>();
+  item->setStyle(style);
+  item->setAction(std::move(action), std::move(owner));
+  return item;
+}
+}  // namespace
+
 std::shared_ptr<BarButtonItem> BarButtonItem::withTitle(const QString& title, Style style,
                                                         Action action,
                                                         std::weak_ptr<const void> owner) {
-  auto item = std::make_shared<BarButtonItem>();
+  auto item = buttonItem(style, std::move(action), std::move(owner));
   item->setTitle(title);
-  item->style_ = style;
-  item->setAction(std::move(action), std::move(owner));
   return item;
 }
 
 std::shared_ptr<BarButtonItem> BarButtonItem::withImage(const gfx::Image& image, Style style,
                                                         Action action,
                                                         std::weak_ptr<const void> owner) {
-  auto item = std::make_shared<BarButtonItem>();
+  auto item = buttonItem(style, std::move(action), std::move(owner));
   item->setImage(image);
-  item->style_ = style;
-  item->setAction(std::move(action), std::move(owner));
   return item;
 }
 

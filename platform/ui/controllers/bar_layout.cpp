@@ -8,46 +8,33 @@ double edgeMargin(double barWidth) {
   return barWidth >= 414 ? 20 : 16;
 }
 
-Row leading(const std::vector<Slot>& items, double start) {
+namespace {
+
+// Walks the slots from `start`, rightwards (direction 1) or leftwards (−1).
+Row walk(const std::vector<Slot>& items, double start, int direction) {
   Row row;
   row.inner = start;
-  double x = start;
+  double position = start;
   bool gapPending = false;
   for (const Slot& slot : items) {
-    if (slot.space) {
-      row.x.push_back(x);
-      x += slot.width;
-      gapPending = false;
-      continue;
-    }
-    if (gapPending) x += kItemGap;
-    row.x.push_back(x);
-    x += slot.width;
-    row.inner = x;
-    gapPending = true;
+    const double gap = !slot.space && gapPending ? kItemGap : 0;
+    const double left = direction > 0 ? position + gap : position - gap - slot.width;
+    row.x.push_back(left);
+    position = direction > 0 ? left + slot.width : left;
+    if (!slot.space) row.inner = position;
+    gapPending = !slot.space;
   }
   return row;
 }
 
+}  // namespace
+
+Row leading(const std::vector<Slot>& items, double start) {
+  return walk(items, start, 1);
+}
+
 Row trailing(const std::vector<Slot>& items, double end) {
-  Row row;
-  row.inner = end;
-  double x = end;
-  bool gapPending = false;
-  for (const Slot& slot : items) {
-    if (slot.space) {
-      x -= slot.width;
-      row.x.push_back(x);
-      gapPending = false;
-      continue;
-    }
-    if (gapPending) x -= kItemGap;
-    x -= slot.width;
-    row.x.push_back(x);
-    row.inner = x;
-    gapPending = true;
-  }
-  return row;
+  return walk(items, end, -1);
 }
 
 double titleX(double width, double barWidth, double leftEnd, double rightStart) {

@@ -8,7 +8,6 @@
 #include "platform/graphics/image_context.h"
 #include "platform/graphics/text.h"
 #include "platform/ui/button.h"
-#include "platform/ui/controllers/bar_background_view.h"
 #include "platform/ui/controllers/bar_item.h"
 #include "platform/ui/controllers/bar_layout.h"
 #include "platform/ui/controllers/navigation_item.h"
@@ -23,7 +22,6 @@ const QString kBackFallbackTitle = QStringLiteral("返回");
 constexpr double kBackTitleGap = 6;
 const QColor kDefaultBarColor(247, 247, 247);
 const QColor kBlackBarColor(28, 28, 30);
-constexpr int kTranslucentAlpha = 235;
 
 // The back arrow: a template image that the button fills with the bar's tint.
 gfx::Image backChevron() {
@@ -253,15 +251,14 @@ NavigationBar::~NavigationBar() {
 void NavigationBar::initialize() {
   const Appearance& defaults = appearance();
   barStyle_ = defaults.barStyle;
-  translucent_ = defaults.translucent;
-  barTintColor_ = defaults.barTintColor;
+  background_.translucent = defaults.translucent;
+  background_.tint = defaults.barTintColor;
+  background_.setImage(defaults.backgroundImage);
+  background_.shadow = defaults.shadowImage;
   if (defaults.tintColor.isValid()) setTintColor(defaults.tintColor);
-  backgroundImage_ = defaults.backgroundImage;
-  backgroundImageOpaque_ = isOpaqueImage(backgroundImage_);
-  shadowImage_ = defaults.shadowImage;
   titleAttributes_ = defaults.titleTextAttributes;
-  background_ = View::create<BarBackgroundView>(BarBackgroundView::ShadowEdge::Bottom);
-  addSubview(background_);
+  backgroundView_ = View::create<BarBackgroundView>(BarBackgroundView::ShadowEdge::Bottom);
+  addSubview(backgroundView_);
   updateBackground();
 }
 
@@ -351,7 +348,7 @@ void NavigationBar::rebuildContent() {
 }
 
 void NavigationBar::layoutSubviews() {
-  background_->setFrame(
+  backgroundView_->setFrame(
       QRectF(0, -topExtension_, bounds().width(), bounds().height() + topExtension_));
   if (content_) content_->setFrame(bounds());
   if (leavingContent_) leavingContent_->setFrame(bounds());
@@ -369,29 +366,23 @@ void NavigationBar::setBarStyle(BarStyle style) {
   rebuildContent();
 }
 
-bool NavigationBar::isTranslucent() const {
-  if (translucent_) return *translucent_;
-  return backgroundImage_.isNull() || !backgroundImageOpaque_;
-}
-
 void NavigationBar::setTranslucent(bool translucent) {
-  translucent_ = translucent;
+  background_.translucent = translucent;
   updateBackground();
 }
 
 void NavigationBar::setBarTintColor(const QColor& color) {
-  barTintColor_ = color;
+  background_.tint = color;
   updateBackground();
 }
 
 void NavigationBar::setBackgroundImage(const gfx::Image& image) {
-  backgroundImage_ = image;
-  backgroundImageOpaque_ = isOpaqueImage(image);
+  background_.setImage(image);
   updateBackground();
 }
 
 void NavigationBar::setShadowImage(std::optional<gfx::Image> image) {
-  shadowImage_ = std::move(image);
+  background_.shadow = std::move(image);
   updateBackground();
 }
 
@@ -413,15 +404,10 @@ gfx::TextAttributes NavigationBar::resolvedTitleAttributes() const {
 }
 
 void NavigationBar::updateBackground() {
-  if (!background_) return;
-  QColor fill = barTintColor_.isValid()
-                    ? barTintColor_
-                    : (barStyle_ == BarStyle::Black ? kBlackBarColor : kDefaultBarColor);
-  if (isTranslucent() && fill.alpha() == 255) fill.setAlpha(kTranslucentAlpha);
-  auto& view = static_cast<BarBackgroundView&>(*background_);
-  view.setFill(fill, backgroundImage_);
-  // A custom shadow is used only together with a custom background image.
-  view.setShadow(backgroundImage_.isNull() ? std::nullopt : shadowImage_);
+  if (backgroundView_) {
+    backgroundView_->show(background_,
+                          barStyle_ == BarStyle::Black ? kBlackBarColor : kDefaultBarColor);
+  }
 }
 
 }  // namespace ui

@@ -8,6 +8,7 @@
 
 #include "platform/graphics/image.h"
 #include "platform/graphics/text_attributes.h"
+#include "platform/ui/controllers/bar_background_view.h"
 #include "platform/ui/view.h"
 
 namespace ui {
@@ -62,15 +63,15 @@ class NavigationBar : public View {
   BarStyle barStyle() const { return barStyle_; }
   void setBarStyle(BarStyle style);
   // Set explicitly, or else translucent unless the background image is fully opaque.
-  bool isTranslucent() const;
+  bool isTranslucent() const { return background_.isTranslucent(); }
   void setTranslucent(bool translucent);
-  QColor barTintColor() const { return barTintColor_; }
+  QColor barTintColor() const { return background_.tint; }
   void setBarTintColor(const QColor& color);
   // For the default bar metrics.
-  gfx::Image backgroundImage() const { return backgroundImage_; }
+  gfx::Image backgroundImage() const { return background_.image(); }
   void setBackgroundImage(const gfx::Image& image);
   // Replaces the shadow line; shown only with a background image (a null image: no line).
-  std::optional<gfx::Image> shadowImage() const { return shadowImage_; }
+  std::optional<gfx::Image> shadowImage() const { return background_.shadow; }
   void setShadowImage(std::optional<gfx::Image> image);
   // Font and colour of the title (bold 17 points, black, white on a black bar by default).
   gfx::TextAttributes titleTextAttributes() const { return titleAttributes_; }
@@ -78,7 +79,7 @@ class NavigationBar : public View {
 
   double backgroundTopExtension() const { return topExtension_; }
   void setBackgroundTopExtension(double points);
-  std::shared_ptr<View> backgroundView() const { return background_; }
+  std::shared_ptr<View> backgroundView() const { return backgroundView_; }
 
   // The title's font and colour as drawn.
   gfx::TextAttributes resolvedTitleAttributes() const;
@@ -99,15 +100,11 @@ class NavigationBar : public View {
   std::vector<std::shared_ptr<NavigationItem>> items_;
   std::vector<std::shared_ptr<NavigationItem>> observed_;
   std::function<void()> backAction_;
-  std::shared_ptr<View> background_;
+  std::shared_ptr<BarBackgroundView> backgroundView_;
   std::shared_ptr<Content> content_;
   std::shared_ptr<Content> leavingContent_;
   BarStyle barStyle_ = BarStyle::Default;
-  std::optional<bool> translucent_;
-  QColor barTintColor_;
-  gfx::Image backgroundImage_;
-  bool backgroundImageOpaque_ = false;
-  std::optional<gfx::Image> shadowImage_;
+  BarBackground background_;
   gfx::TextAttributes titleAttributes_;
   double topExtension_ = 0;
 };

@@ -33,20 +33,21 @@ void NavigationItem::observe(const std::shared_ptr<BarButtonItem>& item) {
   item->changeObservers().add(lifetime_, [this] { changed(); });
 }
 
-void NavigationItem::setLeftBarButtonItems(std::vector<std::shared_ptr<BarButtonItem>> items) {
+void NavigationItem::assign(std::vector<std::shared_ptr<BarButtonItem>>& side,
+                            std::vector<std::shared_ptr<BarButtonItem>> items) {
   std::erase(items, nullptr);
-  left_ = std::move(items);
-  for (const auto& item : left_)
+  side = std::move(items);
+  for (const auto& item : side)
     observe(item);
   changed();
 }
 
+void NavigationItem::setLeftBarButtonItems(std::vector<std::shared_ptr<BarButtonItem>> items) {
+  assign(left_, std::move(items));
+}
+
 void NavigationItem::setRightBarButtonItems(std::vector<std::shared_ptr<BarButtonItem>> items) {
-  std::erase(items, nullptr);
-  right_ = std::move(items);
-  for (const auto& item : right_)
-    observe(item);
-  changed();
+  assign(right_, std::move(items));
 }
 
 std::shared_ptr<BarButtonItem> NavigationItem::leftBarButtonItem() const {

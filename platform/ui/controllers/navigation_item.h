@@ -62,6 +62,8 @@ class NavigationItem : public ViewController::TitledItem {
  private:
   void changed() { observers_.notify(); }
   void observe(const std::shared_ptr<BarButtonItem>& item);
+  void assign(std::vector<std::shared_ptr<BarButtonItem>>& side,
+              std::vector<std::shared_ptr<BarButtonItem>> items);
 
   QString title_;
   std::shared_ptr<View> titleView_;

@@ -5,7 +5,6 @@
 #include "platform/graphics/font.h"
 #include "platform/graphics/text.h"
 #include "platform/ui/control.h"
-#include "platform/ui/controllers/bar_background_view.h"
 #include "platform/ui/controllers/tab_bar_item.h"
 #include "platform/ui/image_view.h"
 #include "platform/ui/label.h"
@@ -17,7 +16,6 @@ namespace {
 
 const QColor kBadgeColor(255, 59, 48);
 const QColor kDefaultBarColor(247, 247, 247);
-constexpr int kTranslucentAlpha = 235;
 constexpr double kTitleFontSize = 10;
 constexpr double kImageCentreY = 18;
 constexpr double kTitleBottom = 46;
@@ -121,8 +119,8 @@ TabBar::~TabBar() {
 }
 
 void TabBar::initialize() {
-  background_ = View::create<BarBackgroundView>(BarBackgroundView::ShadowEdge::Top);
-  addSubview(background_);
+  backgroundView_ = View::create<BarBackgroundView>(BarBackgroundView::ShadowEdge::Top);
+  addSubview(backgroundView_);
   updateBackground();
 }
 
@@ -186,7 +184,7 @@ void TabBar::refreshButtons() {
 
 void TabBar::layoutSubviews() {
   const QRectF area = bounds();
-  background_->setFrame(area);
+  backgroundView_->setFrame(area);
   if (buttons_.empty()) return;
   const double width = area.width() / static_cast<double>(buttons_.size());
   for (std::size_t i = 0; i < buttons_.size(); ++i) {
@@ -206,7 +204,7 @@ void TabBar::tintColorDidChange() {
 // --- Look
 
 void TabBar::setBarTintColor(const QColor& color) {
-  barTintColor_ = color;
+  background_.tint = color;
   updateBackground();
 }
 
@@ -216,33 +214,22 @@ void TabBar::setUnselectedItemTintColor(const QColor& color) {
 }
 
 void TabBar::setBackgroundImage(const gfx::Image& image) {
-  backgroundImage_ = image;
-  backgroundImageOpaque_ = isOpaqueImage(image);
+  background_.setImage(image);
   updateBackground();
 }
 
 void TabBar::setShadowImage(std::optional<gfx::Image> image) {
-  shadowImage_ = std::move(image);
+  background_.shadow = std::move(image);
   updateBackground();
 }
 
-bool TabBar::isTranslucent() const {
-  if (translucent_) return *translucent_;
-  return backgroundImage_.isNull() || !backgroundImageOpaque_;
-}
-
 void TabBar::setTranslucent(bool translucent) {
-  translucent_ = translucent;
+  background_.translucent = translucent;
   updateBackground();
 }
 
 void TabBar::updateBackground() {
-  if (!background_) return;
-  QColor fill = barTintColor_.isValid() ? barTintColor_ : kDefaultBarColor;
-  if (isTranslucent() && fill.alpha() == 255) fill.setAlpha(kTranslucentAlpha);
-  auto& view = static_cast<BarBackgroundView&>(*background_);
-  view.setFill(fill, backgroundImage_);
-  view.setShadow(shadowImage_);
+  if (backgroundView_) backgroundView_->show(background_, kDefaultBarColor);
 }
 
 }  // namespace ui

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/graphics/image.h"
+#include "platform/ui/controllers/bar_background_view.h"
 #include "platform/ui/view.h"
 
 namespace ui {
@@ -19,7 +20,7 @@ class TabBarButton;
 // the bar's tint colour (its selected image, its selected title attributes), the others in the
 // unselected colour (grey by default); images of the AlwaysOriginal rendering mode keep their
 // colours. The background is the bar tint or the background image, with a shadow line along
-// the top. A tap on an item calls the select handler with its index.
+// the top (see BarBackground). A tap on an item calls the select handler with its index.
 class TabBar : public View {
  public:
   static constexpr double kHeight = 49;
@@ -38,17 +39,17 @@ class TabBar : public View {
   // The button of the item at the index (for tests and tours), or null.
   std::shared_ptr<View> buttonAtIndex(int index) const;
 
-  QColor barTintColor() const { return barTintColor_; }
+  QColor barTintColor() const { return background_.tint; }
   void setBarTintColor(const QColor& color);
   QColor unselectedItemTintColor() const { return unselectedColor_; }
   void setUnselectedItemTintColor(const QColor& color);
-  gfx::Image backgroundImage() const { return backgroundImage_; }
+  gfx::Image backgroundImage() const { return background_.image(); }
   void setBackgroundImage(const gfx::Image& image);
-  // A null image: no line.
-  std::optional<gfx::Image> shadowImage() const { return shadowImage_; }
+  // Replaces the shadow line; shown only with a background image (a null image: no line).
+  std::optional<gfx::Image> shadowImage() const { return background_.shadow; }
   void setShadowImage(std::optional<gfx::Image> image);
   // Set explicitly, or else translucent unless the background image is fully opaque.
-  bool isTranslucent() const;
+  bool isTranslucent() const { return background_.isTranslucent(); }
   void setTranslucent(bool translucent);
 
   // Overridden from View:
@@ -68,13 +69,9 @@ class TabBar : public View {
   std::vector<std::shared_ptr<TabBarButton>> buttons_;
   int selected_ = -1;
   std::function<void(int)> onSelect_;
-  std::shared_ptr<View> background_;
-  QColor barTintColor_;
+  std::shared_ptr<BarBackgroundView> backgroundView_;
+  BarBackground background_;
   QColor unselectedColor_;
-  gfx::Image backgroundImage_;
-  bool backgroundImageOpaque_ = false;
-  std::optional<gfx::Image> shadowImage_;
-  std::optional<bool> translucent_;
 };
 
 }  // namespace ui

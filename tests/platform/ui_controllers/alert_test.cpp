@@ -6,16 +6,13 @@
 
 namespace {
 
+using controllerstest::onScreen;
 using controllerstest::Screen;
 using ui::ActionSheet;
 using ui::AlertAction;
 using ui::AlertController;
 using ui::AlertView;
 using ui::ViewController;
-
-QRectF onScreen(const ui::View& view) {
-  return view.convertRectTo(view.bounds(), nullptr);
-}
 
 TEST(AlertTest, AHandlerRunsOnlyAfterAPressOfItsButton) {
   Screen screen;

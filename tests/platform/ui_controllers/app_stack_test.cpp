@@ -39,12 +39,6 @@ const QColor kRed(0xEC, 0x36, 0x27);
 const QColor kTabGrey(0x85, 0x85, 0x85);
 const QColor kTabRed(0xD6, 0x26, 0x2E);
 
-gfx::Image solid(const QSizeF& size, const QColor& color) {
-  gfx::ImageContext context(size, false, 1);
-  context.painter().fillRect(QRectF(QPointF(0, 0), size), color);
-  return context.end();
-}
-
 // A tab icon: a ring with a dot, in its own colour.
 gfx::Image tabIcon(const QColor& color) {
   gfx::ImageContext context(QSizeF(25, 25), false, 2);
@@ -70,7 +64,7 @@ std::shared_ptr<Label> label(const QString& text, double size, const QColor& col
 // The look the app's navigation controllers give every bar.
 void applyTheme() {
   auto& appearance = ui::NavigationBar::appearance();
-  appearance.backgroundImage = solid(QSizeF(375, 64), kRed);
+  appearance.backgroundImage = controllerstest::solidImage(QSizeF(375, 64), kRed);
   appearance.shadowImage = gfx::Image();
   appearance.tintColor = Qt::white;
   appearance.titleTextAttributes.foregroundColor = QColor(Qt::white);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <ostream>
 
+#include "platform/graphics/image_context.h"
 #include "platform/runtime/notification_center.h"
 #include "platform/ui/application.h"
 #include "platform/ui/keyboard.h"
@@ -18,6 +19,18 @@ inline void PrintTo(const QString& text, std::ostream* os) {
 }
 
 namespace controllerstest {
+
+// A view's bounds in window space.
+inline QRectF onScreen(const ui::View& view) {
+  return view.convertRectTo(view.bounds(), nullptr);
+}
+
+// An opaque image of one colour at scale 1.
+inline gfx::Image solidImage(const QSizeF& size, const QColor& color) {
+  gfx::ImageContext context(size, false, 1);
+  context.painter().fillRect(QRectF(QPointF(0, 0), size), color);
+  return context.end();
+}
 
 // A controller that writes its life into a shared log: "A load", "A will-appear",
 // "A did-appear animated", "A will-disappear", ..., "A gone".

@@ -12,20 +12,11 @@
 
 namespace {
 
+using controllerstest::onScreen;
 using controllerstest::Screen;
 using ui::BarButtonItem;
 using ui::NavigationController;
 using ui::ViewController;
-
-QRectF onScreen(const ui::View& view) {
-  return view.convertRectTo(view.bounds(), nullptr);
-}
-
-gfx::Image solid(const QSizeF& size, const QColor& color) {
-  gfx::ImageContext context(size, false, 1);
-  context.painter().fillRect(QRectF(QPointF(0, 0), size), color);
-  return context.end();
-}
 
 std::shared_ptr<NavigationController> navigationWith(Screen& screen, const QString& rootTitle) {
   auto root = ViewController::create();
@@ -118,7 +109,8 @@ TEST(NavigationBarTest, TheBarSitsUnderTheStatusBarAndControllersExtendUnderATra
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    bar->setBackgroundImage(c.opaqueImage ? solid(QSizeF(375, 64), Qt::red) : gfx::Image());
+    bar->setBackgroundImage(c.opaqueImage ? controllerstest::solidImage(QSizeF(375, 64), Qt::red)
+                                          : gfx::Image());
     top->setExtendedLayoutIncludesOpaqueBars(c.includesOpaque);
     top->setEdgesForExtendedLayout(c.edges);
     navigation->view()->setNeedsLayout();
@@ -235,7 +227,8 @@ TEST(NavigationBarTest, ItemsAndTitlesFollowTheirChangesAndButtonsRunTheirAction
 TEST(NavigationBarTest, NewBarsTakeTheAppearanceSetBeforeThem) {
   auto& appearance = ui::NavigationBar::appearance();
   const auto saved = appearance;
-  appearance.backgroundImage = solid(QSizeF(375, 64), QColor(0xEC, 0x36, 0x27));
+  appearance.backgroundImage =
+      controllerstest::solidImage(QSizeF(375, 64), QColor(0xEC, 0x36, 0x27));
   appearance.shadowImage = gfx::Image();
   appearance.tintColor = Qt::white;
   appearance.titleTextAttributes.foregroundColor = QColor(Qt::white);

@@ -14,14 +14,11 @@
 namespace {
 
 using controllerstest::LoggingController;
+using controllerstest::onScreen;
 using controllerstest::Screen;
 using ui::NavigationController;
 using ui::TabBarController;
 using ui::ViewController;
-
-QRectF onScreen(const ui::View& view) {
-  return view.convertRectTo(view.bounds(), nullptr);
-}
 
 // Lets a test refuse a tab and records what was asked and told.
 class Gate : public ui::TabBarControllerDelegate {
