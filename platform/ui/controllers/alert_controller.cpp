@@ -7,12 +7,12 @@
 #include "platform/graphics/image_context.h"
 #include "platform/runtime/device.h"
 #include "platform/runtime/log.h"
-#include "platform/ui/button.h"
 #include "platform/ui/controllers/transitioning.h"
-#include "platform/ui/label.h"
-#include "platform/ui/layer.h"
-#include "platform/ui/tap_gesture_recognizer.h"
-#include "platform/ui/view_animation.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/controls/label.h"
+#include "platform/ui/gestures/tap_gesture_recognizer.h"
+#include "platform/ui/layers/layer.h"
+#include "platform/ui/layers/view_animation.h"
 
 namespace ui {
 

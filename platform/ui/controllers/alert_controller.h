@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/ui/view_controller.h"
+#include "platform/ui/views/view_controller.h"
 
 namespace ui {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/ui/application.h"
 #include "platform/ui/controllers/alert_controller.h"
-#include "platform/ui/window.h"
+#include "platform/ui/views/application.h"
+#include "platform/ui/views/window.h"
 
 namespace ui {
 

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "platform/graphics/image.h"
-#include "platform/ui/view.h"
+#include "platform/ui/views/view.h"
 
 namespace ui {
 

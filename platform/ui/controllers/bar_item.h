@@ -8,8 +8,8 @@
 
 #include "platform/graphics/image.h"
 #include "platform/graphics/text_attributes.h"
-#include "platform/ui/control.h"
 #include "platform/ui/controllers/change_observers.h"
+#include "platform/ui/controls/control.h"
 
 namespace ui {
 

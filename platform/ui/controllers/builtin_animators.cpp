@@ -1,7 +1,7 @@
 #include "platform/ui/controllers/builtin_animators.h"
 
-#include "platform/ui/view.h"
-#include "platform/ui/view_animation.h"
+#include "platform/ui/layers/view_animation.h"
+#include "platform/ui/views/view.h"
 
 namespace ui {
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "platform/ui/controllers/transitioning.h"
-#include "platform/ui/view_controller.h"
+#include "platform/ui/views/view_controller.h"
 
 namespace ui {
 

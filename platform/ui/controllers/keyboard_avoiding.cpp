@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "platform/runtime/notification_center.h"
-#include "platform/ui/keyboard.h"
-#include "platform/ui/tap_gesture_recognizer.h"
-#include "platform/ui/view.h"
-#include "platform/ui/view_animation.h"
-#include "platform/ui/window.h"
+#include "platform/ui/gestures/tap_gesture_recognizer.h"
+#include "platform/ui/layers/view_animation.h"
+#include "platform/ui/views/keyboard.h"
+#include "platform/ui/views/view.h"
+#include "platform/ui/views/window.h"
 
 namespace ui {
 

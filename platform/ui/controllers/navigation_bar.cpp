@@ -7,12 +7,12 @@
 #include "platform/graphics/font.h"
 #include "platform/graphics/image_context.h"
 #include "platform/graphics/text.h"
-#include "platform/ui/button.h"
 #include "platform/ui/controllers/bar_item.h"
 #include "platform/ui/controllers/bar_layout.h"
 #include "platform/ui/controllers/navigation_item.h"
-#include "platform/ui/label.h"
-#include "platform/ui/view_animation.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/controls/label.h"
+#include "platform/ui/layers/view_animation.h"
 
 namespace ui {
 

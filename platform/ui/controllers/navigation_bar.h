@@ -9,7 +9,7 @@
 #include "platform/graphics/image.h"
 #include "platform/graphics/text_attributes.h"
 #include "platform/ui/controllers/bar_background_view.h"
-#include "platform/ui/view.h"
+#include "platform/ui/views/view.h"
 
 namespace ui {
 

@@ -6,16 +6,16 @@
 #include "platform/runtime/device.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/notification_center.h"
-#include "platform/ui/application.h"
 #include "platform/ui/controllers/container_view.h"
 #include "platform/ui/controllers/navigation_bar.h"
 #include "platform/ui/controllers/navigation_item.h"
 #include "platform/ui/controllers/tab_bar_controller.h"
-#include "platform/ui/layer.h"
-#include "platform/ui/pan_gesture_recognizer.h"
-#include "platform/ui/screen_edge_pan_gesture_recognizer.h"
-#include "platform/ui/view_animation.h"
-#include "platform/ui/window.h"
+#include "platform/ui/gestures/pan_gesture_recognizer.h"
+#include "platform/ui/gestures/screen_edge_pan_gesture_recognizer.h"
+#include "platform/ui/layers/layer.h"
+#include "platform/ui/layers/view_animation.h"
+#include "platform/ui/views/application.h"
+#include "platform/ui/views/window.h"
 
 namespace ui {
 

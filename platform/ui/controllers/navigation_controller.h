@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/ui/view_controller.h"
+#include "platform/ui/views/view_controller.h"
 
 namespace ui {
 

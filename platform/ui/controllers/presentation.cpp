@@ -6,11 +6,11 @@
 
 #include "platform/runtime/dispatch.h"
 #include "platform/runtime/log.h"
-#include "platform/ui/application.h"
 #include "platform/ui/controllers/builtin_animators.h"
 #include "platform/ui/controllers/container_view.h"
 #include "platform/ui/controllers/transitioning.h"
-#include "platform/ui/window.h"
+#include "platform/ui/views/application.h"
+#include "platform/ui/views/window.h"
 
 namespace ui {
 

@@ -4,11 +4,11 @@
 
 #include "platform/graphics/font.h"
 #include "platform/graphics/text.h"
-#include "platform/ui/control.h"
 #include "platform/ui/controllers/tab_bar_item.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/label.h"
-#include "platform/ui/layer.h"
+#include "platform/ui/controls/control.h"
+#include "platform/ui/controls/image_view.h"
+#include "platform/ui/controls/label.h"
+#include "platform/ui/layers/layer.h"
 
 namespace ui {
 

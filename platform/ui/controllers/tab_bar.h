@@ -8,7 +8,7 @@
 
 #include "platform/graphics/image.h"
 #include "platform/ui/controllers/bar_background_view.h"
-#include "platform/ui/view.h"
+#include "platform/ui/views/view.h"
 
 namespace ui {
 

@@ -8,8 +8,8 @@
 #include "platform/ui/controllers/navigation_controller.h"
 #include "platform/ui/controllers/tab_bar.h"
 #include "platform/ui/controllers/tab_bar_item.h"
-#include "platform/ui/layer.h"
-#include "platform/ui/view_animation.h"
+#include "platform/ui/layers/layer.h"
+#include "platform/ui/layers/view_animation.h"
 
 namespace ui {
 

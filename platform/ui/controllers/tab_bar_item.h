@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "platform/ui/controllers/bar_item.h"
-#include "platform/ui/view_controller.h"
+#include "platform/ui/views/view_controller.h"
 
 namespace ui {
 

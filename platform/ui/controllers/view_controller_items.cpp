@@ -4,7 +4,7 @@
 #include "platform/ui/controllers/navigation_item.h"
 #include "platform/ui/controllers/tab_bar_controller.h"
 #include "platform/ui/controllers/tab_bar_item.h"
-#include "platform/ui/view_controller.h"
+#include "platform/ui/views/view_controller.h"
 
 namespace ui {
 

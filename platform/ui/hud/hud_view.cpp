@@ -6,12 +6,12 @@
 
 #include "platform/graphics/font.h"
 #include "platform/graphics/image_context.h"
-#include "platform/ui/activity_indicator_view.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/keyboard.h"
-#include "platform/ui/label.h"
-#include "platform/ui/layer.h"
-#include "platform/ui/window.h"
+#include "platform/ui/controls/activity_indicator_view.h"
+#include "platform/ui/controls/image_view.h"
+#include "platform/ui/controls/label.h"
+#include "platform/ui/layers/layer.h"
+#include "platform/ui/views/keyboard.h"
+#include "platform/ui/views/window.h"
 
 namespace ui {
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "platform/ui/hud/progress_hud.h"
-#include "platform/ui/view.h"
+#include "platform/ui/views/view.h"
 
 namespace ui {
 

@@ -9,10 +9,10 @@
 #include "platform/runtime/notification_center.h"
 #include "platform/runtime/timer.h"
 #include "platform/ui/hud/hud_view.h"
-#include "platform/ui/keyboard.h"
-#include "platform/ui/layer.h"
-#include "platform/ui/view_animation.h"
-#include "platform/ui/window.h"
+#include "platform/ui/layers/layer.h"
+#include "platform/ui/layers/view_animation.h"
+#include "platform/ui/views/keyboard.h"
+#include "platform/ui/views/window.h"
 
 namespace ui {
 
@@ -235,7 +235,7 @@ double ProgressHUD::displayDurationForStatus(const QString& status) {
   return std::max(HUD::shared().settings.minimum, forText);
 }
 
-void ProgressHUD::resetForTesting() {
+void ProgressHUD::reset() {
   HUD::shared().reset();
 }
 

@@ -56,8 +56,10 @@ class ProgressHUD {
   // How long a text stays with the current minimum.
   static double displayDurationForStatus(const QString& status);
 
-  // For tests: hides the HUD at once and restores the default settings.
-  static void resetForTesting();
+ private:
+  friend class ProgressHUDTestApi;
+  // Hides the HUD at once and restores the default settings.
+  static void reset();
 };
 
 }  // namespace ui

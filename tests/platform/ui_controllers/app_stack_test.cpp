@@ -6,7 +6,7 @@
 #include "platform/graphics/font.h"
 #include "platform/graphics/image_context.h"
 #include "platform/graphics/text.h"
-#include "platform/ui/button.h"
+#include "platform/ui/containers/scroll_view.h"
 #include "platform/ui/controllers/alert_view.h"
 #include "platform/ui/controllers/bar_item.h"
 #include "platform/ui/controllers/keyboard_avoiding.h"
@@ -16,11 +16,12 @@
 #include "platform/ui/controllers/tab_bar.h"
 #include "platform/ui/controllers/tab_bar_controller.h"
 #include "platform/ui/controllers/tab_bar_item.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/controls/label.h"
 #include "platform/ui/hud/progress_hud.h"
-#include "platform/ui/label.h"
-#include "platform/ui/layer.h"
-#include "platform/ui/scroll_view.h"
-#include "platform/ui/text_field.h"
+#include "platform/ui/layers/layer.h"
+#include "platform/ui/testing/progress_hud_test_api.h"
+#include "platform/ui/text/text_field.h"
 
 // A small app built the way the app's shell builds it: a tab bar of three navigation stacks in
 // the red theme, a pushed list, a presented form with the keyboard up, an alert and the HUD.
@@ -200,7 +201,7 @@ struct ThemeScope {
 TEST(AppStackTest, ATabBarOfThreeStacksWithAPushedListAFormAnAlertAndTheHUD) {
   ThemeScope theme;
   controllerstest::Screen screen;
-  ui::ProgressHUD::resetForTesting();
+  ui::ProgressHUDTestApi::reset();
   ui::ProgressHUD::setDefaultMaskType(ui::ProgressHUD::MaskType::Black);
   ui::ProgressHUD::setDefaultStyle(ui::ProgressHUD::Style::Dark);
   ui::ProgressHUD::setMinimumDisplayTime(0.5);
@@ -291,7 +292,7 @@ TEST(AppStackTest, ATabBarOfThreeStacksWithAPushedListAFormAnAlertAndTheHUD) {
   screen.settle();
   EXPECT_EQ(tabs->presentedViewController(), nullptr);
   ui::KeyboardAvoiding::removeAvoidingView();
-  ui::ProgressHUD::resetForTesting();
+  ui::ProgressHUDTestApi::reset();
 }
 
 }  // namespace

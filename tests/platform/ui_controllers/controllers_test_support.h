@@ -7,12 +7,14 @@
 
 #include "platform/graphics/image_context.h"
 #include "platform/runtime/notification_center.h"
-#include "platform/ui/application.h"
-#include "platform/ui/keyboard.h"
-#include "platform/ui/test_driver.h"
-#include "platform/ui/view.h"
-#include "platform/ui/view_controller.h"
-#include "platform/ui/window.h"
+#include "platform/ui/testing/application_test_api.h"
+#include "platform/ui/testing/keyboard_test_api.h"
+#include "platform/ui/testing/test_driver.h"
+#include "platform/ui/views/application.h"
+#include "platform/ui/views/keyboard.h"
+#include "platform/ui/views/view.h"
+#include "platform/ui/views/view_controller.h"
+#include "platform/ui/views/window.h"
 
 inline void PrintTo(const QString& text, std::ostream* os) {
   *os << '"' << text.toStdString() << '"';
@@ -61,8 +63,8 @@ class LoggingController : public ui::ViewController {
 class Screen {
  public:
   Screen() {
-    ui::Application::shared().resetForTesting();
-    ui::Keyboard::shared().resetForTesting();
+    ui::ApplicationTestApi::reset();
+    ui::KeyboardTestApi::reset();
     window = ui::Window::create(QRectF(0, 0, 375, 667));
     window->setBackgroundColor(Qt::white);
   }
@@ -70,8 +72,8 @@ class Screen {
     settle();
     window.reset();
     driver.runUntilIdle();
-    ui::Application::shared().resetForTesting();
-    ui::Keyboard::shared().resetForTesting();
+    ui::ApplicationTestApi::reset();
+    ui::KeyboardTestApi::reset();
   }
 
   void show(std::shared_ptr<ui::ViewController> root) {

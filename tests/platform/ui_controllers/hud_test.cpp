@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "controllers_test_support.h"
-#include "platform/ui/button.h"
 #include "platform/ui/controllers/alert_view.h"
+#include "platform/ui/controls/button.h"
 #include "platform/ui/hud/hud_view.h"
 #include "platform/ui/hud/progress_hud.h"
-#include "platform/ui/text_field.h"
+#include "platform/ui/testing/progress_hud_test_api.h"
+#include "platform/ui/text/text_field.h"
 
 namespace {
 
@@ -16,12 +17,12 @@ using ui::ProgressHUD;
 class HUDTest : public ::testing::Test {
  protected:
   HUDTest() {
-    ProgressHUD::resetForTesting();
+    ui::ProgressHUDTestApi::reset();
     ProgressHUD::setDefaultMaskType(ProgressHUD::MaskType::Black);
     ProgressHUD::setDefaultStyle(ProgressHUD::Style::Dark);
     ProgressHUD::setMinimumDisplayTime(0.5);
   }
-  ~HUDTest() override { ProgressHUD::resetForTesting(); }
+  ~HUDTest() override { ui::ProgressHUDTestApi::reset(); }
 
   bool hudWindowShown() const {
     const auto windows = ui::Application::shared().windows();

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "controllers_test_support.h"
-#include "platform/ui/button.h"
-#include "platform/ui/text_field.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/text/text_field.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 
 #include "controllers_test_support.h"
 #include "platform/graphics/image_context.h"
-#include "platform/ui/button.h"
 #include "platform/ui/controllers/bar_item.h"
 #include "platform/ui/controllers/bar_layout.h"
 #include "platform/ui/controllers/navigation_bar.h"
 #include "platform/ui/controllers/navigation_controller.h"
 #include "platform/ui/controllers/navigation_item.h"
-#include "platform/ui/label.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/controls/label.h"
 
 namespace {
 

@@ -2,14 +2,14 @@
 
 #include "controllers_test_support.h"
 #include "platform/runtime/log.h"
-#include "platform/ui/animation_driver.h"
-#include "platform/ui/button.h"
 #include "platform/ui/controllers/builtin_animators.h"
 #include "platform/ui/controllers/navigation_bar.h"
 #include "platform/ui/controllers/navigation_controller.h"
 #include "platform/ui/controllers/transitioning.h"
-#include "platform/ui/layer.h"
-#include "platform/ui/view_animation.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/layers/animation_driver.h"
+#include "platform/ui/layers/layer.h"
+#include "platform/ui/layers/view_animation.h"
 
 namespace {
 

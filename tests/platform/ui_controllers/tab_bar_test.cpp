@@ -5,11 +5,11 @@
 #include "controllers_test_support.h"
 #include "platform/graphics/font.h"
 #include "platform/graphics/text.h"
-#include "platform/ui/animation_driver.h"
 #include "platform/ui/controllers/navigation_controller.h"
 #include "platform/ui/controllers/tab_bar_controller.h"
 #include "platform/ui/controllers/tab_bar_item.h"
-#include "platform/ui/layer.h"
+#include "platform/ui/layers/animation_driver.h"
+#include "platform/ui/layers/layer.h"
 
 namespace {
 
