@@ -6,6 +6,7 @@
 #include "platform/runtime/device.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/notification_center.h"
+#include "platform/ui/containers/scroll_view.h"
 #include "platform/ui/controllers/container_view.h"
 #include "platform/ui/controllers/navigation_bar.h"
 #include "platform/ui/controllers/navigation_item.h"
@@ -268,6 +269,7 @@ void NavigationController::changeStack(std::vector<std::shared_ptr<ViewControlle
   std::shared_ptr<View> toView = newTop ? newTop->view() : nullptr;
   if (toView) {
     toView->setFrame(frameFor(*newTop));
+    applyBarInsets(*newTop);
     if (fromView && fromView->superview() == container.get()) {
       if (transition.pushing) {
         container->insertSubviewAbove(toView, fromView.get());
@@ -326,6 +328,7 @@ void NavigationController::finishTransition(std::uint64_t id) {
     if (const auto& toView = transition.to->viewIfLoaded()) {
       stopAnimations(toView);
       toView->setFrame(frameFor(*transition.to));
+      applyBarInsets(*transition.to);
     }
   }
   if (transition.interactive) {
@@ -511,7 +514,39 @@ void NavigationController::layoutContainer() {
   if (transition_) return;
   if (const auto top = topViewController(); top && top->isViewLoaded()) {
     top->viewIfLoaded()->setFrame(frameFor(*top));
+    applyBarInsets(*top);
   }
+}
+
+void NavigationController::applyBarInsets(ViewController& controller) const {
+  const auto& view = controller.viewIfLoaded();
+  const auto& container = viewIfLoaded();
+  if (!view || !container || !controller.automaticallyAdjustsScrollViewInsets()) return;
+  auto* scroll = dynamic_cast<ScrollView*>(view.get());
+  if (!scroll && !view->subviews().empty()) {
+    scroll = dynamic_cast<ScrollView*>(view->subviews().front().get());
+  }
+  if (!scroll) return;
+  // How far the bars reach over the controller's view.
+  const QRectF frame = frameFor(controller);
+  const double top = std::max(0.0, topBarBottom() - frame.top());
+  double bottom = 0;
+  if (const TabBarController* tabs = tabBarController(); tabs && !tabs->isTabBarHidden()) {
+    bottom = std::max(0.0, frame.bottom() - (container->bounds().height() - tabs->tabBarHeight()));
+  }
+  EdgeInsets insets = scroll->contentInset();
+  if (insets.top == top && insets.bottom == bottom) return;
+  const double oldTop = insets.top;
+  insets.top = top;
+  insets.bottom = bottom;
+  scroll->setContentInset(insets);
+  EdgeInsets indicators = scroll->scrollIndicatorInsets();
+  indicators.top = top;
+  indicators.bottom = bottom;
+  scroll->setScrollIndicatorInsets(indicators);
+  // Content resting at its top stays at the top, below the bar.
+  const QPointF offset = scroll->contentOffset();
+  if (std::abs(offset.y() + oldTop) < 0.5) scroll->setContentOffset(QPointF(offset.x(), -top));
 }
 
 void NavigationController::setNavigationBarHidden(bool hidden, bool animated) {

@@ -48,7 +48,9 @@ class NavigationControllerDelegate {
 //   the top bar and the bar is translucent (or extendedLayoutIncludesOpaqueBars), or the bar is
 //   hidden; otherwise it starts below the bar. At the bottom it stops above a visible tab bar
 //   of the enclosing tab bar controller unless it extends under bottom bars and that bar is
-//   translucent.
+//   translucent. A controller that adjusts scroll view insets automatically has the scroll view
+//   that is its view (or its view's first subview) inset by what the bars cover of it, and
+//   content resting at its top moved below the top bar.
 // - The back button pops, animated. A swipe from the left edge of the screen pops
 //   interactively: the views follow the finger and the pop completes when the finger lifts past
 //   half the width or flicks rightwards, else it is undone; it is possible only with a back
@@ -131,6 +133,7 @@ class NavigationController : public ViewController {
   void cancelInteractiveTransition(bool animated);
   void layoutContainer();
   QRectF frameFor(const ViewController& controller) const;
+  void applyBarInsets(ViewController& controller) const;
   double statusBarInset() const;
   void updateNavigationBarItems(bool animated);
   void updateTabBar(bool pushing, bool animated);

@@ -137,6 +137,10 @@ class ViewController : public Responder, public std::enable_shared_from_this<Vie
   void setEdgesForExtendedLayout(unsigned edges) { extendedEdges_ = edges; }
   bool extendedLayoutIncludesOpaqueBars() const { return includesOpaqueBars_; }
   void setExtendedLayoutIncludesOpaqueBars(bool includes) { includesOpaqueBars_ = includes; }
+  // Whether the scroll view that is the view (or the view's first subview) gets content insets
+  // for the bars its view extends under, so that its content starts below them (on by default).
+  bool automaticallyAdjustsScrollViewInsets() const { return adjustsScrollViewInsets_; }
+  void setAutomaticallyAdjustsScrollViewInsets(bool adjusts) { adjustsScrollViewInsets_ = adjusts; }
   // Whether the tab bar hides while this controller is in a navigation stack above its root.
   bool hidesBottomBarWhenPushed() const { return hidesBottomBarWhenPushed_; }
   void setHidesBottomBarWhenPushed(bool hides) { hidesBottomBarWhenPushed_ = hides; }
@@ -238,6 +242,7 @@ class ViewController : public Responder, public std::enable_shared_from_this<Vie
   bool windowMoveTransition_ = false;
   unsigned extendedEdges_ = RectEdge::All;
   bool includesOpaqueBars_ = false;
+  bool adjustsScrollViewInsets_ = true;
   bool hidesBottomBarWhenPushed_ = false;
   bool capturesStatusBar_ = false;
   std::shared_ptr<TitledItem> navigationItem_;

@@ -6,7 +6,8 @@
 #include "platform/graphics/font.h"
 #include "platform/graphics/image_context.h"
 #include "platform/graphics/text.h"
-#include "platform/ui/containers/scroll_view.h"
+#include "platform/ui/containers/table_view.h"
+#include "platform/ui/containers/table_view_cell.h"
 #include "platform/ui/controllers/alert_view.h"
 #include "platform/ui/controllers/bar_item.h"
 #include "platform/ui/controllers/keyboard_avoiding.h"
@@ -26,7 +27,7 @@
 // A small app built the way the app's shell builds it: a tab bar of three navigation stacks in
 // the red theme, a pushed list, a presented form with the keyboard up, an alert and the HUD.
 // Each step is saved as a picture for a person to look at (<build>/test-output/snapshots/
-// app-stack-*.png). The list is rows of views in a scroll view.
+// app-stack-*.png).
 
 namespace {
 
@@ -114,42 +115,38 @@ class Page : public ViewController {
   QString name_;
 };
 
-// The pushed list: rows of a symbol and a price in a scroll view, below the bar.
-class ListScreen : public ViewController {
+// The pushed list: a table of symbols and prices whose view extends under the opaque bar, its
+// rows inset below it.
+class ListScreen : public ViewController, public ui::TableViewDataSource {
  public:
+  std::shared_ptr<ui::TableView> table;
+
+  void loadView() override {
+    table = View::create<ui::TableView>(QRectF(0, 0, 375, 667));
+    table->setRowHeight(54);
+    table->registerCellClass<ui::TableViewCell>(QStringLiteral("quote"),
+                                                ui::TableViewCellStyle::Value1);
+    setView(table);
+  }
   void viewDidLoad() override {
     setTitle(QStringLiteral("自选"));
     setHidesBottomBarWhenPushed(true);
-    setEdgesForExtendedLayout(ui::RectEdge::None);
-    view()->setBackgroundColor(Qt::white);
-    auto list = View::create<ui::ScrollView>(view()->bounds());
-    const char* names[] = {"美元/日元", "欧元/美元", "英镑/美元", "黄金",     "白银",
-                           "原油",      "苹果",      "腾讯控股",  "阿里巴巴", "纳斯达克",
-                           "道琼斯",    "恒生指数",  "澳元/美元", "美元/加元"};
-    const double rowHeight = 54;
-    for (int i = 0; i < 14; ++i) {
-      auto row = View::create<View>(QRectF(0, i * rowHeight, 375, rowHeight));
-      row->addSubview(label(QString::fromUtf8(names[i]), 16, QColor(0x33, 0x33, 0x33),
-                            QRectF(15, 16, 200, 22)));
-      auto price = label(QStringLiteral("%1.%2").arg(100 + i * 13).arg(10 + i * 3), 16,
-                         i % 3 == 0 ? QColor(0x18, 0x88, 0x08) : kRed, QRectF(255, 16, 105, 22));
-      price->setTextAlignment(gfx::TextAlignment::Right);
-      row->addSubview(price);
-      auto separator = View::create<View>(QRectF(15, rowHeight - 0.5, 360, 0.5));
-      separator->setBackgroundColor(QColor(0xE5, 0xE5, 0xE5));
-      row->addSubview(separator);
-      list->addSubview(row);
-    }
-    list->setContentSize(QSizeF(375, 14 * rowHeight));
-    view()->addSubview(list);
-    list_ = list;
-  }
-  void viewDidLayoutSubviews() override {
-    if (list_) list_->setFrame(view()->bounds());
+    setExtendedLayoutIncludesOpaqueBars(true);
+    table->setDataSource(std::dynamic_pointer_cast<ui::TableViewDataSource>(shared_from_this()));
   }
 
- private:
-  std::shared_ptr<ui::ScrollView> list_;
+  int numberOfRowsInSection(ui::TableView&, int) override { return 40; }
+  std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView,
+                                                           const ui::IndexPath& path) override {
+    static const char* names[] = {"美元/日元", "欧元/美元", "英镑/美元", "黄金",     "白银",
+                                  "原油",      "苹果",      "腾讯控股",  "阿里巴巴", "纳斯达克"};
+    auto cell = tableView.dequeueReusableCellWithIdentifier(QStringLiteral("quote"), path);
+    const int row = path.row;
+    cell->textLabel()->setText(QString::fromUtf8(names[row % 10]));
+    cell->detailTextLabel()->setText(QStringLiteral("%1.%2").arg(100 + row * 13).arg(10 + row * 3));
+    cell->detailTextLabel()->setTextColor(row % 3 == 0 ? QColor(0x18, 0x88, 0x08) : kRed);
+    return cell;
+  }
 };
 
 // The presented form: two fields and a button low on the screen, moved up 50 points while the
@@ -243,7 +240,10 @@ TEST(AppStackTest, ATabBarOfThreeStacksWithAPushedListAFormAnAlertAndTheHUD) {
   ASSERT_EQ(market->viewControllers().size(), 2u);
   EXPECT_TRUE(tabs->tabBar()->isHidden());
   EXPECT_NE(screen.driver.find(QStringLiteral("行情")), nullptr) << "the back button's title";
-  EXPECT_EQ(market->topViewController()->viewIfLoaded()->frame(), QRectF(0, 64, 375, 603));
+  const auto list = std::static_pointer_cast<ListScreen>(market->topViewController());
+  EXPECT_EQ(list->table->frame(), QRectF(0, 0, 375, 667)) << "under the opaque bar";
+  EXPECT_EQ(list->table->contentInset().top, 64);
+  EXPECT_EQ(list->table->contentOffset().y(), -64) << "its first row starts below the bar";
   screen.driver.saveSnapshot(QStringLiteral("app-stack-2-pushed-list"));
 
   // The form, presented over everything, with the keyboard up for the first field.

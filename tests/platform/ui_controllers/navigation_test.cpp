@@ -2,6 +2,7 @@
 
 #include "controllers_test_support.h"
 #include "platform/graphics/image_context.h"
+#include "platform/ui/containers/scroll_view.h"
 #include "platform/ui/controllers/bar_item.h"
 #include "platform/ui/controllers/bar_layout.h"
 #include "platform/ui/controllers/navigation_bar.h"
@@ -429,6 +430,25 @@ TEST(NavigationBarTest, AStackSetBeforeTheBarHasAWidthStillShowsTheTitleBelow) {
   screen.show(navigation);
   EXPECT_EQ(navigation->navigationBar()->backButtonTitle(), QStringLiteral("行情"));
   EXPECT_NE(screen.driver.find(QStringLiteral("行情")), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NavigationBarTest, AScrollViewUnderTheBarsIsInsetUnlessItsControllerSaysNo) {
+  for (const bool adjusts : {true, false}) {
+    SCOPED_TRACE(adjusts);
+    Screen screen;
+    auto page = ViewController::create();
+    auto scroll = ui::View::create<ui::ScrollView>(QRectF(0, 0, 375, 667));
+    scroll->setContentSize(QSizeF(375, 2000));
+    page->view()->addSubview(scroll);
+    page->setAutomaticallyAdjustsScrollViewInsets(adjusts);
+    screen.show(ViewController::create<NavigationController>(page));
+    EXPECT_EQ(scroll->contentInset().top, adjusts ? 64 : 0);
+    EXPECT_EQ(scroll->contentOffset().y(), adjusts ? -64 : 0);
+  }
 }
 
 }  // namespace
