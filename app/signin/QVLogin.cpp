@@ -1,10 +1,10 @@
 #include "app/signin/QVLogin.h"
 
+#include "app/api/QVUser.h"
+#include "app/api/QVUserModel.h"
 #include "app/core/QVSessionBridge.h"
 #include "app/signin/QVAccountFeedLink.h"
 #include "app/signin/QVLoginKeys.h"
-#include "app/signin/QVUser.h"
-#include "app/signin/QVUserModel.h"
 #include "platform/runtime/keychain.h"
 #include "platform/runtime/notification_center.h"
 #include "platform/runtime/user_defaults.h"

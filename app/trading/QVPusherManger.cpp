@@ -6,10 +6,10 @@
 #include <exception>
 #include <vector>
 
+#include "app/api/QVOrder.h"
+#include "app/api/QVPositions.h"
+#include "app/api/QVPusherTool.h"
 #include "app/signin/QVLoginKeys.h"
-#include "app/trading/QVOrder.h"
-#include "app/trading/QVPositions.h"
-#include "app/trading/QVPusherTool.h"
 #include "platform/json/mapper.h"
 #include "platform/runtime/keychain.h"
 #include "platform/runtime/log.h"

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "app/api/QVUserModel.h"
+#include "app/api/QVUserTool.h"
 #include "app/core/QVSessionBridge.h"
 #include "app/signin/QVAccountFeedLink.h"
 #include "app/signin/QVLogin.h"
-#include "app/signin/QVUserModel.h"
-#include "app/signin/QVUserTool.h"
 #include "platform/net/http_client.h"
 #include "platform/runtime/event_loop.h"
 #include "platform/runtime/keychain.h"

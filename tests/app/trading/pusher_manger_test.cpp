@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "app/api/QVOrder.h"
+#include "app/api/QVPositions.h"
+#include "app/api/QVUserModel.h"
 #include "app/signin/QVLogin.h"
-#include "app/signin/QVUserModel.h"
-#include "app/trading/QVOrder.h"
-#include "app/trading/QVPositions.h"
 #include "app/trading/QVPusherManger.h"
 #include "platform/net/http_client.h"
 #include "platform/runtime/clock.h"
