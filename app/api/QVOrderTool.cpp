@@ -36,7 +36,8 @@ void QVOrderTool::ordersCreatWithQty(std::optional<double> qty, std::optional<qi
   setIfPresent(parameters, QStringLiteral("price"), price);
   setIfPresent(parameters, QStringLiteral("stop_px"), stop_px);
   POST<QVOrderModel>(QStringLiteral("/api/v2/orders"), authTokenHeaders(), parameters,
-                     std::move(success), std::move(failure), std::move(completion));
+                     std::move(success), std::move(failure), std::move(completion),
+                     QStringLiteral("order"));
 }
 
 void QVOrderTool::ordersActiveOrdersWithSuccess(Success<QVOrders> success, Failure failure,

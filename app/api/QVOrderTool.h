@@ -17,6 +17,7 @@ class QVOrderTool : public QVBaseTool {
                                   Failure failure, Completion completion);
   // The signed-in user's whole order list, unpaged.
   static void ordersWithSuccess(Success<QVOrders> success, Failure failure, Completion completion);
+  // Places an order. A success status whose answer holds no "order" reaches failure.
   static void ordersCreatWithQty(std::optional<double> qty, std::optional<qint64> product_id,
                                  std::optional<qint64> side, std::optional<qint64> ord_type,
                                  std::optional<qint64> time_in_force, std::optional<double> price,

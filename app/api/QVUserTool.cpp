@@ -59,7 +59,7 @@ void QVUserTool::usersThirdRegWithUserInfor(const net::Params& userInfor,
                                             Success<QVUserModel> success, Failure failure,
                                             Completion completion) {
   POST<QVUserModel>(QStringLiteral("/api/v2/users/third_reg"), {}, userInfor, std::move(success),
-                    std::move(failure), std::move(completion));
+                    std::move(failure), std::move(completion), QStringLiteral("user"));
 }
 
 void QVUserTool::userLoginWithLogin(const std::optional<QString>& login,
@@ -70,7 +70,7 @@ void QVUserTool::userLoginWithLogin(const std::optional<QString>& login,
   setIfPresent(parameters, QStringLiteral("login"), login);
   setIfPresent(parameters, QStringLiteral("password"), password);
   POST<QVUserModel>(QStringLiteral("/api/v2/users/login"), {}, parameters, std::move(success),
-                    std::move(failure), std::move(completion));
+                    std::move(failure), std::move(completion), QStringLiteral("user"));
 }
 
 void QVUserTool::userLogoutWithSuccess(Success<QVModel> success, Failure failure,
@@ -149,7 +149,7 @@ void QVUserTool::userWithName(const std::optional<QString>& name,
     }
   }
   POST<QVUserModel>(QStringLiteral("/api/v2/users"), {}, parameters, std::move(success),
-                    std::move(failure), std::move(completion));
+                    std::move(failure), std::move(completion), QStringLiteral("user"));
 }
 
 void QVUserTool::userUpdateInforWithType(qint64 type, const std::shared_ptr<QVUserModel>& userModel,

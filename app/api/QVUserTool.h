@@ -35,6 +35,9 @@ class QVUserIDText {
 // Everything the broker knows about users. A value the caller leaves out is not sent. The
 // requests whose results are lists of other kinds (products, orders, messages, bonus tasks and
 // invitees) are defined in QVUserTool+<kind>.cpp.
+//
+// The three requests that sign a user in (login, registration, the registration check) require
+// the answer's "user": a success status without one reaches failure (QVBaseTool).
 class QVUserTool : public QVBaseTool {
  public:
   // Registration check of a QQ, WeChat or Weibo account: the dictionary is sent unchanged.

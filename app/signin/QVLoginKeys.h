@@ -2,11 +2,11 @@
 
 #include <QString>
 
-// The keys of the sign-in record, in the user-defaults store unless marked keychain.
+// The keys of the sign-in record, in the user-defaults store unless marked keychain. The API
+// token is QVAccessToken's (keychain "QV_Token_Key").
 namespace QVLoginKeys {
 inline const QString kUserPhone = QStringLiteral("QV_USER_PHONE");
 inline const QString kUserEmail = QStringLiteral("QV_USER_EMAIL");
-inline const QString kToken = QStringLiteral("QV_Token_Key");  // keychain
 inline const QString kUserID = QStringLiteral("QV_UserID");
 inline const QString kUserName = QStringLiteral("QV_UserName");
 inline const QString kUserHeadURL = QStringLiteral("QV_UserHead_URL");

@@ -125,7 +125,8 @@ class OrderToolTest : public requesttable::RequestTableTest {
  protected:
   requesttable::Fields formOf(const std::function<void(Probe&)>& makeCall) {
     server.clearLog();
-    server.script("POST", "/api/v2/orders", broker::Answer::json(201, json::object{}));
+    server.script("POST", "/api/v2/orders",
+                  broker::Answer::json(201, json::object{{"order", json::object{}}}));
     server.script("DELETE", "/api/v2/orders/cancel", broker::Answer::json(200, json::object{}));
     call(makeCall);
     const auto received = server.received();
@@ -194,7 +195,7 @@ TEST_F(OrderToolTest, TheFeedNeverCarriesTheToken) {
 TEST_F(OrderToolTest, ADemoMarketOrderIsFilledAndALimitOrderCanBeCancelled) {
   std::string token;
   server.withStore([&](broker::Store& store) { token = store.token; });
-  rt::Keychain::shared().setPassword(QStringLiteral("QV_Token_Key"), QString::fromStdString(token));
+  QVAccessToken::set(QString::fromStdString(token));
 
   auto probe = call([](Probe& p) {
     QVOrderTool::ordersCreatWithQty(2, 201, 1, 1, 0, 0.0, std::nullopt, p.success<QVOrderModel>(),

@@ -325,7 +325,7 @@ TEST_F(ProductToolTest, LeftOutValuesLeaveTheirKeysOut) {
 }
 
 TEST_F(ProductToolTest, SignedOutTheTokenEndpointsGoWithoutTheHeader) {
-  rt::Keychain::shared().remove(QStringLiteral("QV_Token_Key"));
+  QVAccessToken::clear();
   const auto request = sent("GET", "/api/v2/products/search", [](Probe& p) {
     QVProductTool::productSearchWithKeyWord(QStringLiteral("金"), std::nullopt, 1, 20, 0,
                                             p.success<QVProducts>(), p.failure(), p.completion());
