@@ -3,6 +3,7 @@
 #include <boost/json/value.hpp>
 
 #include "app/core/QVAccessToken.h"
+#include "app/core/QVAppNotifications.h"
 #include "app/core/QVHTTPTool.h"
 #include "app/core/QVHUD.h"
 #include "app/core/QVModel.h"
@@ -11,7 +12,6 @@
 #include "platform/json/mapper.h"
 #include "platform/runtime/dispatch.h"
 #include "platform/runtime/log.h"
-#include "platform/runtime/notification_center.h"
 
 namespace {
 
@@ -48,8 +48,7 @@ void QVBaseTool::deal401Code() {
   QVHUD::showErrorWithStatus(QStringLiteral("登录失效"));
   auto& session = QVSessionBridge::shared();
   if (session.isLoginState && session.isLoginState() && session.loginOut) session.loginOut();
-  rt::NotificationCenter::defaultCenter().post(QStringLiteral("QV_Unauthorized"),
-                                               QVSessionBridge::applicationObject());
+  QVNotify::post(QVNotes::Unauthorized, QVSessionBridge::applicationObject());
 }
 
 void QVBaseTool::send(Request request, Blocks blocks) {

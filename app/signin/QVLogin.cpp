@@ -3,12 +3,12 @@
 #include "app/api/QVUser.h"
 #include "app/api/QVUserModel.h"
 #include "app/core/QVAccessToken.h"
+#include "app/core/QVAppNotifications.h"
 #include "app/core/QVSessionBridge.h"
 #include "app/signin/QVAccountFeedLink.h"
 #include "app/signin/QVLoginKeys.h"
 #include "platform/runtime/keychain.h"
 #include "platform/runtime/log.h"
-#include "platform/runtime/notification_center.h"
 #include "platform/runtime/user_defaults.h"
 #include "platform/services/push.h"
 
@@ -68,9 +68,8 @@ bool QVLogin::loginInWithLoginUser(const std::shared_ptr<QVUserModel>& result) {
   if (accountFeed) accountFeed->linkWilddogClient();
   if (userID) svc::Push::shared().setAlias(*userID);
 
-  rt::NotificationCenter::defaultCenter().post(kLoginStateChange,
-                                               QVSessionBridge::applicationObject(),
-                                               {{kIsLoginKey, true}, {kUserModelKey, result}});
+  QVNotify::post(QVNotes::LoginStateChange, QVSessionBridge::applicationObject(),
+                 {.isLogin = true, .userModel = result});
   return true;
 }
 
@@ -91,8 +90,8 @@ void QVLogin::loginOut() {
   defaults().setBool(kLoginState, false);
   defaults().synchronize();
 
-  rt::NotificationCenter::defaultCenter().post(
-      kLoginStateChange, QVSessionBridge::applicationObject(), {{kIsLoginKey, false}});
+  QVNotify::post(QVNotes::LoginStateChange, QVSessionBridge::applicationObject(),
+                 {.isLogin = false});
 }
 
 bool QVLogin::isLoginState() {

@@ -18,8 +18,4 @@ inline const QString kLoginState = QStringLiteral("QV_LoginState");
 inline const QString kRememberMe = QStringLiteral("IsRememberMe");
 inline const QString kNotHavePhone = QStringLiteral("QVNotHavePhoneKey");
 inline const QString kRealtimeToken = QStringLiteral("SG_Mwdyq_Najxmam");  // keychain
-
-inline const QString kLoginStateChange = QStringLiteral("QV_LoginStateChange");
-inline const QString kIsLoginKey = QStringLiteral("QVIsLoginKey");
-inline const QString kUserModelKey = QStringLiteral("userModel");
 }  // namespace QVLoginKeys
