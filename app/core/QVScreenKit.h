@@ -15,10 +15,9 @@ enum class QVAction { Order, Close, Cancel, StopOrder, Deposit, Withdrawal, Bind
 // and sends every request through it:
 //
 //   QVScreenKit kit_{this};
-//   kit_.request(Load::Detail).send(QVProductTool::productDetailWithID, id, onDetail, nullptr,
-//                                   nullptr);
-//   kit_.request().progress(u"正在登录..."_s).send(QVUserTool::userLoginWithLogin, name,
-//                                               password, onLogin, onLoginFailed, nullptr);
+//   kit_.request(Load::Hot).send(QVProductTool::productsHotWithLimit, 6, onHot, nullptr, nullptr);
+//   kit_.request().progress(QStringLiteral("正在登录...")).send(
+//       QVUserTool::userLoginWithLogin, name, password, onLogin, onLoginFailed, nullptr);
 //
 // What the kit guarantees, for every request sent through it:
 // - The request belongs to the screen: once the screen is released, its answer runs none of
