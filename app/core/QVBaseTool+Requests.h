@@ -31,24 +31,15 @@ template <class Result>
 void QVBaseTool::GET(const QString& url, const net::HeaderFields& headers,
                      const net::Params& parameters, Success<Result> success, Failure failure,
                      Completion completion) {
-  send<Result>({.method = net::Method::Get,
-                .successStatus = 200,
-                .url = url,
-                .headers = headers,
-                .parameters = parameters},
-               std::move(success), std::move(failure), std::move(completion));
+  send<Result>({net::Method::Get, 200, url, headers, parameters}, std::move(success),
+               std::move(failure), std::move(completion));
 }
 
 template <class Result>
 void QVBaseTool::POST(const QString& url, const net::HeaderFields& headers,
                       const net::Params& parameters, Success<Result> success, Failure failure,
                       Completion completion, const QString& requiredRecord) {
-  send<Result>({.method = net::Method::Post,
-                .successStatus = 201,
-                .url = url,
-                .headers = headers,
-                .parameters = parameters,
-                .requiredRecord = requiredRecord},
+  send<Result>({net::Method::Post, 201, url, headers, parameters, std::nullopt, requiredRecord},
                std::move(success), std::move(failure), std::move(completion));
 }
 
@@ -57,12 +48,8 @@ void QVBaseTool::POST(const QString& url, const net::HeaderFields& headers,
                       const net::Params& parameters, const QByteArray& data, const QString& key,
                       const QString& fileName, const QString& mimeType, Success<Result> success,
                       Failure failure, Completion completion) {
-  send<Result>({.method = net::Method::Post,
-                .successStatus = 201,
-                .url = url,
-                .headers = headers,
-                .parameters = parameters,
-                .file = net::FilePart{data, key, fileName, mimeType}},
+  send<Result>({net::Method::Post, 201, url, headers, parameters,
+                net::FilePart{data, key, fileName, mimeType}},
                std::move(success), std::move(failure), std::move(completion));
 }
 
@@ -70,24 +57,16 @@ template <class Result>
 void QVBaseTool::DELETE(const QString& url, const net::HeaderFields& headers,
                         const net::Params& parameters, Success<Result> success, Failure failure,
                         Completion completion) {
-  send<Result>({.method = net::Method::Delete,
-                .successStatus = 200,
-                .url = url,
-                .headers = headers,
-                .parameters = parameters},
-               std::move(success), std::move(failure), std::move(completion));
+  send<Result>({net::Method::Delete, 200, url, headers, parameters}, std::move(success),
+               std::move(failure), std::move(completion));
 }
 
 template <class Result>
 void QVBaseTool::PUT(const QString& url, const net::HeaderFields& headers,
                      const net::Params& parameters, Success<Result> success, Failure failure,
                      Completion completion) {
-  send<Result>({.method = net::Method::Put,
-                .successStatus = 200,
-                .url = url,
-                .headers = headers,
-                .parameters = parameters},
-               std::move(success), std::move(failure), std::move(completion));
+  send<Result>({net::Method::Put, 200, url, headers, parameters}, std::move(success),
+               std::move(failure), std::move(completion));
 }
 
 template <class Result>
@@ -95,12 +74,8 @@ void QVBaseTool::PUT(const QString& url, const net::HeaderFields& headers,
                      const net::Params& parameters, const QByteArray& data, const QString& key,
                      const QString& fileName, const QString& mimeType, Success<Result> success,
                      Failure failure, Completion completion) {
-  send<Result>({.method = net::Method::Put,
-                .successStatus = 200,
-                .url = url,
-                .headers = headers,
-                .parameters = parameters,
-                .file = net::FilePart{data, key, fileName, mimeType}},
+  send<Result>({net::Method::Put, 200, url, headers, parameters,
+                net::FilePart{data, key, fileName, mimeType}},
                std::move(success), std::move(failure), std::move(completion));
 }
 
@@ -108,10 +83,6 @@ template <class Result>
 void QVBaseTool::PATCH(const QString& url, const net::HeaderFields& headers,
                        const net::Params& parameters, Success<Result> success, Failure failure,
                        Completion completion) {
-  send<Result>({.method = net::Method::Patch,
-                .successStatus = 200,
-                .url = url,
-                .headers = headers,
-                .parameters = parameters},
-               std::move(success), std::move(failure), std::move(completion));
+  send<Result>({net::Method::Patch, 200, url, headers, parameters}, std::move(success),
+               std::move(failure), std::move(completion));
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "platform/net/types.h"
 
@@ -88,6 +89,17 @@ class QVBaseTool {
  private:
   // One request as a wrapper describes it.
   struct Request {
+    Request(net::Method method, int successStatus, QString url, net::HeaderFields headers,
+            net::Params parameters, std::optional<net::FilePart> file = std::nullopt,
+            QString requiredRecord = {})
+        : method(method),
+          successStatus(successStatus),
+          url(std::move(url)),
+          headers(std::move(headers)),
+          parameters(std::move(parameters)),
+          file(std::move(file)),
+          requiredRecord(std::move(requiredRecord)) {}
+
     net::Method method;
     int successStatus;
     QString url;

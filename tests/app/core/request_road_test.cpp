@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -104,24 +103,32 @@ class RequestRoadTest : public ::testing::Test {
     QVHUD::setPresenter(nullptr);
   }
 
+  // The three blocks of a request, recording into `calls`.
+  static QVBaseTool::Success<QVEcho> successInto(std::shared_ptr<Calls> calls) {
+    return [calls](int status, const net::HeaderFields&, std::shared_ptr<QVEcho> model) {
+      calls->order.push_back("success");
+      calls->status = status;
+      calls->model = std::move(model);
+    };
+  }
+  static QVBaseTool::Failure failureInto(std::shared_ptr<Calls> calls) {
+    return [calls](int status, const net::HeaderFields* fields, std::shared_ptr<QVError> error,
+                   const net::Error& transportError) {
+      calls->order.push_back("failure");
+      calls->status = status;
+      calls->hadHeaderFields = fields != nullptr;
+      calls->error = std::move(error);
+      calls->transportError = transportError;
+    };
+  }
+  static QVBaseTool::Completion completionInto(std::shared_ptr<Calls> calls) {
+    return [calls] { calls->order.push_back("completion"); };
+  }
+
   Calls run(net::Method method, const QString& path, const net::HeaderFields& headers = {}) {
     auto calls = std::make_shared<Calls>();
-    QVEchoTool::call(
-        method, path, headers,
-        [calls](int status, const net::HeaderFields&, std::shared_ptr<QVEcho> model) {
-          calls->order.push_back("success");
-          calls->status = status;
-          calls->model = std::move(model);
-        },
-        [calls](int status, const net::HeaderFields* fields, std::shared_ptr<QVError> error,
-                const net::Error& transportError) {
-          calls->order.push_back("failure");
-          calls->status = status;
-          calls->hadHeaderFields = fields != nullptr;
-          calls->error = std::move(error);
-          calls->transportError = transportError;
-        },
-        [calls] { calls->order.push_back("completion"); });
+    QVEchoTool::call(method, path, headers, successInto(calls), failureInto(calls),
+                     completionInto(calls));
     settle(*calls);
     return *calls;
   }
@@ -247,17 +254,7 @@ TEST_F(RequestRoadTest, ARequiredRecordMissingFromASuccessAnswerIsAFailureSaying
   answer("POST", "/api/v2/users/login",
          broker::Answer::json(201, boost::json::object{{"msg", "ok"}}));
   auto calls = std::make_shared<Calls>();
-  QVEchoTool::signIn([calls](int, const net::HeaderFields&,
-                             std::shared_ptr<QVEcho>) { calls->order.push_back("success"); },
-                     [calls](int status, const net::HeaderFields* fields,
-                             std::shared_ptr<QVError> error, const net::Error& transportError) {
-                       calls->order.push_back("failure");
-                       calls->status = status;
-                       calls->hadHeaderFields = fields != nullptr;
-                       calls->error = std::move(error);
-                       calls->transportError = transportError;
-                     },
-                     [calls] { calls->order.push_back("completion"); });
+  QVEchoTool::signIn(successInto(calls), failureInto(calls), completionInto(calls));
   settle(*calls);
   EXPECT_EQ(calls->order, (std::vector<std::string>{"failure", "completion"}));
   EXPECT_EQ(calls->status, 201) << "the status as received";
@@ -383,25 +380,23 @@ TEST_F(RequestRoadTest, TheTokenHeaderIsSentOnlyWhenATokenIsStoredAndNeverLogged
   QVAccessToken::clear();
 }
 
-// A keychain that counts its reads, as a stand-in for one that may not answer.
+// The in-memory keychain, counting its reads: a stand-in for one that may not answer.
 class CountingKeychain : public rt::KeychainBackend {
  public:
   explicit CountingKeychain(int& reads) : reads_(reads) {}
   std::optional<QString> read(const QString& key) override {
     ++reads_;
-    const auto found = items_.find(key);
-    return found == items_.end() ? std::nullopt : std::optional<QString>(found->second);
+    return items_->read(key);
   }
   bool write(const QString& key, const QString& value) override {
-    items_[key] = value;
-    return true;
+    return items_->write(key, value);
   }
-  bool erase(const QString& key) override { return items_.erase(key) > 0; }
+  bool erase(const QString& key) override { return items_->erase(key); }
   bool persists() const override { return true; }
 
  private:
   int& reads_;
-  std::map<QString, QString> items_;
+  std::unique_ptr<rt::KeychainBackend> items_ = rt::makeMemoryKeychainBackend();
 };
 
 TEST_F(RequestRoadTest, TheTokenIsReadFromTheKeychainOnceAtLaunchAndNeverOnARequest) {
