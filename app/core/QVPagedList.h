@@ -34,7 +34,7 @@ class QVPagedList {
                                    QVBaseTool::Success<Page> success, QVBaseTool::Failure failure,
                                    QVBaseTool::Completion completion)>;
 
-  template <class Kind>
+  template <QVRequestKind Kind>
   QVPagedList(QVScreenKit& kit, Kind kind, Fetch fetch, qint64 perPage = 20)
       : kit_(kit),
         kind_(static_cast<long long>(kind)),

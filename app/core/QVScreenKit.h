@@ -8,6 +8,10 @@
 
 #include "app/core/QVRequestTicket.h"
 
+// What a screen names the kinds of its requests by: an enum of its own, or an integer.
+template <class T>
+concept QVRequestKind = std::is_enum_v<T> || std::is_integral_v<T>;
+
 // The money and order actions a screen must not send twice: each has one latch per screen.
 enum class QVAction { Order, Close, Cancel, StopOrder, Deposit, Withdrawal, Bind, Submit };
 
@@ -52,8 +56,8 @@ class QVScreenKit {
   // A request owned by the screen.
   Request request();
   // A request owned by the screen that supersedes the earlier ones of `kind`.
-  template <class Kind>
-  requires std::is_enum_v<Kind> || std::is_integral_v<Kind> Request request(Kind kind);
+  template <QVRequestKind Kind>
+  Request request(Kind kind);
 
   // Runs `body` unless `action` is out; every request the body sends through this kit holds the
   // action's latch until it is over (the latch is free again at once when it sends none).
@@ -106,9 +110,8 @@ class QVScreenKit::Request {
   std::unique_ptr<Options> options_;
 };
 
-template <class Kind>
-requires std::is_enum_v<Kind> || std::is_integral_v<Kind> QVScreenKit::Request QVScreenKit::request(
-    Kind kind) {
+template <QVRequestKind Kind>
+QVScreenKit::Request QVScreenKit::request(Kind kind) {
   return supersedingRequest(static_cast<long long>(kind));
 }
 
