@@ -4,8 +4,8 @@
 #include <type_traits>
 
 #include "app/core/QVNotification.h"
-#include "platform/ui/control.h"
-#include "platform/ui/gesture_recognizer.h"
+#include "platform/ui/controls/control.h"
+#include "platform/ui/views/gesture_recognizer.h"
 
 // One call binds a method of a screen (or of any object a std::shared_ptr holds, found through
 // its weak_from_this()) to a control's events, a gesture recogniser or a notification. The

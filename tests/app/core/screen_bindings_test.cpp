@@ -7,10 +7,10 @@
 #include "app/core/QVAppNotifications.h"
 #include "app/core/QVBind.h"
 #include "platform/runtime/clock.h"
-#include "platform/ui/button.h"
-#include "platform/ui/tap_gesture_recognizer.h"
-#include "platform/ui/view_controller.h"
-#include "platform/ui/window.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/gestures/tap_gesture_recognizer.h"
+#include "platform/ui/views/view_controller.h"
+#include "platform/ui/views/window.h"
 
 // Stand-ins for the records of app/api, which this program does not link.
 struct QVUserModel {

@@ -16,8 +16,8 @@
 #include "platform/net/http_client.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/event_loop.h"
-#include "platform/ui/button.h"
-#include "platform/ui/view_controller.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/views/view_controller.h"
 #include "tools/broker/server.h"
 
 namespace {
