@@ -1,9 +1,14 @@
 #pragma once
 
 #include <QPointF>
+#include <QString>
 #include <memory>
 
 #include "app/core/widgets/UIViewExtension.h"
+
+namespace ui {
+class AlertViewDelegate;
+}
 
 // More frame helpers and subview queries. The accessors both helper sets declare are the same
 // functions (UIViewExtension's).
@@ -40,5 +45,16 @@ std::shared_ptr<ui::View> lastSubviewOnX(const ui::View& view);
 std::shared_ptr<ui::View> lastSubviewOnY(const ui::View& view);
 
 void removeAllSubviews(ui::View& view);
+
+// The tag of the alert showAlertView gives a delegate, so that a delegate serving several
+// alerts tells this one apart.
+inline constexpr int kQuickAlertTag = 10086;
+
+// An alert with the title, the message and one button "确定", shown on a later pass of the main
+// loop, never inside the call. Safe from any thread.
+void showAlertView(const QString& title, const QString& message);
+// The same alert, tagged kQuickAlertTag, telling `delegate` (held weakly) of the press.
+void showAlertView(const QString& title, const QString& message,
+                   std::weak_ptr<ui::AlertViewDelegate> delegate);
 
 }  // namespace UIViewUIView

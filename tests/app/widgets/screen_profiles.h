@@ -8,8 +8,10 @@
 
 #include "platform/runtime/device.h"
 #include "platform/ui/testing/application_test_api.h"
+#include "platform/ui/testing/keyboard_test_api.h"
 #include "platform/ui/testing/test_driver.h"
 #include "platform/ui/views/renderer.h"
+#include "platform/ui/views/view_controller.h"
 #include "platform/ui/views/window.h"
 #include "tests/support/test_env.h"
 
@@ -36,21 +38,38 @@ class ProfileScope {
   ProfileScope& operator=(const ProfileScope&) = delete;
 };
 
-// A fresh application with a white key window of the profile's size, driven through the test
-// driver on its manual clock.
+// A fresh application and keyboard with a white key window of the profile's size, driven
+// through the test driver on its manual clock.
 class Screen {
  public:
   explicit Screen(QSizeF profile = {375, 667}) : profile_(profile) {
     ui::ApplicationTestApi::reset();
+    ui::KeyboardTestApi::reset();
     window = ui::Window::create();
     window->setBackgroundColor(Qt::white);
     window->makeKeyAndVisible();
   }
-  ~Screen() { ui::ApplicationTestApi::reset(); }
+  ~Screen() {
+    settle();
+    window.reset();
+    driver.runUntilIdle();
+    ui::ApplicationTestApi::reset();
+    ui::KeyboardTestApi::reset();
+  }
   Screen(const Screen&) = delete;
   Screen& operator=(const Screen&) = delete;
 
   double width() const { return window->bounds().width(); }
+  // The controller as the window's root, on screen.
+  void show(std::shared_ptr<ui::ViewController> root) {
+    window->setRootViewController(std::move(root));
+    driver.runUntilIdle();
+  }
+  // Long enough for any transition to end, also one that waits for another.
+  void settle() {
+    for (int i = 0; i < 4; ++i)
+      driver.advance(0.5);
+  }
 
  private:
   ProfileScope profile_;
