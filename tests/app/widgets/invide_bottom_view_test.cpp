@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/core/QVBind.h"
 #include "app/core/widgets/CoreWidgetInterfaceFiles.h"
 #include "app/core/widgets/QVInvideBottomView.h"
 #include "platform/ui/controls/button.h"
@@ -68,6 +69,34 @@ TEST(InvideBottomViewTest, WithoutBlocksTheButtonsDoNothing) {
   footer->makeCall();
   footer->makeCall();
   EXPECT_EQ(runs, 1);
+}
+
+// A host as the deposit detail is: its blocks reach it through the screen kit.
+class HostScreen : public ui::ViewController {
+ public:
+  void gotoTel() { ++calls; }
+  void gotoMeChatVC() { ++chats; }
+  int calls = 0;
+  int chats = 0;
+};
+
+TEST(InvideBottomViewTest, HostBlocksNeverKeepTheHostAlive) {
+  Screen screen;
+  auto footer = footerAtBottom(screen);
+  ASSERT_NE(footer, nullptr);
+  auto host = ui::ViewController::create<HostScreen>();
+  footer->setCallBlock(QVBind::block(host.get(), &HostScreen::gotoTel));
+  footer->setOnlineBlock(QVBind::block(host.get(), &HostScreen::gotoMeChatVC));
+  ASSERT_TRUE(screen.driver.tap(footer->callButton()));
+  ASSERT_TRUE(screen.driver.tap(footer->onlineButton()));
+  EXPECT_EQ(host->calls, 1);
+  EXPECT_EQ(host->chats, 1);
+
+  const std::weak_ptr<HostScreen> gone = host;
+  host.reset();
+  EXPECT_TRUE(gone.expired());
+  EXPECT_TRUE(screen.driver.tap(footer->callButton()));
+  EXPECT_TRUE(screen.driver.tap(footer->onlineButton()));
 }
 
 TEST(InvideBottomViewTest, TheButtonsDoNotKeepTheFooterAlive) {

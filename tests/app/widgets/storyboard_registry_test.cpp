@@ -26,15 +26,15 @@ QVStoryboardRegistry& registry() {
 
 TEST(StoryboardRegistryTest, EachLookupMakesANewControllerOfTheNamedStoryboard) {
   ASSERT_TRUE(registry().registerStoryboard(
-      {QStringLiteral("TestRegister"),
+      {QStringLiteral("QVRegister"),
        QVStoryboardRegistry::controller<RegisterScreen>(),
        {{QStringLiteral("validation"), QVStoryboardRegistry::controller<ValidationScreen>()}}}));
 
   const auto first =
       UIViewControllerStoryboard::initialViewControllerviewWithStoryboardName<RegisterScreen>(
-          QStringLiteral("TestRegister"));
+          QStringLiteral("QVRegister"));
   const auto second = UIViewControllerStoryboard::initialViewControllerviewWithStoryboardName(
-      QStringLiteral("TestRegister"));
+      QStringLiteral("QVRegister"));
   ASSERT_NE(first, nullptr);
   ASSERT_NE(second, nullptr);
   EXPECT_NE(first, second);
@@ -42,7 +42,7 @@ TEST(StoryboardRegistryTest, EachLookupMakesANewControllerOfTheNamedStoryboard) 
 
   const auto validation =
       UIViewControllerStoryboard::viewControllerWithStoryboardName<ValidationScreen>(
-          QStringLiteral("TestRegister"), QStringLiteral("validation"));
+          QStringLiteral("QVRegister"), QStringLiteral("validation"));
   EXPECT_NE(validation, nullptr);
 }
 
