@@ -6,8 +6,8 @@
 #include "chartengine/rendering/AxisBase.h"
 #include "chartengine/rendering/AxisValues.h"
 #include "chartengine/rendering/ChartPainting.h"
-#include "chartengine/views/Transformer.h"
-#include "chartengine/views/ViewPortHandler.h"
+#include "chartengine/viewport/Transformer.h"
+#include "chartengine/viewport/ViewPortHandler.h"
 
 AxisRendererBase::AxisRendererBase(std::shared_ptr<ViewPortHandler> viewPortHandler,
                                    std::shared_ptr<Transformer> transformer,

@@ -5,8 +5,8 @@
 #include "chartengine/data/BarLineScatterCandleBubbleChartDataProvider.h"
 #include "chartengine/data/IChartDataSet.h"
 #include "chartengine/rendering/ChartNumbers.h"
-#include "chartengine/views/Animator.h"
-#include "chartengine/views/Transformer.h"
+#include "chartengine/viewport/Animator.h"
+#include "chartengine/viewport/Transformer.h"
 
 using XBounds = BarLineScatterCandleBubbleRenderer::XBounds;
 

@@ -4,8 +4,8 @@
 #include "chartengine/data/ChartDataProvider.h"
 #include "chartengine/data/ChartFatal.h"
 #include "chartengine/rendering/ChartNumbers.h"
-#include "chartengine/views/Animator.h"
-#include "chartengine/views/ViewPortHandler.h"
+#include "chartengine/viewport/Animator.h"
+#include "chartengine/viewport/ViewPortHandler.h"
 
 DataRenderer::DataRenderer(std::shared_ptr<Animator> animator,
                            std::shared_ptr<ViewPortHandler> viewPortHandler)

@@ -7,7 +7,7 @@
 #include "chartengine/rendering/ChartPainting.h"
 #include "chartengine/rendering/LegendEntry.h"
 #include "chartengine/rendering/LegendLayout.h"
-#include "chartengine/views/ViewPortHandler.h"
+#include "chartengine/viewport/ViewPortHandler.h"
 
 namespace {
 

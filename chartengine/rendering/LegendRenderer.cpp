@@ -14,7 +14,7 @@
 #include "chartengine/rendering/Legend.h"
 #include "chartengine/rendering/LegendEntry.h"
 #include "chartengine/rendering/PieChartDataEntry.h"
-#include "chartengine/views/ViewPortHandler.h"
+#include "chartengine/viewport/ViewPortHandler.h"
 
 namespace {
 

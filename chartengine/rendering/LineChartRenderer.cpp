@@ -13,9 +13,9 @@
 #include "chartengine/rendering/ChartGeometry.h"
 #include "chartengine/rendering/ChartPainting.h"
 #include "chartengine/rendering/EntryStates.h"
-#include "chartengine/views/Animator.h"
-#include "chartengine/views/Transformer.h"
-#include "chartengine/views/ViewPortHandler.h"
+#include "chartengine/viewport/Animator.h"
+#include "chartengine/viewport/Transformer.h"
+#include "chartengine/viewport/ViewPortHandler.h"
 
 // Receives the points of a fill outline: into a path as they come, or thinned per pixel column.
 class LineChartRenderer::OutlineSink {

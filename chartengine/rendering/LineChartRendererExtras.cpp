@@ -15,9 +15,9 @@
 #include "chartengine/rendering/ChartPainting.h"
 #include "chartengine/rendering/EntryStates.h"
 #include "chartengine/rendering/LineChartRenderer.h"
-#include "chartengine/views/Animator.h"
-#include "chartengine/views/Transformer.h"
-#include "chartengine/views/ViewPortHandler.h"
+#include "chartengine/viewport/Animator.h"
+#include "chartengine/viewport/Transformer.h"
+#include "chartengine/viewport/ViewPortHandler.h"
 
 namespace {
 

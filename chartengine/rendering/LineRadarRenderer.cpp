@@ -7,7 +7,7 @@
 
 #include "chartengine/data/Fill.h"
 #include "chartengine/rendering/ChartPainting.h"
-#include "chartengine/views/ViewPortHandler.h"
+#include "chartengine/viewport/ViewPortHandler.h"
 
 LineRadarRenderer::LineRadarRenderer(std::shared_ptr<Animator> animator,
                                      std::shared_ptr<ViewPortHandler> viewPortHandler)

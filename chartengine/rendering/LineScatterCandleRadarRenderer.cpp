@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "chartengine/data/ILineScatterCandleRadarChartDataSet.h"
-#include "chartengine/views/ViewPortHandler.h"
+#include "chartengine/viewport/ViewPortHandler.h"
 
 LineScatterCandleRadarRenderer::LineScatterCandleRadarRenderer(
     std::shared_ptr<Animator> animator, std::shared_ptr<ViewPortHandler> viewPortHandler)

@@ -1,6 +1,6 @@
 #include "chartengine/rendering/Renderer.h"
 
-#include "chartengine/views/ViewPortHandler.h"
+#include "chartengine/viewport/ViewPortHandler.h"
 
 Renderer::Renderer(std::shared_ptr<ViewPortHandler> viewPortHandler)
     : viewPortHandler_(std::move(viewPortHandler)) {}

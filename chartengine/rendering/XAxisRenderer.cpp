@@ -10,8 +10,8 @@
 #include "chartengine/rendering/ChartLimitLine.h"
 #include "chartengine/rendering/ChartPainting.h"
 #include "chartengine/rendering/XAxis.h"
-#include "chartengine/views/Transformer.h"
-#include "chartengine/views/ViewPortHandler.h"
+#include "chartengine/viewport/Transformer.h"
+#include "chartengine/viewport/ViewPortHandler.h"
 
 XAxisRenderer::XAxisRenderer(std::shared_ptr<ViewPortHandler> viewPortHandler,
                              std::shared_ptr<XAxis> xAxis, std::shared_ptr<Transformer> transformer)

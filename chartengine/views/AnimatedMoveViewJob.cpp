@@ -1,8 +1,8 @@
 #include "chartengine/views/AnimatedMoveViewJob.h"
 
+#include "chartengine/viewport/Transformer.h"
+#include "chartengine/viewport/ViewPortHandler.h"
 #include "chartengine/views/ChartViewBase.h"
-#include "chartengine/views/Transformer.h"
-#include "chartengine/views/ViewPortHandler.h"
 
 void AnimatedMoveViewJob::animationUpdate() {
   const auto handler = viewPortHandler();

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "chartengine/views/ChartEasing.h"
+#include "chartengine/viewport/ChartEasing.h"
 #include "chartengine/views/ViewPortJob.h"
 
 namespace rt {

@@ -8,8 +8,8 @@
 #include "chartengine/rendering/XAxisRenderer.h"
 #include "chartengine/rendering/YAxis.h"
 #include "chartengine/rendering/YAxisRenderer.h"
+#include "chartengine/viewport/ViewPortHandler.h"
 #include "chartengine/views/BarLineChartViewBase.h"
-#include "chartengine/views/ViewPortHandler.h"
 
 void BarLineChartViewBase::drawRect(const QRectF& rect) {
   ChartViewBase::drawRect(rect);

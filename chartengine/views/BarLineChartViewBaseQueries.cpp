@@ -6,9 +6,9 @@
 #include "chartengine/data/IBarLineScatterCandleBubbleChartDataSet.h"
 #include "chartengine/rendering/XAxis.h"
 #include "chartengine/rendering/YAxis.h"
+#include "chartengine/viewport/Transformer.h"
+#include "chartengine/viewport/ViewPortHandler.h"
 #include "chartengine/views/BarLineChartViewBase.h"
-#include "chartengine/views/Transformer.h"
-#include "chartengine/views/ViewPortHandler.h"
 
 double BarLineChartViewBase::chartYMax() const {
   const double left = leftAxis()->axisMaximum();

@@ -8,8 +8,8 @@
 #include "chartengine/rendering/Legend.h"
 #include "chartengine/rendering/LegendRenderer.h"
 #include "chartengine/rendering/XAxis.h"
-#include "chartengine/views/Animator.h"
-#include "chartengine/views/ViewPortHandler.h"
+#include "chartengine/viewport/Animator.h"
+#include "chartengine/viewport/ViewPortHandler.h"
 #include "chartengine/views/ViewPortJob.h"
 #include "platform/graphics/font.h"
 

@@ -13,8 +13,8 @@
 #include "chartengine/data/ChartTextAttributes.h"
 #include "chartengine/data/NSUIColor.h"
 #include "chartengine/data/NSUIFont.h"
-#include "chartengine/views/ChartAnimatorDelegate.h"
-#include "chartengine/views/ChartEasing.h"
+#include "chartengine/viewport/ChartAnimatorDelegate.h"
+#include "chartengine/viewport/ChartEasing.h"
 #include "chartengine/views/NSUIView.h"
 
 class Animator;

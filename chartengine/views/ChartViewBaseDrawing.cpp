@@ -6,10 +6,10 @@
 #include "chartengine/data/ChartUtils.h"
 #include "chartengine/data/Highlight.h"
 #include "chartengine/data/NSUIGraphics.h"
-#include "chartengine/rendering/IChartMarker.h"
-#include "chartengine/views/Animator.h"
+#include "chartengine/viewport/Animator.h"
+#include "chartengine/viewport/ViewPortHandler.h"
 #include "chartengine/views/ChartViewBase.h"
-#include "chartengine/views/ViewPortHandler.h"
+#include "chartengine/views/IChartMarker.h"
 
 namespace {
 

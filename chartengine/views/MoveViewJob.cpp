@@ -1,8 +1,8 @@
 #include "chartengine/views/MoveViewJob.h"
 
+#include "chartengine/viewport/Transformer.h"
+#include "chartengine/viewport/ViewPortHandler.h"
 #include "chartengine/views/ChartViewBase.h"
-#include "chartengine/views/Transformer.h"
-#include "chartengine/views/ViewPortHandler.h"
 
 void MoveViewJob::doJob() {
   const auto handler = viewPortHandler();

@@ -9,9 +9,9 @@
 #include "chartengine/data/CandleChartDataProvider.h"
 #include "chartengine/data/LineChartData.h"
 #include "chartengine/data/LineChartDataProvider.h"
-#include "chartengine/views/Animator.h"
-#include "chartengine/views/Transformer.h"
-#include "chartengine/views/ViewPortHandler.h"
+#include "chartengine/viewport/Animator.h"
+#include "chartengine/viewport/Transformer.h"
+#include "chartengine/viewport/ViewPortHandler.h"
 
 namespace rendering_test {
 

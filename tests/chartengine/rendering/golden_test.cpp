@@ -11,10 +11,10 @@
 #include "chartengine/data/Highlight.h"
 #include "chartengine/data/LineChartData.h"
 #include "chartengine/data/LineChartDataSet.h"
+#include "chartengine/markers/XYMarkerView.h"
 #include "chartengine/rendering/ChartLimitLine.h"
 #include "chartengine/rendering/Legend.h"
 #include "chartengine/rendering/XAxis.h"
-#include "chartengine/rendering/XYMarkerView.h"
 #include "chartengine/rendering/YAxis.h"
 #include "chartengine/views/CandleStickChartView.h"
 #include "chartengine/views/LineChartView.h"
@@ -30,10 +30,10 @@ namespace {
 constexpr int kChannelTolerance = 24;
 constexpr double kDifferingShare = 0.005;
 
+// The folder comes from the build: __FILE__ may be relative to the build folder (ccache
+// rewrites source paths), and tests run elsewhere.
 QString goldenPath(const QString& name) {
-  return QFileInfo(QStringLiteral(__FILE__))
-      .dir()
-      .filePath(QStringLiteral("golden/") + name + QStringLiteral(".png"));
+  return QDir(QStringLiteral(QV_GOLDEN_DIR)).filePath(name + QStringLiteral(".png"));
 }
 
 // Compares a chart picture with its golden file; QV_UPDATE_GOLDEN=1 writes the golden instead.

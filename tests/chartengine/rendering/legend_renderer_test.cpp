@@ -13,7 +13,7 @@
 #include "chartengine/rendering/LegendEntry.h"
 #include "chartengine/rendering/LegendRenderer.h"
 #include "chartengine/rendering/PieChartDataEntry.h"
-#include "chartengine/views/ViewPortHandler.h"
+#include "chartengine/viewport/ViewPortHandler.h"
 #include "recording_device.h"
 #include "test_data.h"
 

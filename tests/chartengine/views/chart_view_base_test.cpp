@@ -12,8 +12,8 @@
 #include "chartengine/data/NSUIGraphics.h"
 #include "chartengine/rendering/Legend.h"
 #include "chartengine/rendering/XAxis.h"
-#include "chartengine/views/Animator.h"
-#include "chartengine/views/ViewPortHandler.h"
+#include "chartengine/viewport/Animator.h"
+#include "chartengine/viewport/ViewPortHandler.h"
 #include "platform/ui/layer.h"
 
 namespace {

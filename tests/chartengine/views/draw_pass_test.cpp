@@ -6,7 +6,7 @@
 
 #include "chart_test_support.h"
 #include "chartengine/data/ChartData.h"
-#include "chartengine/views/ViewPortHandler.h"
+#include "chartengine/viewport/ViewPortHandler.h"
 #include "recording_renderers.h"
 #include "tests/support/recording_paint_device.h"
 

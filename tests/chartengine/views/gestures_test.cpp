@@ -5,7 +5,7 @@
 #include "chart_test_support.h"
 #include "chartengine/data/ChartData.h"
 #include "chartengine/rendering/YAxis.h"
-#include "chartengine/views/ViewPortHandler.h"
+#include "chartengine/viewport/ViewPortHandler.h"
 #include "platform/ui/application.h"
 #include "platform/ui/pan_gesture_recognizer.h"
 #include "platform/ui/scroll_view.h"

@@ -5,7 +5,7 @@
 
 #include "chart_test_support.h"
 #include "chartengine/data/ChartData.h"
-#include "chartengine/views/Animator.h"
+#include "chartengine/viewport/Animator.h"
 #include "platform/ui/layer.h"
 #include "recording_renderers.h"
 

@@ -8,13 +8,13 @@
 #include "chartengine/data/ChartDataEntry.h"
 #include "chartengine/data/Highlight.h"
 #include "chartengine/rendering/DataRenderer.h"
-#include "chartengine/rendering/IChartMarker.h"
 #include "chartengine/rendering/LegendRenderer.h"
 #include "chartengine/rendering/XAxis.h"
 #include "chartengine/rendering/XAxisRenderer.h"
 #include "chartengine/rendering/YAxis.h"
 #include "chartengine/rendering/YAxisRenderer.h"
 #include "chartengine/views/BarLineChartViewBase.h"
+#include "chartengine/views/IChartMarker.h"
 
 namespace chartviews_test {
 

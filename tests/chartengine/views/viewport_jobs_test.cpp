@@ -5,11 +5,11 @@
 #include "chart_test_support.h"
 #include "chartengine/rendering/XAxis.h"
 #include "chartengine/rendering/YAxis.h"
+#include "chartengine/viewport/Transformer.h"
+#include "chartengine/viewport/ViewPortHandler.h"
 #include "chartengine/views/AnimatedMoveViewJob.h"
 #include "chartengine/views/AnimatedZoomViewJob.h"
 #include "chartengine/views/MoveViewJob.h"
-#include "chartengine/views/Transformer.h"
-#include "chartengine/views/ViewPortHandler.h"
 #include "platform/runtime/clock.h"
 
 namespace {

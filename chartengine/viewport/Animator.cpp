@@ -1,8 +1,8 @@
-#include "chartengine/views/Animator.h"
+#include "chartengine/viewport/Animator.h"
 
 #include <cmath>
 
-#include "chartengine/views/ChartAnimatorDelegate.h"
+#include "chartengine/viewport/ChartAnimatorDelegate.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/display_link.h"
 

@@ -4,7 +4,7 @@
 #include <QSizeF>
 #include <memory>
 
-#include "chartengine/rendering/IChartMarker.h"
+#include "chartengine/views/IChartMarker.h"
 #include "platform/graphics/image.h"
 
 class ChartViewBase;

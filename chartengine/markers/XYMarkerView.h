@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chartengine/rendering/BalloonMarker.h"
+#include "chartengine/markers/BalloonMarker.h"
 
 // A bordered balloon showing a candle: open, close, high, low and the candle's time text, one
 // per line.

@@ -1,11 +1,11 @@
-#include "chartengine/rendering/XYMarkerView.h"
+#include "chartengine/markers/XYMarkerView.h"
 
 #include <QPainter>
 
 #include "chartengine/data/CandleChartDataEntry.h"
 #include "chartengine/data/ChartUtils.h"
+#include "chartengine/markers/MarkerGeometry.h"
 #include "chartengine/rendering/ChartPainting.h"
-#include "chartengine/rendering/MarkerGeometry.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "chartengine/views/ViewPortHandler.h"
+#include "chartengine/viewport/ViewPortHandler.h"
 #include "platform/ui/layer.h"
 #include "platform/ui/view.h"
 

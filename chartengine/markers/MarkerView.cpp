@@ -1,10 +1,10 @@
-#include "chartengine/rendering/MarkerView.h"
+#include "chartengine/markers/MarkerView.h"
 
 #include <QPainter>
 #include <map>
 
 #include "chartengine/data/NSUIGraphics.h"
-#include "chartengine/rendering/MarkerGeometry.h"
+#include "chartengine/markers/MarkerGeometry.h"
 #include "chartengine/views/ChartViewBase.h"
 #include "platform/ui/renderer.h"
 

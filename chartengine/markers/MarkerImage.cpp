@@ -1,9 +1,9 @@
-#include "chartengine/rendering/MarkerImage.h"
+#include "chartengine/markers/MarkerImage.h"
 
 #include <QPainter>
 
 #include "chartengine/data/NSUIGraphics.h"
-#include "chartengine/rendering/MarkerGeometry.h"
+#include "chartengine/markers/MarkerGeometry.h"
 #include "chartengine/views/ChartViewBase.h"
 
 QSizeF MarkerImage::effectiveSize() const {

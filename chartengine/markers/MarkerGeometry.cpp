@@ -1,4 +1,4 @@
-#include "chartengine/rendering/MarkerGeometry.h"
+#include "chartengine/markers/MarkerGeometry.h"
 
 #include <charconv>
 

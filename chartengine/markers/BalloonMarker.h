@@ -7,7 +7,7 @@
 #include "chartengine/data/ChartTextAttributes.h"
 #include "chartengine/data/NSUIColor.h"
 #include "chartengine/data/NSUIFont.h"
-#include "chartengine/rendering/MarkerImage.h"
+#include "chartengine/markers/MarkerImage.h"
 #include "platform/ui/geometry.h"
 
 // A speech balloon above the highlighted point showing the entry's y value: a filled rectangle

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "chartengine/views/ChartEasing.h"
+#include "chartengine/viewport/ChartEasing.h"
 
 namespace {
 

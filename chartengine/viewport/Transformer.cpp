@@ -1,9 +1,9 @@
-#include "chartengine/views/Transformer.h"
+#include "chartengine/viewport/Transformer.h"
 
 #include <limits>
 
-#include "chartengine/views/ChartMath.h"
-#include "chartengine/views/ViewPortHandler.h"
+#include "chartengine/viewport/ChartMath.h"
+#include "chartengine/viewport/ViewPortHandler.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "chartengine/rendering/IChartMarker.h"
+#include "chartengine/views/IChartMarker.h"
 #include "chartengine/views/NSUIView.h"
 
 class ChartViewBase;

@@ -1,11 +1,11 @@
-#include "chartengine/views/Transformer.h"
+#include "chartengine/viewport/Transformer.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
-#include "chartengine/views/ViewPortHandler.h"
+#include "chartengine/viewport/ViewPortHandler.h"
 
 namespace {
 

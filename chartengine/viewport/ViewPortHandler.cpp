@@ -1,4 +1,4 @@
-#include "chartengine/views/ViewPortHandler.h"
+#include "chartengine/viewport/ViewPortHandler.h"
 
 #include <cmath>
 #include <limits>

@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "chartengine/views/ChartEasing.h"
+#include "chartengine/viewport/ChartEasing.h"
 
 class ChartAnimatorDelegate;
 

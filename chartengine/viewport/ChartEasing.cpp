@@ -1,4 +1,4 @@
-#include "chartengine/views/ChartEasing.h"
+#include "chartengine/viewport/ChartEasing.h"
 
 #include <cmath>
 
