@@ -6,6 +6,6 @@
 // cannot be told apart).
 using NSUIFont = QFont;
 
-// The system font at a size in points, where a point is one logical pixel (made as the UI
-// layer makes its system font).
+// The UI layer's system font at a size in points, where a point is one logical pixel (a size
+// that is not positive or not finite gives the default size).
 NSUIFont chartSystemFont(double pointSize);
