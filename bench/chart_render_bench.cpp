@@ -27,6 +27,7 @@
 #include "chartengine/views/CandleStickChartView.h"
 #include "chartengine/views/LineChartView.h"
 
+namespace chartengine {
 namespace {
 
 constexpr double kScale = 2.0;
@@ -338,5 +339,6 @@ void BM_LineZoomedToHundredOfHundredThousand(benchmark::State& state) {
 BENCHMARK(BM_LineZoomedToHundredOfHundredThousand)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
+}  // namespace chartengine
 
 BENCHMARK_MAIN();

@@ -11,6 +11,7 @@
 #include "chartengine/viewport/ViewPortHandler.h"
 #include "chartengine/views/LineChartView.h"
 
+namespace chartengine {
 namespace {
 
 QGuiApplication& application() {
@@ -87,5 +88,6 @@ void BM_RefreshAndCompose(benchmark::State& state) {
 BENCHMARK(BM_RefreshAndCompose);
 
 }  // namespace
+}  // namespace chartengine
 
 BENCHMARK_MAIN();

@@ -2,6 +2,10 @@
 
 #include "platform/graphics/font.h"
 
+namespace chartengine {
+
 NSUIFont chartSystemFont(double pointSize) {
   return gfx::Font::system(pointSize).qfont();
 }
+
+}  // namespace chartengine

@@ -9,6 +9,8 @@
 #include "chartengine/markers/MarkerGeometry.h"
 #include "chartengine/rendering/ChartPainting.h"
 
+namespace chartengine {
+
 BalloonMarker::BalloonMarker(NSUIColor color, std::optional<NSUIFont> font, NSUIColor textColor,
                              ui::EdgeInsets insets)
     : color_(std::move(color)),
@@ -71,3 +73,5 @@ void BalloonMarker::drawWithContext(QPainter* context, QPointF point) {
   ChartUtils::drawMultilineTextWithSize(context, *label, textBox, QPointF(left, top + room.top),
                                         drawAttributes(), QPointF(0, 0), 0);
 }
+
+}  // namespace chartengine

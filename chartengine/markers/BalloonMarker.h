@@ -10,6 +10,8 @@
 #include "chartengine/markers/MarkerImage.h"
 #include "platform/ui/geometry.h"
 
+namespace chartengine {
+
 // A speech balloon above the highlighted point showing the entry's y value: a filled rectangle
 // with an arrow under its middle whose tip is on the point.
 class BalloonMarker : public MarkerImage {
@@ -59,3 +61,5 @@ class BalloonMarker : public MarkerImage {
   QSizeF labelSize_{0, 0};
   ChartTextAttributes drawAttributes_;
 };
+
+}  // namespace chartengine

@@ -6,6 +6,8 @@
 #include "chartengine/markers/MarkerGeometry.h"
 #include "chartengine/views/ChartViewBase.h"
 
+namespace chartengine {
+
 QSizeF MarkerImage::effectiveSize() const {
   QSizeF result = size();
   const gfx::Image picture = image();
@@ -38,3 +40,5 @@ void MarkerImage::drawWithContext(QPainter* context, QPointF point) {
   picture.draw(*context, QRectF(point + offset, size));
   NSUIGraphicsPopContext();
 }
+
+}  // namespace chartengine

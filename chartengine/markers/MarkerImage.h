@@ -7,6 +7,8 @@
 #include "chartengine/views/IChartMarker.h"
 #include "platform/graphics/image.h"
 
+namespace chartengine {
+
 class ChartViewBase;
 
 // A marker that draws an image next to the highlighted point, kept inside its chart view.
@@ -47,3 +49,5 @@ class MarkerImage : public IChartMarker {
 };
 
 using ChartMarkerImage = MarkerImage;
+
+}  // namespace chartengine

@@ -8,6 +8,7 @@
 #include "chartengine/views/ChartViewBase.h"
 #include "platform/ui/renderer.h"
 
+namespace chartengine {
 namespace {
 
 std::map<QString, MarkerView::NibFactory>& nibs() {
@@ -52,3 +53,5 @@ void MarkerView::drawWithContext(QPainter* context, QPointF point) {
   NSUIGraphicsPopContext();
   context->restore();
 }
+
+}  // namespace chartengine

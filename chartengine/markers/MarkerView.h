@@ -8,6 +8,8 @@
 #include "chartengine/views/IChartMarker.h"
 #include "chartengine/views/NSUIView.h"
 
+namespace chartengine {
+
 class ChartViewBase;
 
 // A marker that is a view: its layer, with its subviews, is rendered into the chart at the
@@ -44,3 +46,5 @@ class MarkerView : public NSUIView, public IChartMarker {
 };
 
 using ChartMarkerView = MarkerView;
+
+}  // namespace chartengine

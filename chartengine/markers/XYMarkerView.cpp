@@ -7,6 +7,7 @@
 #include "chartengine/markers/MarkerGeometry.h"
 #include "chartengine/rendering/ChartPainting.h"
 
+namespace chartengine {
 namespace {
 
 // A balloon whose centre would stand this close to the left edge extends to the right instead.
@@ -65,3 +66,5 @@ void XYMarkerView::drawWithContext(QPainter* context, QPointF point) {
         NSTextAlignment::left, attributes);
   }
 }
+
+}  // namespace chartengine

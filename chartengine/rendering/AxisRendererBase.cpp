@@ -9,6 +9,8 @@
 #include "chartengine/viewport/Transformer.h"
 #include "chartengine/viewport/ViewPortHandler.h"
 
+namespace chartengine {
+
 AxisRendererBase::AxisRendererBase(std::shared_ptr<ViewPortHandler> viewPortHandler,
                                    std::shared_ptr<Transformer> transformer,
                                    std::shared_ptr<AxisBase> axis)
@@ -77,3 +79,5 @@ void AxisRendererBase::applyGridLineStyle(QPainter& context, const AxisBase& axi
   ChartPainting::setLineCap(context, axis.gridLineCap());
   ChartPainting::setLineDash(context, axis.gridLineDashPhase(), axis.gridLineDashLengths());
 }
+
+}  // namespace chartengine

@@ -8,6 +8,8 @@
 #include "chartengine/viewport/Animator.h"
 #include "chartengine/viewport/Transformer.h"
 
+namespace chartengine {
+
 using XBounds = BarLineScatterCandleBubbleRenderer::XBounds;
 
 XBounds::XBounds(const BarLineScatterCandleBubbleChartDataProvider& chart,
@@ -63,3 +65,5 @@ XBounds BarLineScatterCandleBubbleRenderer::makeXBounds(
 bool BarLineScatterCandleBubbleRenderer::shouldDrawValues(const IChartDataSet& dataSet) const {
   return dataSet.isVisible() && dataSet.isDrawValuesEnabled();
 }
+
+}  // namespace chartengine

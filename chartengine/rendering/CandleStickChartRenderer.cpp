@@ -16,6 +16,7 @@
 #include "chartengine/viewport/Transformer.h"
 #include "chartengine/viewport/ViewPortHandler.h"
 
+namespace chartengine {
 namespace {
 
 // Room between a candle's high and the bottom of its value label.
@@ -235,3 +236,5 @@ void CandleStickChartRenderer::drawHighlighted(QPainter* context, const Highligh
     drawHighlightLines(context, point, *dataSet);
   }
 }
+
+}  // namespace chartengine

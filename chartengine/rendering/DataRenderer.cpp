@@ -7,6 +7,8 @@
 #include "chartengine/viewport/Animator.h"
 #include "chartengine/viewport/ViewPortHandler.h"
 
+namespace chartengine {
+
 DataRenderer::DataRenderer(std::shared_ptr<Animator> animator,
                            std::shared_ptr<ViewPortHandler> viewPortHandler)
     : Renderer(std::move(viewPortHandler)), animator_(std::move(animator)) {}
@@ -38,3 +40,5 @@ bool DataRenderer::isDrawingValuesAllowed(const ChartDataProvider* dataProvider)
       ChartNumbers::truncatedToInt64(static_cast<double>(dataProvider->maxVisibleCount()) * scale);
   return count < limit;
 }
+
+}  // namespace chartengine

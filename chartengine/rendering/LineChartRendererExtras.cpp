@@ -19,6 +19,7 @@
 #include "chartengine/viewport/Transformer.h"
 #include "chartengine/viewport/ViewPortHandler.h"
 
+namespace chartengine {
 namespace {
 
 constexpr double kValueOffsetFactor = 1.75;
@@ -187,3 +188,5 @@ void LineChartRenderer::drawHighlighted(QPainter* context, const Highlights& ind
     drawHighlightLines(context, point, *dataSet);
   }
 }
+
+}  // namespace chartengine

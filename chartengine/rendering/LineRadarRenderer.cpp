@@ -9,6 +9,8 @@
 #include "chartengine/rendering/ChartPainting.h"
 #include "chartengine/viewport/ViewPortHandler.h"
 
+namespace chartengine {
+
 LineRadarRenderer::LineRadarRenderer(std::shared_ptr<Animator> animator,
                                      std::shared_ptr<ViewPortHandler> viewPortHandler)
     : LineScatterCandleRadarRenderer(std::move(animator), std::move(viewPortHandler)) {}
@@ -38,3 +40,5 @@ void LineRadarRenderer::drawFilledPath(QPainter* context, const QPainterPath& pa
   context->setOpacity(1.0);
   context->fillPath(nonZero, color);
 }
+
+}  // namespace chartengine

@@ -13,6 +13,8 @@
 #include "chartengine/viewport/Transformer.h"
 #include "chartengine/viewport/ViewPortHandler.h"
 
+namespace chartengine {
+
 XAxisRenderer::XAxisRenderer(std::shared_ptr<ViewPortHandler> viewPortHandler,
                              std::shared_ptr<XAxis> xAxis, std::shared_ptr<Transformer> transformer)
     : AxisRendererBase(std::move(viewPortHandler), std::move(transformer), std::move(xAxis)) {}
@@ -250,3 +252,5 @@ void XAxisRenderer::renderLimitLineLabel(QPainter* context, const ChartLimitLine
   }
   ChartUtils::drawAlignedText(context, label, topLeft, NSTextAlignment::left, attributes);
 }
+
+}  // namespace chartengine

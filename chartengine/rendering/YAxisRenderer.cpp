@@ -11,6 +11,7 @@
 #include "chartengine/viewport/Transformer.h"
 #include "chartengine/viewport/ViewPortHandler.h"
 
+namespace chartengine {
 namespace {
 
 constexpr double kLimitLabelInset = 4.0;
@@ -193,3 +194,5 @@ void YAxisRenderer::drawYAxisLabels(QPainter* context, double fixedX,
     ChartUtils::drawAlignedText(context, text, QPointF(fixedX, y), alignment, attributes);
   }
 }
+
+}  // namespace chartengine

@@ -5,11 +5,13 @@
 
 #include "chartengine/viewport/ChartEasing.h"
 
-class ChartAnimatorDelegate;
-
 namespace rt {
 class DisplayLink;
 }
+
+namespace chartengine {
+
+class ChartAnimatorDelegate;
 
 // Drives a chart's build-up animation: phaseX and phaseY run from 0 to 1 over their durations,
 // shaped by an easing function, one step per display frame. While it runs, the display link
@@ -95,3 +97,5 @@ class Animator : public std::enable_shared_from_this<Animator> {
 };
 
 using ChartAnimator = Animator;
+
+}  // namespace chartengine

@@ -5,6 +5,7 @@
 #include "chartengine/viewport/ChartMath.h"
 #include "chartengine/viewport/ViewPortHandler.h"
 
+namespace chartengine {
 namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
@@ -123,3 +124,5 @@ ui::AffineTransform Transformer::valueToPixelMatrix() const {
 ui::AffineTransform Transformer::pixelToValueMatrix() const {
   return valueToPixelMatrix().inverted();
 }
+
+}  // namespace chartengine

@@ -5,6 +5,7 @@
 
 #include "platform/ui/view.h"
 
+namespace chartengine {
 namespace {
 
 constexpr double kNoLimit = std::numeric_limits<double>::max();
@@ -316,3 +317,5 @@ bool ViewPortHandler::canZoomOutMoreY() const {
 bool ViewPortHandler::canZoomInMoreY() const {
   return scaleY_ < maxScaleY_;
 }
+
+}  // namespace chartengine

@@ -4,6 +4,8 @@
 #include "chartengine/viewport/ViewPortHandler.h"
 #include "chartengine/views/ChartViewBase.h"
 
+namespace chartengine {
+
 void AnimatedMoveViewJob::animationUpdate() {
   const auto handler = viewPortHandler();
   const auto converter = transformer();
@@ -14,3 +16,5 @@ void AnimatedMoveViewJob::animationUpdate() {
   converter->convertValuePointToPixel(pixel);
   handler->centerViewPortWithPt(pixel, chart.get());
 }
+
+}  // namespace chartengine

@@ -9,6 +9,8 @@ namespace rt {
 class DisplayLink;
 }
 
+namespace chartengine {
+
 // A viewport change carried out step by step over a duration, one step per display frame. While
 // it runs, its display link keeps it alive; when it is released it stops without finishing.
 class AnimatedViewPortJob : public ViewPortJob,
@@ -55,3 +57,5 @@ class AnimatedViewPortJob : public ViewPortJob,
   double endTime_ = 0;
   ChartEasingFunctionBlock easing_;
 };
+
+}  // namespace chartengine

@@ -5,6 +5,8 @@
 #include "chartengine/viewport/ViewPortHandler.h"
 #include "chartengine/views/BarLineChartViewBase.h"
 
+namespace chartengine {
+
 AnimatedZoomViewJob::AnimatedZoomViewJob(std::weak_ptr<ViewPortHandler> viewPortHandler,
                                          std::weak_ptr<Transformer> transformer,
                                          std::weak_ptr<ChartViewBase> view,
@@ -52,3 +54,5 @@ void AnimatedZoomViewJob::animationEnd() {
     barLine->calculateOffsets();
   chart->setNeedsDisplay();
 }
+
+}  // namespace chartengine

@@ -17,6 +17,7 @@
 #include "platform/ui/pinch_gesture_recognizer.h"
 #include "platform/ui/tap_gesture_recognizer.h"
 
+namespace chartengine {
 namespace {
 
 // The smaller of a and b, b only when strictly smaller.
@@ -293,3 +294,5 @@ void BarLineChartViewBase::setDoubleTapToZoomEnabled(bool enabled) {
   doubleTapToZoomEnabled_ = enabled;
   doubleTapGestureRecognizer()->setEnabled(enabled);
 }
+
+}  // namespace chartengine

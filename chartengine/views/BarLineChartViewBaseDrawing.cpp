@@ -11,6 +11,8 @@
 #include "chartengine/viewport/ViewPortHandler.h"
 #include "chartengine/views/BarLineChartViewBase.h"
 
+namespace chartengine {
+
 void BarLineChartViewBase::drawRect(const QRectF& rect) {
   ChartViewBase::drawRect(rect);
   if (!data()) return;
@@ -90,3 +92,5 @@ void BarLineChartViewBase::drawGridBackgroundWithContext(QPainter* context) {
   }
   context->restore();
 }
+
+}  // namespace chartengine

@@ -16,6 +16,7 @@
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/tap_gesture_recognizer.h"
 
+namespace chartengine {
 namespace {
 
 using State = ui::GestureRecognizer::State;
@@ -288,3 +289,5 @@ std::shared_ptr<ui::ScrollView> BarLineChartViewBase::enclosingScrollView() cons
   }
   return nullptr;
 }
+
+}  // namespace chartengine

@@ -10,6 +10,8 @@
 #include "chartengine/viewport/ViewPortHandler.h"
 #include "chartengine/views/BarLineChartViewBase.h"
 
+namespace chartengine {
+
 double BarLineChartViewBase::chartYMax() const {
   const double left = leftAxis()->axisMaximum();
   const double right = rightAxis()->axisMaximum();
@@ -138,3 +140,5 @@ QPointF BarLineChartViewBase::getPosition(const ChartDataEntry& entry, AxisDepen
 double BarLineChartViewBase::visibleXRange() const {
   return std::abs(highestVisibleX() - lowestVisibleX());
 }
+
+}  // namespace chartengine

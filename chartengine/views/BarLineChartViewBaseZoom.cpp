@@ -10,6 +10,8 @@
 #include "chartengine/views/ZoomViewJob.h"
 #include "platform/runtime/dispatch.h"
 
+namespace chartengine {
+
 // --- Immediate zooms
 
 QPointF BarLineChartViewBase::zoomPivot(double x, double y) const {
@@ -222,3 +224,5 @@ void BarLineChartViewBase::resetViewPortOffsets() {
   customViewPortEnabled_ = false;
   calculateOffsets();
 }
+
+}  // namespace chartengine

@@ -13,6 +13,7 @@
 #include "chartengine/views/ViewPortJob.h"
 #include "platform/graphics/font.h"
 
+namespace chartengine {
 namespace {
 
 NSUIFont namedFont(const QString& name, double size) {
@@ -333,3 +334,5 @@ void ChartViewBase::nsuiTouchesEnded(const ui::TouchSet& touches, const ui::Even
 void ChartViewBase::nsuiTouchesCancelled(const ui::TouchSet& touches, const ui::Event& event) {
   if (!interceptTouchEvents_) ui::View::touchesCancelled(touches, event);
 }
+
+}  // namespace chartengine

@@ -17,6 +17,10 @@
 #include "chartengine/viewport/ChartEasing.h"
 #include "chartengine/views/NSUIView.h"
 
+class QPainter;
+
+namespace chartengine {
+
 class Animator;
 class ChartData;
 class ChartDataEntry;
@@ -28,7 +32,6 @@ class IChartMarker;
 class IChartValueFormatter;
 class Legend;
 class LegendRenderer;
-class QPainter;
 class ViewPortHandler;
 class ViewPortJob;
 class XAxis;
@@ -299,3 +302,5 @@ class ChartViewBase : public NSUIView,
   ViewPortJobs viewportJobs_;
   double maxHighlightDistance_ = 500;
 };
+
+}  // namespace chartengine

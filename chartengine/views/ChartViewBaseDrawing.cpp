@@ -11,6 +11,7 @@
 #include "chartengine/views/ChartViewBase.h"
 #include "chartengine/views/IChartMarker.h"
 
+namespace chartengine {
 namespace {
 
 double lineHeight(const NSUIFont& font) {
@@ -128,3 +129,5 @@ void ChartViewBase::drawMarkersWithContext(QPainter* context) {
 QPointF ChartViewBase::getMarkerPositionWithHighlight(const Highlight& highlight) {
   return QPointF(highlight.drawX(), highlight.drawY());
 }
+
+}  // namespace chartengine

@@ -4,6 +4,8 @@
 #include "chartengine/viewport/ViewPortHandler.h"
 #include "chartengine/views/ChartViewBase.h"
 
+namespace chartengine {
+
 void MoveViewJob::doJob() {
   const auto handler = viewPortHandler();
   const auto converter = transformer();
@@ -13,3 +15,5 @@ void MoveViewJob::doJob() {
   converter->convertValuePointToPixel(pixel);
   handler->centerViewPortWithPt(pixel, chart.get());
 }
+
+}  // namespace chartengine

@@ -8,6 +8,8 @@
 #include "chartengine/data/NSUIGraphics.h"
 #include "platform/runtime/paths.h"
 
+namespace chartengine {
+
 bool NSUIImageWriteToSavedPhotosAlbum(const QImage& image) {
   const auto bytes = NSUIImagePNGRepresentation(image);
   if (!bytes) return false;
@@ -26,3 +28,5 @@ bool NSUIImageWriteToSavedPhotosAlbum(const QImage& image) {
   }
   return file.commit();
 }
+
+}  // namespace chartengine

@@ -6,6 +6,8 @@
 #include "chartengine/viewport/ViewPortHandler.h"
 #include "chartengine/views/BarLineChartViewBase.h"
 
+namespace chartengine {
+
 ZoomViewJob::ZoomViewJob(std::weak_ptr<ViewPortHandler> viewPortHandler, double scaleX,
                          double scaleY, double xValue, double yValue,
                          std::weak_ptr<Transformer> transformer, AxisDependency axis,
@@ -33,3 +35,5 @@ void ZoomViewJob::doJob() {
   chart->calculateOffsets();
   chart->setNeedsDisplay();
 }
+
+}  // namespace chartengine

@@ -13,6 +13,7 @@
 #include "chartengine/viewport/Transformer.h"
 #include "chartengine/viewport/ViewPortHandler.h"
 
+namespace chartengine {
 namespace rendering_test {
 
 // A chart as its renderers see it: a viewport, one transformer per side (both the same values),
@@ -105,3 +106,4 @@ class FakeChart : public LineChartDataProvider, public CandleChartDataProvider {
 };
 
 }  // namespace rendering_test
+}  // namespace chartengine

@@ -22,6 +22,7 @@
 #include "platform/ui/renderer.h"
 #include "tests/support/test_env.h"
 
+namespace chartengine {
 namespace rendering_test {
 namespace {
 
@@ -156,3 +157,4 @@ TEST(GoldenCharts, CandlesWithAxesLimitLineLegendAndMarker) {
 
 }  // namespace
 }  // namespace rendering_test
+}  // namespace chartengine

@@ -17,6 +17,7 @@
 #include "recording_device.h"
 #include "test_data.h"
 
+namespace chartengine {
 namespace rendering_test {
 namespace {
 
@@ -228,3 +229,4 @@ TEST_F(LegendPlacementTest, EntriesWithoutColourKeepTheirRoom) {
 
 }  // namespace
 }  // namespace rendering_test
+}  // namespace chartengine

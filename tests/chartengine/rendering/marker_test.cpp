@@ -15,6 +15,7 @@
 #include "recording_device.h"
 #include "test_data.h"
 
+namespace chartengine {
 namespace rendering_test {
 namespace {
 
@@ -281,3 +282,4 @@ TEST_F(MarkerTest, CandleMarkerPlacement) {
 
 }  // namespace
 }  // namespace rendering_test
+}  // namespace chartengine

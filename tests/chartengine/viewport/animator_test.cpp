@@ -10,6 +10,7 @@
 #include "chartengine/viewport/ChartAnimatorDelegate.h"
 #include "platform/runtime/clock.h"
 
+namespace chartengine {
 namespace {
 
 class Listener : public ChartAnimatorDelegate {
@@ -127,3 +128,4 @@ TEST_F(AnimatorTest, WithoutEasingThePhaseIsLinearAndEndsExactlyAtOne) {
 }
 
 }  // namespace
+}  // namespace chartengine

@@ -4,6 +4,7 @@
 
 #include "chartengine/viewport/ChartEasing.h"
 
+namespace chartengine {
 namespace {
 
 struct EasingCase {
@@ -98,3 +99,4 @@ TEST(EasingTest, TheDefaultEasingIsSineInOut) {
 }
 
 }  // namespace
+}  // namespace chartengine

@@ -7,6 +7,7 @@
 #include "platform/ui/layer.h"
 #include "platform/ui/view.h"
 
+namespace chartengine {
 namespace {
 
 constexpr double kMax = std::numeric_limits<double>::max();
@@ -179,3 +180,4 @@ TEST(ViewPortHandlerTest, BoundsTestsAreLenientEachInItsOwnWay) {
 }
 
 }  // namespace
+}  // namespace chartengine

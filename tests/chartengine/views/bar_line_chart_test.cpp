@@ -22,6 +22,7 @@
 #include "platform/ui/pinch_gesture_recognizer.h"
 #include "platform/ui/tap_gesture_recognizer.h"
 
+namespace chartengine {
 namespace {
 
 using chartviews_test::lineChart;
@@ -329,3 +330,4 @@ TEST(ChartKindsTest, EachKindInstallsItsRendererAndTypesItsData) {
 }
 
 }  // namespace
+}  // namespace chartengine

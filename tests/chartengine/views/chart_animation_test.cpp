@@ -8,6 +8,7 @@
 #include "platform/runtime/clock.h"
 #include "platform/ui/layer.h"
 
+namespace chartengine {
 namespace {
 
 TEST(ChartAnimationTest, TheChartRedrawsOnEveryStepAndIsNeverToldAfterItsRelease) {
@@ -29,3 +30,4 @@ TEST(ChartAnimationTest, TheChartRedrawsOnEveryStepAndIsNeverToldAfterItsRelease
 }
 
 }  // namespace
+}  // namespace chartengine

@@ -16,6 +16,7 @@
 #include "chartengine/viewport/ViewPortHandler.h"
 #include "platform/ui/layer.h"
 
+namespace chartengine {
 namespace {
 
 using chartviews_test::lineChart;
@@ -231,3 +232,4 @@ TEST(ChartViewBaseDeathTest, TheBaseLeavesDataFlowAndOffsetsToTheChartKinds) {
 }
 
 }  // namespace
+}  // namespace chartengine

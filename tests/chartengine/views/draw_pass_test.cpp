@@ -10,6 +10,7 @@
 #include "recording_renderers.h"
 #include "tests/support/recording_paint_device.h"
 
+namespace chartengine {
 namespace {
 
 using chartviews_test::CallLog;
@@ -188,3 +189,4 @@ TEST(ChartTextsTest, TheDescriptionSitsAtTheContentCornerOrWhereItIsPut) {
 }
 
 }  // namespace
+}  // namespace chartengine

@@ -12,6 +12,7 @@
 #include "platform/ui/test_driver.h"
 #include "platform/ui/window.h"
 
+namespace chartengine {
 namespace {
 
 using chartviews_test::lineChart;
@@ -308,3 +309,4 @@ TEST(ScrollViewTest, TheOffsetStaysWithinTheContent) {
 }
 
 }  // namespace
+}  // namespace chartengine

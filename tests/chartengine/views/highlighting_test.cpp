@@ -9,6 +9,7 @@
 #include "platform/ui/layer.h"
 #include "recording_renderers.h"
 
+namespace chartengine {
 namespace {
 
 using chartviews_test::CallLog;
@@ -166,3 +167,4 @@ TEST_F(MarkerTest, NoMarkerOutsideTheContentOrWhenSwitchedOff) {
 }
 
 }  // namespace
+}  // namespace chartengine

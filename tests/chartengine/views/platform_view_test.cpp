@@ -15,6 +15,7 @@
 #include "platform/ui/window.h"
 #include "tests/support/test_env.h"
 
+namespace chartengine {
 namespace {
 
 // Writes down the touches that reach it through the responder chain.
@@ -134,3 +135,4 @@ TEST(ChartImageTest, SavingWritesAPngOrAJpeg) {
 }
 
 }  // namespace
+}  // namespace chartengine

@@ -16,6 +16,7 @@
 #include "chartengine/views/BarLineChartViewBase.h"
 #include "chartengine/views/IChartMarker.h"
 
+namespace chartengine {
 namespace chartviews_test {
 
 // Renderers that write down the calls a chart view makes of them, in one shared log.
@@ -108,3 +109,4 @@ inline std::shared_ptr<CallLog> recordRenderers(BarLineChartViewBase& chart) {
 }
 
 }  // namespace chartviews_test
+}  // namespace chartengine

@@ -12,6 +12,7 @@
 #include "chartengine/views/MoveViewJob.h"
 #include "platform/runtime/clock.h"
 
+namespace chartengine {
 namespace {
 
 using chartviews_test::lineChart;
@@ -228,3 +229,4 @@ TEST_F(AnimatedJobTest, AnAnimatedZoomEndsAtItsScalesCentredOnItsValue) {
 }
 
 }  // namespace
+}  // namespace chartengine

@@ -17,6 +17,7 @@
 #include "platform/runtime/event_loop.h"
 #include "platform/ui/layer.h"
 
+namespace chartengine {
 namespace {
 
 using chartviews_test::RecordingDelegate;
@@ -237,3 +238,4 @@ TEST(ZoomMoveOffsetsTest, FixedOffsetsFromAnotherThreadArriveThroughTheMainQueue
 }
 
 }  // namespace
+}  // namespace chartengine
