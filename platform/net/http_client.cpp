@@ -39,36 +39,11 @@ QUrl withQuery(QUrl url, const QByteArray& query) {
   return url;
 }
 
-HeaderFields responseHeaders(const QNetworkReply& reply) {
-  HeaderFields fields;
-  for (const auto& [rawName, rawValue] : reply.rawHeaderPairs()) {
-    const QString name = QString::fromLatin1(rawName);
-    const QString value = QString::fromUtf8(rawValue);
-    auto existing = std::find_if(fields.begin(), fields.end(), [&](const auto& entry) {
-      return entry.first.compare(name, Qt::CaseInsensitive) == 0;
-    });
-    if (existing == fields.end()) {
-      fields.emplace(name, value);
-    } else {
-      existing->second += QStringLiteral(", ") + value;
-    }
-  }
-  return fields;
-}
-
-// Errors below 100 come from the connection itself; the others stand for HTTP statuses and
-// are judged by the status.
-bool isTransportError(QNetworkReply::NetworkError error) {
-  return error > 0 && error < 100;
-}
-
 struct PendingRequest {
   QByteArray method;
   SuccessFn success;
   FailureFn failure;
-  qint64 maxBodySize = 0;
-  QByteArray data;
-  bool tooLarge = false;
+  std::shared_ptr<ReplyBody> body = std::make_shared<ReplyBody>();
 };
 
 void logFailure(const QByteArray& method, const QString& path, int status, const Error& error) {
@@ -125,24 +100,8 @@ void HttpClient::Impl::start(Method method, QNetworkRequest request, const QByte
   }
   active.insert(reply);
   ActivityIndicator::shared().incrementActivityCount();
-  pending->maxBodySize = maxBodySize;
-
-  QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, pending] {
-    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-    if (!pending->tooLarge && length.isValid() && length.toLongLong() > pending->maxBodySize) {
-      pending->tooLarge = true;
-      reply->abort();
-    }
-  });
-  QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, pending] {
-    if (pending->tooLarge) return;
-    pending->data += reply->readAll();
-    if (pending->data.size() > pending->maxBodySize) {
-      pending->tooLarge = true;
-      pending->data.clear();
-      reply->abort();
-    }
-  });
+  pending->body->maxSize = maxBodySize;
+  collectBody(reply, pending->body);
   // The manager reports from the event loop, so callbacks never run inside send().
   QObject::connect(reply, &QNetworkReply::finished, reply,
                    [this, reply, pending] { finish(reply, *pending); });
@@ -155,7 +114,7 @@ void HttpClient::Impl::finish(QNetworkReply* reply, PendingRequest& pending) {
 
   const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
   const int status = statusAttribute.isValid() ? statusAttribute.toInt() : 0;
-  const HeaderFields fields = status != 0 ? responseHeaders(*reply) : HeaderFields();
+  const HeaderFields fields = status != 0 ? replyHeaders(*reply) : HeaderFields();
   const HeaderFields* fieldsOrNull = status != 0 ? &fields : nullptr;
 
   auto fail = [&](const Error& error, Body body) {
@@ -163,15 +122,10 @@ void HttpClient::Impl::finish(QNetworkReply* reply, PendingRequest& pending) {
     if (pending.failure) pending.failure(status, fieldsOrNull, std::move(body), error);
   };
 
-  if (!pending.tooLarge) {
-    pending.data += reply->readAll();
-    if (pending.data.size() > pending.maxBodySize) pending.tooLarge = true;
-  }
-  if (pending.tooLarge) {
-    fail(
-        Error{kBodyTooLarge, QLatin1String(kResponseErrorDomain),
-              QStringLiteral("The response body is larger than %1 bytes").arg(pending.maxBodySize)},
-        nullptr);
+  ReplyBody& body = *pending.body;
+  finishBody(*reply, body);
+  if (body.tooLarge) {
+    fail(bodyTooLargeError(body.maxSize), nullptr);
     return;
   }
   if (status == 0 || isTransportError(reply->error())) {
@@ -179,8 +133,8 @@ void HttpClient::Impl::finish(QNetworkReply* reply, PendingRequest& pending) {
          nullptr);
     return;
   }
-  ResponseVerdict verdict = judgeResponse(status, fields, pending.data);
-  pending.data.clear();
+  ResponseVerdict verdict = judgeResponse(status, fields, body.data);
+  body.data.clear();
   if (!verdict.success) {
     fail(verdict.error, std::move(verdict.body));
     return;

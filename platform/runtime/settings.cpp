@@ -33,6 +33,10 @@ class SettingsReader {
     readText(root, "modelIdentifier", settings_.modelIdentifier);
     readScreenProfile(root);
     readBool(root, "pushProduction", settings_.pushProduction);
+    readBool(root, "notificationsAllowed", settings_.notificationsAllowed);
+    readBool(root, "cameraAvailable", settings_.cameraAvailable);
+    readText(root, "cameraAuthorization", settings_.cameraAuthorization);
+    readText(root, "photoLibraryFolder", settings_.photoLibraryFolder);
     if (const auto remittance = object(root, "remittance")) {
       RemittanceAccount& account = settings_.remittance;
       readText(*remittance, "bankName", account.bankName);

@@ -1,5 +1,6 @@
 #include "platform/ui/application.h"
 
+#include <QDesktopServices>
 #include <algorithm>
 
 #include "platform/runtime/clock.h"
@@ -251,8 +252,12 @@ bool Application::openURL(const QUrl& url) {
     rt::logWarning(QStringLiteral("openURL: not an address: %1").arg(url.toString()));
     return false;
   }
+  if (!QDesktopServices::openUrl(url)) {
+    rt::logWarning(QStringLiteral("openURL: the desktop has no handler for %1").arg(url.scheme()));
+    return false;
+  }
   openedUrls_.push_back(url);
-  rt::logInfo(QStringLiteral("openURL: %1").arg(url.toString()));
+  rt::logInfo(QStringLiteral("openURL: %1 opened").arg(url.scheme()));
   return true;
 }
 

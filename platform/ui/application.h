@@ -91,10 +91,13 @@ class Application : public Responder {
   int applicationIconBadgeNumber() const { return badge_; }
   void setApplicationIconBadgeNumber(int number);
 
-  // --- URLs: recorded and logged; nothing is opened on this desktop stand-in. Answers whether
-  // the address could be opened (it has a scheme).
+  // --- URLs: handed to the desktop's handler for the scheme (QDesktopServices: a browser for
+  // web and store pages, a dialler for "tel:" where the desktop has one). Answers whether the
+  // desktop took the address; one it did not take is logged and reported as not opened.
   bool openURL(const QUrl& url);
+  // Whether the address has a scheme a handler could take.
   bool canOpenURL(const QUrl& url) const;
+  // The addresses the desktop took, oldest first.
   const std::vector<QUrl>& openedURLs() const { return openedUrls_; }
   // Hands an incoming address to the delegate; answers what it answers.
   bool handleIncomingURL(const QUrl& url);

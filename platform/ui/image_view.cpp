@@ -29,6 +29,7 @@ ImageView::~ImageView() {
 }
 
 void ImageView::setImage(const gfx::Image& image) {
+  pendingLoad_.reset();
   if (image_.isSameAs(image)) return;
   image_ = image;
   invalidateIntrinsicContentSize();

@@ -24,7 +24,14 @@ class ImageView : public View {
   ~ImageView() override;
 
   gfx::Image image() const { return image_; }
+  // Also ends the wait for a pending load (see below).
   void setImage(const gfx::Image& image);
+
+  // --- The load from a web address that will bring this view's image
+  // (platform/ui/web/web_image.h). Releasing the object cancels the load; setting an image or
+  // another load releases it, and so does the view's end.
+  void setPendingLoad(std::shared_ptr<void> load) { pendingLoad_ = std::move(load); }
+  bool hasPendingLoad() const { return pendingLoad_ != nullptr; }
   gfx::Image highlightedImage() const { return highlightedImage_; }
   void setHighlightedImage(const gfx::Image& image);
   bool isHighlighted() const { return highlighted_; }
@@ -67,6 +74,7 @@ class ImageView : public View {
   std::size_t frame_ = 0;
   int passes_ = 0;
   std::shared_ptr<rt::Timer> timer_;
+  std::shared_ptr<void> pendingLoad_;
   // The template image filled with the tint, kept until the image or tint changes.
   mutable gfx::Image tinted_;
   mutable gfx::Image tintedSource_;

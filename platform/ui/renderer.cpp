@@ -113,26 +113,7 @@ void drawGroup(QPainter& painter, Layer& layer, const LayerState& state) {
   painter.restore();
 }
 
-void drawBody(QPainter& painter, Layer& layer, const LayerState& state) {
-  if (state.shadowOpacity > 0 && visibleColor(state.shadowColor)) {
-    drawShadow(painter, layer, state);
-  }
-  const QPainterPath shape = roundedBounds(state.bounds, state.cornerRadius);
-  if (visibleColor(state.backgroundColor)) {
-    if (state.cornerRadius > 0) {
-      painter.fillPath(shape, state.backgroundColor);
-    } else {
-      painter.fillRect(state.bounds, state.backgroundColor);
-    }
-  }
-  painter.save();
-  if (layer.masksToBounds()) {
-    if (state.cornerRadius > 0) {
-      painter.setClipPath(shape, Qt::IntersectClip);
-    } else {
-      painter.setClipRect(state.bounds, Qt::IntersectClip);
-    }
-  }
+void drawContentAndSublayers(QPainter& painter, Layer& layer) {
   painter.save();
   layer.drawContent(painter);
   painter.restore();
@@ -143,7 +124,64 @@ void drawBody(QPainter& painter, Layer& layer, const LayerState& state) {
   });
   for (const auto& sublayer : sublayers)
     Renderer::renderLayer(painter, *sublayer);
+}
+
+// A layer clipped to rounded corners is drawn square into an image of the pixels it covers,
+// and the corners are cut from that image once. Clipping each part with the antialiased curve
+// instead would blend the background's edge pixels with the content's a second time, and the
+// superview's colour would show through as a fringe along the curve.
+void drawClippedToRoundedBounds(QPainter& painter, Layer& layer, const LayerState& state,
+                                const QPainterPath& shape) {
+  const QPaintDevice* device = painter.device();
+  if (!device) return;
+  const QTransform transform = painter.transform();
+  const QRect area = transform.mapRect(state.bounds).toAlignedRect() &
+                     QRect(0, 0, device->width(), device->height());
+  if (area.isEmpty()) return;
+  QImage image(area.size(), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  {
+    QPainter p(&image);
+    p.setRenderHints(painter.renderHints());
+    p.setTransform(transform * QTransform::fromTranslate(-area.left(), -area.top()));
+    if (visibleColor(state.backgroundColor)) p.fillRect(state.bounds, state.backgroundColor);
+    drawContentAndSublayers(p, layer);
+    // Clearing everything outside the curve leaves each edge pixel at the share the curve
+    // covers.
+    QPainterPath outside;
+    outside.setFillRule(Qt::OddEvenFill);
+    outside.addRect(QRectF(-1, -1, area.width() + 2, area.height() + 2));
+    outside.addPath(p.transform().map(shape));
+    p.resetTransform();
+    p.setCompositionMode(QPainter::CompositionMode_Clear);
+    p.fillPath(outside, Qt::black);
+  }
+  painter.save();
+  painter.resetTransform();
+  painter.drawImage(area.topLeft(), image);
   painter.restore();
+}
+
+void drawBody(QPainter& painter, Layer& layer, const LayerState& state) {
+  if (state.shadowOpacity > 0 && visibleColor(state.shadowColor)) {
+    drawShadow(painter, layer, state);
+  }
+  const QPainterPath shape = roundedBounds(state.bounds, state.cornerRadius);
+  if (layer.masksToBounds() && state.cornerRadius > 0) {
+    drawClippedToRoundedBounds(painter, layer, state, shape);
+  } else {
+    if (visibleColor(state.backgroundColor)) {
+      if (state.cornerRadius > 0) {
+        painter.fillPath(shape, state.backgroundColor);
+      } else {
+        painter.fillRect(state.bounds, state.backgroundColor);
+      }
+    }
+    painter.save();
+    if (layer.masksToBounds()) painter.setClipRect(state.bounds, Qt::IntersectClip);
+    drawContentAndSublayers(painter, layer);
+    painter.restore();
+  }
   if (state.borderWidth > 0 && visibleColor(state.borderColor)) {
     const double half = state.borderWidth / 2;
     const QRectF inner = state.bounds.adjusted(half, half, -half, -half);

@@ -17,7 +17,9 @@ constexpr double kCaretWidth = 2;
 constexpr double kClearButtonSide = 19;
 constexpr double kClearButtonMargin = 5;
 constexpr double kRoundedRectCornerRadius = 5;
-const QChar kBullet(0x2022);
+// The system family's bullet (U+2022) is a full-width glyph, one em per dot; the bullet operator
+// is proportional, about 0.6 em apart, as a phone spaces the dots of a hidden password.
+const QChar kBullet(0x2219);
 
 double horizontalInset(TextBorderStyle style) {
   switch (style) {

@@ -31,10 +31,9 @@ namespace {
 constexpr int kChannelTolerance = 24;
 constexpr double kDifferingShare = 0.005;
 
-// The folder comes from the build: __FILE__ may be relative to the build folder (ccache
-// rewrites source paths), and tests run elsewhere.
 QString goldenPath(const QString& name) {
-  return QDir(QStringLiteral(QV_GOLDEN_DIR)).filePath(name + QStringLiteral(".png"));
+  return testenv::sourcePath(QStringLiteral("tests/chartengine/rendering/golden/") + name +
+                             QStringLiteral(".png"));
 }
 
 // Compares a chart picture with its golden file; QV_UPDATE_GOLDEN=1 writes the golden instead.

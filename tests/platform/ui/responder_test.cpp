@@ -275,14 +275,13 @@ TEST_F(ResponderTest, StatusBarHidesAtOnceAndFadesOnTheClock) {
   EXPECT_DOUBLE_EQ(app.statusBarOpacity(), 1);
 }
 
-TEST_F(ResponderTest, BadgeAndOpenedAddressesAreRecorded) {
+// Opening addresses through the desktop's handlers is tested with the system services.
+TEST_F(ResponderTest, TheBadgeIsNeverNegativeAndAnAddressWithoutSchemeIsNotOpened) {
   auto& app = ui::Application::shared();
   app.setApplicationIconBadgeNumber(-3);
   EXPECT_EQ(app.applicationIconBadgeNumber(), 0);
-  EXPECT_TRUE(app.openURL(QUrl("tel:4008888888")));
   EXPECT_FALSE(app.openURL(QUrl("no scheme")));
-  ASSERT_EQ(app.openedURLs().size(), 1u);
-  EXPECT_EQ(app.openedURLs()[0].scheme(), "tel");
+  EXPECT_TRUE(app.openedURLs().empty());
 }
 
 }  // namespace

@@ -210,6 +210,12 @@ TEST_F(TextFieldTest, SecureTextIsShownAsBulletsAndNeverCopied) {
   EXPECT_EQ(field->text(), "s3cret");
   EXPECT_EQ(field->accessibilityText(), QString(6, QChar(0x2022)));
   EXPECT_FALSE(fixture.driver.findContaining("s3cret"));
+  // The dots stand about half an em apart, as on a phone, not a full em.
+  const double em = field->font().pointSize();
+  const double perDot =
+      (field->caretRectForPosition(6).x() - field->caretRectForPosition(0).x()) / 6;
+  EXPECT_GT(perDot, 0.45 * em);
+  EXPECT_LT(perDot, 0.7 * em);
 
   QGuiApplication::clipboard()->setText("before");
   key(*field, Qt::Key_A, Qt::ControlModifier);
