@@ -8,7 +8,7 @@
 #include "chartengine/data/NSUIColor.h"
 #include "chartengine/data/NSUIFont.h"
 #include "chartengine/markers/MarkerImage.h"
-#include "platform/ui/geometry.h"
+#include "platform/ui/layers/geometry.h"
 
 namespace chartengine {
 

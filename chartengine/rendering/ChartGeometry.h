@@ -2,7 +2,7 @@
 
 #include <QPointF>
 
-#include "platform/ui/geometry.h"
+#include "platform/ui/layers/geometry.h"
 
 namespace chartengine {
 

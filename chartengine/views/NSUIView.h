@@ -3,7 +3,7 @@
 #include <QRectF>
 #include <QString>
 
-#include "platform/ui/view.h"
+#include "platform/ui/views/view.h"
 
 namespace chartengine {
 

@@ -6,7 +6,7 @@
 #include "chartengine/viewport/Animator.h"
 #include "chartengine/viewport/ChartAnimatorDelegate.h"
 #include "platform/runtime/clock.h"
-#include "platform/ui/layer.h"
+#include "platform/ui/layers/layer.h"
 
 namespace chartengine {
 namespace {

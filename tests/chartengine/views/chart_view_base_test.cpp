@@ -14,7 +14,7 @@
 #include "chartengine/rendering/XAxis.h"
 #include "chartengine/viewport/Animator.h"
 #include "chartengine/viewport/ViewPortHandler.h"
-#include "platform/ui/layer.h"
+#include "platform/ui/layers/layer.h"
 
 namespace chartengine {
 namespace {
