@@ -25,6 +25,7 @@ class AttributedLabel : public ui::Label {
   explicit AttributedLabel(const QRectF& frame = {});
   ~AttributedLabel() override;
 
+  // Hides the label's own setText: call it on the AttributedLabel.
   void setText(const QString& text);
   void setColor(const QColor& color, long start, long length);
   // The font of the same family and size, for the range.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/core/QVBind.h"
 #include "app/core/QVTool.h"
 #include "platform/graphics/font.h"
 #include "platform/runtime/device.h"
@@ -47,8 +48,6 @@ void GSCustomSegmentView::layoutSubview() {
   const double sw = screenWidth();
   const double w = segmentWidth();
   const double labelHeight = sw / 320 * 44;
-  const std::weak_ptr<GSCustomSegmentView> self =
-      std::static_pointer_cast<GSCustomSegmentView>(shared_from_this());
   for (long i = 0; i < itemCount_; ++i) {
     auto label = ui::View::create<ui::Label>();
     label->setBackgroundColor(Qt::transparent);
@@ -64,10 +63,9 @@ void GSCustomSegmentView::layoutSubview() {
       make.centerY().equalTo(0.0);
       make.left().equalTo(w * static_cast<double>(i));
     });
-    label->addGestureRecognizer(
-        std::make_shared<ui::TapGestureRecognizer>([self](ui::GestureRecognizer& tap) {
-          if (const auto bar = self.lock()) bar->selectTitle(tap);
-        }));
+    const auto tap = std::make_shared<ui::TapGestureRecognizer>();
+    QVBind::gesture(*tap, this, &GSCustomSegmentView::selectTitle);
+    label->addGestureRecognizer(tap);
     if (i == 0) lastLabel_ = label;
     labelArray_.push_back(std::move(label));
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/core/QVBind.h"
 #include "platform/graphics/font.h"
 #include "platform/graphics/text.h"
 #include "platform/runtime/device.h"
@@ -131,16 +132,12 @@ void PopoverView::show() {
     return;
   }
   phase_ = Phase::Open;
-  const std::weak_ptr<PopoverView> weakSelf =
-      std::static_pointer_cast<PopoverView>(shared_from_this());
   const QSizeF screen = rt::Device::current().screenSize();
   const auto catcher = ui::View::create<ui::Button>(ui::ButtonType::Custom);
   catcher->setFrame(QRectF(QPointF(), screen));
   catcher->setBackgroundColor(Qt::transparent);
-  catcher->addTarget(weakSelf, ui::ControlEvent::TouchUpInside,
-                     [weakSelf](ui::Control&, const ui::Event*) {
-                       if (const auto list = weakSelf.lock()) list->dismiss();
-                     });
+  QVBind::control(*catcher, ui::ControlEvent::TouchUpInside, this,
+                  static_cast<void (PopoverView::*)()>(&PopoverView::dismiss));
   setTransform(ui::AffineTransform::identity());
   setFrame(getViewFrame());
   catcher->addSubview(shared_from_this());

@@ -1,5 +1,6 @@
 #include "app/core/widgets/QVPopMenu.h"
 
+#include "app/core/QVBind.h"
 #include "platform/graphics/image.h"
 #include "platform/runtime/device.h"
 #include "platform/runtime/log.h"
@@ -13,16 +14,11 @@ QVPopMenu::QVPopMenu(const QRectF& frame) : View(frame) {}
 QVPopMenu::~QVPopMenu() = default;
 
 void QVPopMenu::initialize() {
-  const std::weak_ptr<QVPopMenu> self = std::static_pointer_cast<QVPopMenu>(shared_from_this());
-  const auto dismissAction = [self](ui::Control&, const ui::Event*) {
-    if (const auto menu = self.lock()) menu->dismiss();
-  };
-
   auto hud = ui::View::create<ui::Button>(ui::ButtonType::Custom);
   hud->setBackgroundColor(Qt::black);
   hud->setAlpha(hudAlpha_);
   hud->setUserInteractionEnabled(hudTakesTouches_);
-  hud->addTarget(self, ui::ControlEvent::TouchUpInside, dismissAction);
+  QVBind::control(*hud, ui::ControlEvent::TouchUpInside, this, &QVPopMenu::dismiss);
   addSubview(hud);
 
   auto panel = ui::View::create<ui::View>();
@@ -35,7 +31,7 @@ void QVPopMenu::initialize() {
 
   auto close = ui::View::create<ui::Button>(ui::ButtonType::Custom);
   close->setImage(gfx::Image::named(QStringLiteral("deposit_dismiss")), ui::ControlState::Normal);
-  close->addTarget(self, ui::ControlEvent::TouchUpInside, dismissAction);
+  QVBind::control(*close, ui::ControlEvent::TouchUpInside, this, &QVPopMenu::dismiss);
   bar->addSubview(close);
 
   auto divider = ui::View::create<ui::View>();

@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "app/core/QVBind.h"
 #include "platform/graphics/image.h"
 #include "platform/runtime/paths.h"
 #include "platform/ui/controls/image_view.h"
@@ -26,11 +27,9 @@ void QVReloadView::initialize() {
     make.centerY().equalTo(*this);
   });
 
-  const std::weak_ptr<QVReloadView> self =
-      std::static_pointer_cast<QVReloadView>(shared_from_this());
-  addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>([self](ui::GestureRecognizer&) {
-    if (const auto view = self.lock()) view->reload();
-  }));
+  const auto tap = std::make_shared<ui::TapGestureRecognizer>();
+  QVBind::gesture(*tap, this, &QVReloadView::reload);
+  addGestureRecognizer(tap);
 }
 
 void QVReloadView::reload() {
