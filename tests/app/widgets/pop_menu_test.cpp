@@ -54,7 +54,11 @@ TEST_P(PopMenuProfileTest, DefaultsRestWithThePanelsBottomOnTheScreensBottom) {
   CountedMenu counted;
   QVPopMenu& menu = *counted.menu;
   menu.show();
-  screen.advance(0.25);
+  screen.advance(0.125);
+  EXPECT_NEAR(presentedFrame(*menu.container()).top(), height - 250, 1e-6);
+  widgetstest::saveSample(widgetstest::screenPicture(),
+                          "pop-menu-half-way-" + screen.profile.widthName());
+  screen.advance(0.125);
 
   EXPECT_EQ(menu.frame(), QRectF(0, 0, width, height));
   EXPECT_EQ(menu.HUD()->frame(), QRectF(0, 0, width, height));
@@ -103,7 +107,6 @@ TEST(PopMenuTest, SlidesUpInAQuarterSecondOverABackgroundDimmedFromTheFirstFrame
   EXPECT_NEAR(presentedFrame(*menu.container()).top(), 667 - 250, 1e-6);
   EXPECT_DOUBLE_EQ(menu.HUD()->layer().presentation().opacity, 0.5);
   EXPECT_EQ(counted.pops(), 0);
-  widgetstest::saveSample(widgetstest::screenPicture(), "pop-menu-half-way-375");
 
   screen.advance(0.125);
   EXPECT_DOUBLE_EQ(presentedFrame(*menu.container()).bottom(), 667);
@@ -142,11 +145,7 @@ TEST(PopMenuTest, TheCloseButtonClosesIt) {
 
 TEST(PopMenuTest, WithBackgroundTapsOffTheDimmedAreaKeepsTapsFromWhatLiesBehind) {
   WidgetScreen screen;
-  auto behind = ui::View::create<ui::Button>(ui::ButtonType::Custom, QRectF(0, 0, 375, 300));
-  int taps = 0;
-  behind->addTarget(ui::ControlEvent::TouchUpInside,
-                    [&taps](ui::Control&, const ui::Event*) { ++taps; });
-  screen.window->addSubview(behind);
+  const auto taps = widgetstest::addTapCounter(*screen.window, QRectF(0, 0, 375, 300));
   CountedMenu counted;
   counted.menu->setHUD_UserInteractionEnabled(false);
   counted.menu->show();
@@ -154,7 +153,7 @@ TEST(PopMenuTest, WithBackgroundTapsOffTheDimmedAreaKeepsTapsFromWhatLiesBehind)
 
   screen.driver.tap(QPointF(187, 100));
   screen.advance(0.5);
-  EXPECT_EQ(taps, 0);
+  EXPECT_EQ(*taps, 0);
   EXPECT_TRUE(counted.menu->isUp());
   EXPECT_EQ(counted.dismissals(), 0);
 }

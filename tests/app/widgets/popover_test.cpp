@@ -95,7 +95,7 @@ TEST_F(PopoverScreenTest, OpensOutOfThePointAndSettlesAtItsSize) {
   screen.advance(0.1);
   EXPECT_NEAR(presentedScale(), 1.05, 1e-9);
   EXPECT_NEAR(list->layer().presentation().opacity, 1, 1e-9);
-  screen.advance(0.08 + 1.0 / 60);
+  screen.advance(0.08);  // 0.28 s after show
   EXPECT_NEAR(presentedScale(), 1, 1e-9);
   EXPECT_TRUE(screen.driver.find(QStringLiteral("全部订单")));
 }
@@ -114,29 +114,21 @@ TEST_F(PopoverScreenTest, ARowReportsItselfThenHidesThenCloses) {
 }
 
 TEST_F(PopoverScreenTest, ATapOutsideOnlyHidesAndCloses) {
-  auto behind = ui::View::create<ui::Button>(ui::ButtonType::Custom, QRectF(0, 400, 375, 200));
-  int behindTaps = 0;
-  behind->addTarget(ui::ControlEvent::TouchUpInside,
-                    [&behindTaps](ui::Control&, const ui::Event*) { ++behindTaps; });
-  screen.window->addSubview(behind);
+  const auto behindTaps = widgetstest::addTapCounter(*screen.window, QRectF(0, 400, 375, 200));
   list->show();
   screen.advance(0.5);
   screen.driver.tap(QPointF(30, 500));
   EXPECT_EQ(events, QStringList({"hide"}));
-  EXPECT_EQ(behindTaps, 0);
+  EXPECT_EQ(*behindTaps, 0);
   screen.advance(0.35);
   EXPECT_EQ(list->window(), nullptr);
   screen.driver.tap(QPointF(30, 500));
-  EXPECT_EQ(behindTaps, 1);
+  EXPECT_EQ(*behindTaps, 1);
 }
 
 // A second show used to leave the first catcher in the window, taking every touch for ever.
 TEST_F(PopoverScreenTest, ShowWhileUpDoesNothingAndTheWindowIsFreeAfterwards) {
-  auto behind = ui::View::create<ui::Button>(ui::ButtonType::Custom, QRectF(0, 400, 375, 200));
-  int behindTaps = 0;
-  behind->addTarget(ui::ControlEvent::TouchUpInside,
-                    [&behindTaps](ui::Control&, const ui::Event*) { ++behindTaps; });
-  screen.window->addSubview(behind);
+  const auto behindTaps = widgetstest::addTapCounter(*screen.window, QRectF(0, 400, 375, 200));
   list->show();
   screen.advance(0.1);
   const auto firstCatcher = list->handerView();
@@ -152,7 +144,7 @@ TEST_F(PopoverScreenTest, ShowWhileUpDoesNothingAndTheWindowIsFreeAfterwards) {
   screen.advance(0.5);
   EXPECT_EQ(events, QStringList({"hide"}));
   screen.driver.tap(QPointF(30, 500));
-  EXPECT_EQ(behindTaps, 1);
+  EXPECT_EQ(*behindTaps, 1);
 
   list->show();  // shown again once gone
   screen.advance(0.5);

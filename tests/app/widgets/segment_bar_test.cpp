@@ -125,45 +125,50 @@ TEST_P(SegmentBarProfileTest, MeasuresComeFromTheScreenWidth) {
                           "segment-bar-records-" + screen.profile.widthName());
 }
 
-INSTANTIATE_TEST_SUITE_P(Profiles, SegmentBarProfileTest, ::testing::ValuesIn(kProfiles));
-
-TEST(SegmentBarTest, TheStripFollowsTheFingerAndSettlingSelectsThePageWithoutTheBlock) {
-  WidgetScreen screen;
+// On 375: half way to page 1 the strip is at 46.875; a tap on the third title puts it at 187.5.
+TEST_P(SegmentBarProfileTest, TheStripFollowsTheFingerAndSettlingSelectsThePageWithoutTheBlock) {
+  WidgetScreen screen(GetParam());
+  const double sw = screen.profile.width;
   auto host = pagedBar(screen);
-  HeldFinger finger(screen, QPointF(300, 300));
-  finger.moveTo(QPointF(112.5, 300));
-  ASSERT_DOUBLE_EQ(host->pages->contentOffset().x(), 187.5);
-  EXPECT_DOUBLE_EQ(host->stripX(), 46.875);
+  HeldFinger finger(screen, QPointF(sw - 75, 300));
+  finger.moveTo(QPointF(sw / 2 - 75, 300));
+  ASSERT_DOUBLE_EQ(host->pages->contentOffset().x(), sw / 2);
+  EXPECT_DOUBLE_EQ(host->stripX(), sw / 8);
   EXPECT_EQ(host->bar->selectedIndex(), 0);
-  widgetstest::saveSample(widgetstest::screenPicture(), "segment-bar-mid-swipe-375");
+  widgetstest::saveSample(widgetstest::screenPicture(),
+                          "segment-bar-mid-swipe-" + screen.profile.widthName());
 
-  finger.moveTo(QPointF(100, 300), 2, 0.05);
+  finger.moveTo(QPointF(sw / 2 - 90, 300), 2, 0.05);
   screen.advance(0.2);  // held still: no flick
   finger.lift();
   screen.advance(1);
-  EXPECT_DOUBLE_EQ(host->pages->contentOffset().x(), 375);
-  EXPECT_DOUBLE_EQ(host->stripX(), 93.75);
+  EXPECT_DOUBLE_EQ(host->pages->contentOffset().x(), sw);
+  EXPECT_DOUBLE_EQ(host->stripX(), sw / 4);
   EXPECT_EQ(host->bar->selectedIndex(), 1);
   EXPECT_TRUE(looksSelected(*host->bar->labelArray()[1]));
   EXPECT_TRUE(looksUnselected(*host->bar->labelArray()[0]));
   EXPECT_TRUE(host->blockCalls.empty());
 }
 
-TEST(SegmentBarTest, ATapOnAnotherTitleMovesTheStripAndRunsTheBlockOnce) {
-  WidgetScreen screen;
+TEST_P(SegmentBarProfileTest, ATapOnAnotherTitleMovesTheStripAndRunsTheBlockOnce) {
+  WidgetScreen screen(GetParam());
+  const double sw = screen.profile.width;
   auto host = pagedBar(screen);
   ASSERT_TRUE(screen.driver.tap(*screen.driver.find(QStringLiteral("交易"))));
-  EXPECT_DOUBLE_EQ(host->stripX(), 187.5);
+  EXPECT_DOUBLE_EQ(host->stripX(), sw / 2);
   EXPECT_EQ(host->blockCalls, std::vector<long>{2});
   EXPECT_EQ(host->bar->selectedIndex(), 2);
   EXPECT_TRUE(looksSelected(*host->bar->labelArray()[2]));
   EXPECT_TRUE(looksUnselected(*host->bar->labelArray()[0]));
-  EXPECT_DOUBLE_EQ(host->pages->contentOffset().x(), 750);
-  widgetstest::saveSample(widgetstest::screenPicture(), "segment-bar-after-tap-375");
+  EXPECT_DOUBLE_EQ(host->pages->contentOffset().x(), 2 * sw);
+  widgetstest::saveSample(widgetstest::screenPicture(),
+                          "segment-bar-after-tap-" + screen.profile.widthName());
 
   screen.driver.tap(*screen.driver.find(QStringLiteral("交易")));
   EXPECT_EQ(host->blockCalls, std::vector<long>{2});
 }
+
+INSTANTIATE_TEST_SUITE_P(Profiles, SegmentBarProfileTest, ::testing::ValuesIn(kProfiles));
 
 TEST(SegmentBarTest, ABounceBelowZeroSelectsTheFirstTitle) {
   WidgetScreen screen;

@@ -4,6 +4,7 @@
 
 #include "platform/runtime/clock.h"
 #include "platform/runtime/device.h"
+#include "platform/ui/controls/button.h"
 #include "platform/ui/layers/animation_driver.h"
 #include "platform/ui/layers/layer.h"
 #include "platform/ui/testing/application_test_api.h"
@@ -68,6 +69,15 @@ void HeldFinger::send(int phase) {
   constexpr int kFinger = 77;
   ui::Application::shared().sendTouches(
       {ui::TouchInput{kFinger, static_cast<ui::TouchPhase>(phase), location_}});
+}
+
+std::shared_ptr<int> addTapCounter(ui::View& parent, const QRectF& frame) {
+  auto taps = std::make_shared<int>(0);
+  auto button = ui::View::create<ui::Button>(ui::ButtonType::Custom, frame);
+  button->addTarget(ui::ControlEvent::TouchUpInside,
+                    [taps](ui::Control&, const ui::Event*) { ++*taps; });
+  parent.addSubview(button);
+  return taps;
 }
 
 QRectF presentedFrame(const ui::View& view) {

@@ -58,6 +58,10 @@ class HeldFinger {
   bool down_ = true;
 };
 
+// A plain button in `parent` that counts its taps, for checking what reaches the views behind a
+// pop-up.
+std::shared_ptr<int> addTapCounter(ui::View& parent, const QRectF& frame);
+
 // Where a view is on screen now (its layer's presentation), in its superview's space.
 QRectF presentedFrame(const ui::View& view);
 
