@@ -35,6 +35,12 @@ inline constexpr QVNotification<void> ApplicationWillEnterForeground{
     u"QVApplicationWillEnterForeground"};
 // A tap on the status bar; no object.
 inline constexpr QVNotification<void> StatusBarTapped{u"statusBarTappedNotification"};
+// The network state, for screens that opt into showing it (QVViewController's renderMode);
+// object the application. Nothing posts them yet.
+inline constexpr QVNotification<void> NoNetWork{u"KWNONetWorkNote"};
+inline constexpr QVNotification<void> NetWorkBegin{u"KWNetWorkBeginNote"};
+inline constexpr QVNotification<void> NetWorkEnd{u"KWNetWorkEndNote"};
+inline constexpr QVNotification<void> NetWorkFaild{u"KWNetWorkFaildNote"};
 // The unread count changed (MsgCalculate); object the application.
 inline constexpr QVNotification<void> MessageCountDidUpdate{u"MsgCalculateDidUpdate"};
 // A new account snapshot of the realtime feed; no object.

@@ -186,9 +186,10 @@ class ViewController : public Responder, public std::enable_shared_from_this<Vie
   // presenter's last one is being dismissed follows that dismissal. A controller that is
   // already presenting (and not dismissing) refuses another presentation, as does a presented
   // controller that is already in a container or on screen: the refusal is logged and the
-  // completion never runs.
-  void presentViewController(std::shared_ptr<ViewController> controller, bool animated,
-                             std::function<void()> completion = {});
+  // completion never runs. Subclasses may present from elsewhere instead (they call
+  // ViewController::presentViewController on the controller they choose).
+  virtual void presentViewController(std::shared_ptr<ViewController> controller, bool animated,
+                                     std::function<void()> completion = {});
   // Dismisses what this controller (or its root ancestor) presents, with everything presented
   // above it; with nothing presented, dismisses the controller itself from its presenter. With
   // nothing to dismiss nothing happens and the completion does not run.
