@@ -41,6 +41,7 @@ struct AppSettings {
   QString apiBaseUrl;
   QString realtimeUrl;
   QString webHost;
+  QString storePageUrl;  // the app's page in the app store, opened by the update alerts
   QString builtInVersion = QStringLiteral("1.5.0");
   QString hotLine;        // display form
   QString hotLineDigits;  // dialled as "tel:<digits>"
