@@ -53,6 +53,8 @@ PushRegistration Push::registerForRemoteNotifications(PushOptions kinds,
                                                       std::weak_ptr<PushReceiver> receiver) {
   const double version = rt::Device::current().systemVersionNumber();
   if (version < 8) {
+    registeredKinds_ = {};
+    receiver_.reset();
     rt::logInfo(QStringLiteral("push: no registration below system version 8"));
     return registration_ = PushRegistration::None;
   }
