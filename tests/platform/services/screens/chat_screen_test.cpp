@@ -9,10 +9,8 @@
 #include "platform/ui/controllers/navigation_bar.h"
 #include "platform/ui/controllers/navigation_controller.h"
 #include "platform/ui/controls/label.h"
-#include "platform/ui/testing/application_test_api.h"
-#include "platform/ui/testing/test_driver.h"
 #include "platform/ui/views/view_controller.h"
-#include "platform/ui/views/window.h"
+#include "tests/platform/ui_controllers/controllers_test_support.h"
 
 namespace {
 
@@ -28,35 +26,22 @@ svc::ChatViewStyle appStyle() {
   return {Qt::white, Qt::white, kRed, kRed};
 }
 
-// A navigation stack on screen in a 375 × 667 window, on the driver's manual clock.
+// A navigation stack with a blue bar and black buttons on screen.
 class ChatScreenTest : public ::testing::Test {
  protected:
   ChatScreenTest() {
-    ui::ApplicationTestApi::reset();
-    window = ui::Window::create(QRectF(0, 0, 375, 667));
     navigation->navigationBar()->setBarTintColor(kBarBlue);
     navigation->navigationBar()->setTintColor(Qt::black);
-    window->setRootViewController(navigation);
-    window->makeKeyAndVisible();
-    driver.runUntilIdle();
-  }
-  ~ChatScreenTest() override {
-    settle();
-    window.reset();
-    driver.runUntilIdle();
-    ui::ApplicationTestApi::reset();
+    screen.show(navigation);
   }
 
-  void settle() {
-    for (int i = 0; i < 3; ++i)
-      driver.advance(0.5);
-  }
+  void settle() { screen.settle(); }
 
-  ui::TestDriver driver;
+  controllerstest::Screen screen;
+  ui::TestDriver& driver = screen.driver;
   std::shared_ptr<ViewController> caller = ViewController::create();
   std::shared_ptr<NavigationController> navigation =
       ViewController::create<NavigationController>(caller);
-  std::shared_ptr<ui::Window> window;
 };
 
 TEST_F(ChatScreenTest, TheChatScreenIsPushedOntoTheCallersStackAndSaysNoServiceIsConnected) {
