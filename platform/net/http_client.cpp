@@ -3,6 +3,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <cmath>
 #include <set>
 #include <utility>
 
@@ -13,6 +14,8 @@
 #include "platform/net/response_rules.h"
 #include "platform/runtime/dispatch.h"
 #include "platform/runtime/log.h"
+#include "platform/runtime/settings.h"
+#include "platform/runtime/timer.h"
 
 namespace net {
 namespace {
@@ -56,10 +59,22 @@ HeaderFields responseHeaders(const QNetworkReply& reply) {
   return fields;
 }
 
-// Errors below 100 come from the connection itself; the others stand for HTTP statuses and
-// are judged by the status.
-bool isTransportError(QNetworkReply::NetworkError error) {
-  return error > 0 && error < 100;
+// The network layer's errors below 200 (connection, proxy) and from 300 to 399 (protocol)
+// end the transfer itself; those from 200 to 299 and from 400 stand for HTTP statuses and are
+// judged by the status.
+bool isTransferError(QNetworkReply::NetworkError error) {
+  return (error > 0 && error < 200) || (error >= 300 && error < 400);
+}
+
+// Qt reads a chunk size it cannot parse ("zz", 2^64 - 1) as the last chunk and reports no
+// error: the body then ends, empty, before it began. A sound empty body comes with a
+// Content-Length of 0 (or a status without a body), so an empty chunked body of a status that
+// carries one is taken for a damaged transfer.
+bool isDamagedChunkedBody(const QNetworkReply& reply, int status, const QByteArray& body) {
+  if (!body.isEmpty() || status < 200 || status > 299 || status == 204 || status == 205)
+    return false;
+  const QByteArray codings = reply.rawHeader("Transfer-Encoding").trimmed().toLower();
+  return codings == "chunked" || codings.endsWith(", chunked") || codings.endsWith(",chunked");
 }
 
 struct PendingRequest {
@@ -69,7 +84,13 @@ struct PendingRequest {
   qint64 maxBodySize = 0;
   QByteArray data;
   bool tooLarge = false;
+  bool pastDeadline = false;
+  std::shared_ptr<rt::Timer> deadline;
 };
+
+Error transferError(int code, QString message) {
+  return Error{code, QLatin1String(kTransportErrorDomain), std::move(message)};
+}
 
 void logFailure(const QByteArray& method, const QString& path, int status, const Error& error) {
   // Only what identifies the request: header values and bodies may hold credentials.
@@ -86,6 +107,7 @@ struct HttpClient::Impl {
   QUrl baseUrl;
   HeaderFields headers;
   qint64 maxBodySize = kDefaultMaxBodySize;
+  double requestDeadline = kDefaultRequestDeadline;
   std::set<QNetworkReply*> active;
 
   QNetworkRequest makeRequest(const QUrl& url) const;
@@ -126,12 +148,27 @@ void HttpClient::Impl::start(Method method, QNetworkRequest request, const QByte
   active.insert(reply);
   ActivityIndicator::shared().incrementActivityCount();
   pending->maxBodySize = maxBodySize;
+  if (requestDeadline > 0) {
+    // The transfer time-out counts idle time only; a server that trickles bytes is cut off here.
+    pending->deadline = rt::Timer::scheduled(
+        requestDeadline, false, [reply, weak = std::weak_ptr<PendingRequest>(pending)](rt::Timer&) {
+          const auto pending = weak.lock();
+          if (!pending) return;
+          pending->pastDeadline = true;
+          reply->abort();
+        });
+  }
 
   QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, pending] {
     const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-    if (!pending->tooLarge && length.isValid() && length.toLongLong() > pending->maxBodySize) {
+    if (!length.isValid() || pending->tooLarge) return;
+    const qint64 declared = length.toLongLong();
+    if (declared > pending->maxBodySize) {
+      // Refused before a byte of it is read.
       pending->tooLarge = true;
       reply->abort();
+    } else if (declared > 0) {
+      pending->data.reserve(declared);
     }
   });
   QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, pending] {
@@ -152,17 +189,33 @@ void HttpClient::Impl::finish(QNetworkReply* reply, PendingRequest& pending) {
   if (active.erase(reply) == 0) return;
   ActivityIndicator::shared().decrementActivityCount();
   reply->deleteLater();
+  if (pending.deadline) pending.deadline->invalidate();
 
   const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
   const int status = statusAttribute.isValid() ? statusAttribute.toInt() : 0;
-  const HeaderFields fields = status != 0 ? responseHeaders(*reply) : HeaderFields();
-  const HeaderFields* fieldsOrNull = status != 0 ? &fields : nullptr;
+  const QString path = reply->url().path();
 
-  auto fail = [&](const Error& error, Body body) {
-    logFailure(pending.method, reply->url().path(), status, error);
-    if (pending.failure) pending.failure(status, fieldsOrNull, std::move(body), error);
+  // A transfer that broke off is no answer, whatever status line came before the break.
+  auto failTransfer = [&](const Error& error) {
+    logFailure(pending.method, path, 0, error);
+    if (pending.failure) pending.failure(0, nullptr, nullptr, error);
   };
+  if (pending.pastDeadline) {
+    failTransfer(transferError(
+        QNetworkReply::TimeoutError,
+        QStringLiteral("The request did not finish within %1 s").arg(requestDeadline)));
+    return;
+  }
+  if (!pending.tooLarge && (status == 0 || isTransferError(reply->error()))) {
+    failTransfer(transferError(int(reply->error()), reply->errorString()));
+    return;
+  }
 
+  const HeaderFields fields = responseHeaders(*reply);
+  auto fail = [&](const Error& error, Body body) {
+    logFailure(pending.method, path, status, error);
+    if (pending.failure) pending.failure(status, &fields, std::move(body), error);
+  };
   if (!pending.tooLarge) {
     pending.data += reply->readAll();
     if (pending.data.size() > pending.maxBodySize) pending.tooLarge = true;
@@ -174,13 +227,13 @@ void HttpClient::Impl::finish(QNetworkReply* reply, PendingRequest& pending) {
         nullptr);
     return;
   }
-  if (status == 0 || isTransportError(reply->error())) {
-    fail(Error{int(reply->error()), QLatin1String(kTransportErrorDomain), reply->errorString()},
-         nullptr);
+  if (isDamagedChunkedBody(*reply, status, pending.data)) {
+    failTransfer(transferError(QNetworkReply::ProtocolFailure,
+                               QStringLiteral("The chunked body ended before it began")));
     return;
   }
   ResponseVerdict verdict = judgeResponse(status, fields, pending.data);
-  pending.data.clear();
+  pending.data = QByteArray();  // the text's memory goes before the callbacks run
   if (!verdict.success) {
     fail(verdict.error, std::move(verdict.body));
     return;
@@ -198,7 +251,11 @@ void HttpClient::Impl::failWithoutRequest(const QByteArray& method, const QStrin
 
 HttpClient& HttpClient::shared() {
   // Kept for the whole run; never destroyed after the application object.
-  static HttpClient* client = new HttpClient;
+  static HttpClient* client = [] {
+    auto* created = new HttpClient;
+    created->setRequestDeadline(rt::settings().requestDeadline);
+    return created;
+  }();
   return *client;
 }
 
@@ -330,6 +387,14 @@ void HttpClient::setMaxBodySize(qint64 bytes) {
 
 qint64 HttpClient::maxBodySize() const {
   return impl_->maxBodySize;
+}
+
+void HttpClient::setRequestDeadline(double seconds) {
+  impl_->requestDeadline = std::isfinite(seconds) && seconds > 0 ? seconds : 0;
+}
+
+double HttpClient::requestDeadline() const {
+  return impl_->requestDeadline;
 }
 
 int HttpClient::requestsInFlight() const {
