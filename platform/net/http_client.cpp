@@ -59,11 +59,12 @@ HeaderFields responseHeaders(const QNetworkReply& reply) {
   return fields;
 }
 
-// The network layer's errors below 200 (connection, proxy) and from 300 to 399 (protocol)
-// end the transfer itself; those from 200 to 299 and from 400 stand for HTTP statuses and are
-// judged by the status.
-bool isTransferError(QNetworkReply::NetworkError error) {
-  return (error > 0 && error < 200) || (error >= 300 && error < 400);
+// Whether the transfer itself failed. Qt gives error statuses (400 and up) errors of its own,
+// from several of its ranges, which are judged by the status; below 400 any error, and at any
+// status an error of the connection (below 100), means the answer did not arrive whole.
+bool isTransferError(QNetworkReply::NetworkError error, int status) {
+  if (error == QNetworkReply::NoError) return false;
+  return status < 400 || error < 100;
 }
 
 // Qt reads a chunk size it cannot parse ("zz", 2^64 - 1) as the last chunk and reports no
@@ -206,7 +207,7 @@ void HttpClient::Impl::finish(QNetworkReply* reply, PendingRequest& pending) {
         QStringLiteral("The request did not finish within %1 s").arg(requestDeadline)));
     return;
   }
-  if (!pending.tooLarge && (status == 0 || isTransferError(reply->error()))) {
+  if (!pending.tooLarge && (status == 0 || isTransferError(reply->error(), status))) {
     failTransfer(transferError(int(reply->error()), reply->errorString()));
     return;
   }
