@@ -204,8 +204,11 @@ TEST_F(SettingsTest, TheShippedExampleIsAValidSettingsFile) {
   const rt::AppSettings settings = rt::loadSettingsFile(example);
   EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join('\n').toStdString();
   const rt::AppSettings defaults = rt::defaultSettings();
-  for (const auto& [name, value] : defaults.serviceKeys)
+  for (const auto& [name, value] : defaults.serviceKeys) {
     EXPECT_EQ(settings.serviceKeys.count(name), 1u) << "the example lists " << name.toStdString();
+    // Real keys live outside the repository: the example holds the defaults, empty for keys.
+    EXPECT_EQ(settings.serviceKey(name), value) << name.toStdString();
+  }
 }
 
 TEST_F(SettingsTest, TestsCanInstallTheirOwnSettings) {
