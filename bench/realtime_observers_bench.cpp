@@ -7,15 +7,14 @@
 //   ns/delivery    the same per observer
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QEventLoop>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <boost/json/object.hpp>
 #include <boost/json/value.hpp>
 #include <chrono>
 #include <memory>
 
+#include "bench/qt_benchmark_main.h"
 #include "platform/services/realtime_reference.h"
 #include "platform/services/realtime_service.h"
 #include "tools/broker/server.h"
@@ -90,12 +89,5 @@ BENCHMARK(BM_EventToManyObservers)->Arg(10)->Arg(300)->Arg(3000)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {
-  QTemporaryDir dataRoot;
-  qputenv("QV_DATA_DIR", dataRoot.path().toUtf8());
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  QCoreApplication app(argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return runBenchmarksWithEventLoop(argc, argv);
 }

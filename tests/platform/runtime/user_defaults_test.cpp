@@ -41,6 +41,12 @@ class UserDefaultsTest : public ::testing::Test {
   QStringList damagedCopies() const {
     return QDir(scratch.path()).entryList({"defaults.json.damaged-*"}, QDir::Files);
   }
+  // What the one copy kept aside holds.
+  QByteArray onlyDamagedCopy() const {
+    const QStringList copies = damagedCopies();
+    EXPECT_EQ(copies.size(), 1);
+    return copies.isEmpty() ? QByteArray() : read(scratch.file(copies[0]));
+  }
 
   testenv::ScratchDir scratch;
 };
@@ -170,9 +176,7 @@ TEST_F(UserDefaultsTest, ADamagedFileIsMovedAsideLoggedAndTheStoreStartsEmpty) {
     ASSERT_EQ(log.lines().size(), 1);
     EXPECT_TRUE(log.lines()[0].startsWith("[warning]"));
 
-    const QStringList copies = damagedCopies();
-    ASSERT_EQ(copies.size(), 1);
-    EXPECT_EQ(read(scratch.file(copies[0])), bytes) << "the damaged file is kept as it was";
+    EXPECT_EQ(onlyDamagedCopy(), bytes) << "the damaged file is kept as it was";
 
     store.setBool("QV_LoginState", true);
     ASSERT_TRUE(store.synchronize());
@@ -207,9 +211,7 @@ TEST_F(UserDefaultsTest, AnEntryThatCannotBeReadIsSkippedAndTheOthersKept) {
     EXPECT_TRUE(log.contains("QV_UserID")) << log.lines()[0].toStdString();
     EXPECT_FALSE(log.contains("13800000000")) << "values never reach the log";
 
-    const QStringList copies = damagedCopies();
-    ASSERT_EQ(copies.size(), 1);
-    EXPECT_EQ(read(scratch.file(copies[0])), file) << "a copy keeps what was skipped";
+    EXPECT_EQ(onlyDamagedCopy(), file) << "a copy keeps what was skipped";
     store.setBool("IsRememberMe", true);
     ASSERT_TRUE(store.synchronize());
     EXPECT_TRUE(reloaded().boolForKey("QV_LoginState"));
