@@ -4,8 +4,9 @@
 //
 // Counters:
 //   body_MB          size of the body
-//   peak_MB          the most resident memory the process held above what it held before,
-//                    body excluded, while parsing and mapping
+//   parse_peak_MB    the most resident memory the process held above what it held before,
+//                    body excluded, while parsing
+//   peak_MB          the same while parsing and mapping (the tree and the records at once)
 //   peak_over_body   (body + peak) / body: what one body costs in memory, in bodies
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -31,6 +32,24 @@ std::shared_ptr<const boost::json::value> defaultParse(const QByteArray& body) {
       boost::json::string_view(body.constData(), std::size_t(body.size())), error));
   return error ? nullptr : value;
 }
+
+void BM_ProductListParsed(benchmark::State& state) {
+  const QByteArray body = productListBody(kProducts);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(jsonmap::parse(body));
+  state.SetItemsProcessed(state.iterations() * kProducts);
+  state.SetBytesProcessed(state.iterations() * body.size());
+}
+BENCHMARK(BM_ProductListParsed)->Unit(benchmark::kMicrosecond);
+
+void BM_ProductListParsedWithBoostDefaults(benchmark::State& state) {
+  const QByteArray body = productListBody(kProducts);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(defaultParse(body));
+  state.SetItemsProcessed(state.iterations() * kProducts);
+  state.SetBytesProcessed(state.iterations() * body.size());
+}
+BENCHMARK(BM_ProductListParsedWithBoostDefaults)->Unit(benchmark::kMicrosecond);
 
 void BM_ProductListParsedAndMapped(benchmark::State& state) {
   const QByteArray body = productListBody(kProducts);
@@ -71,9 +90,12 @@ bool resetPeak() {
   return clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1;
 }
 
+// The peak while the large body is parsed (parse_peak_MB) and while it is parsed and mapped
+// (peak_MB): the tree, then the tree and the records at once.
 template <class Parse>
 void peakMemory(benchmark::State& state, Parse parse) {
   const QByteArray body = productListBody(kLargeProducts);
+  qint64 parsePeakKb = 0;
   qint64 peakKb = 0;
   for (auto _ : state) {
     if (!resetPeak()) {
@@ -83,6 +105,7 @@ void peakMemory(benchmark::State& state, Parse parse) {
     const qint64 before = statusKb("VmRSS:");
     {
       const auto parsed = parse(body);
+      parsePeakKb = std::max(parsePeakKb, statusKb("VmHWM:") - before);
       auto products = jsonmap::mapObject<QVProducts>(parsed.get());
       if (!products || products->products.size() != std::size_t(kLargeProducts)) {
         state.SkipWithError("the body did not map");
@@ -94,6 +117,7 @@ void peakMemory(benchmark::State& state, Parse parse) {
   const double bodyMb = double(body.size()) / (1024.0 * 1024.0);
   const double peakMb = double(peakKb) / 1024.0;
   state.counters["body_MB"] = bodyMb;
+  state.counters["parse_peak_MB"] = double(parsePeakKb) / 1024.0;
   state.counters["peak_MB"] = peakMb;
   state.counters["peak_over_body"] = (bodyMb + peakMb) / bodyMb;
 }
