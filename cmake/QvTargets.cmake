@@ -2,6 +2,16 @@
 
 set(QV_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual)
 
+# Outside headers parsed once per target (cmake/pch); QV_PCH=OFF checks that every file
+# includes what it uses.
+option(QV_PCH "Precompile the common outside headers of each target" ON)
+
+function(qv_precompile target header)
+  if(QV_PCH)
+    target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/${header})
+  endif()
+endfunction()
+
 function(qv_warnings target)
   target_compile_options(${target} PRIVATE ${QV_WARNINGS})
   if(QV_WERROR)
@@ -20,6 +30,7 @@ function(qv_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
   qv_warnings(${name})
+  qv_precompile(${name} common.h)
 endfunction()
 
 # qv_test(<name> DEPS <targets...> [PROPERTIES ...]): one GoogleTest program of every .cpp in
@@ -31,6 +42,7 @@ function(qv_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} qv_test_support GTest::gtest GTest::gmock)
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
   qv_warnings(${name})
+  qv_precompile(${name} test.h)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QV_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output")
