@@ -2,6 +2,6 @@
 
 class QImage;
 
-// Adds an image to the device's photo album (a PNG in <data root>/Media/DCIM); answers whether
+// Adds an image to the device's photo album (ui::PhotoAlbum); answers whether
 // it was written.
 bool NSUIImageWriteToSavedPhotosAlbum(const QImage& image);

@@ -42,31 +42,6 @@ QUrl withQuery(QUrl url, const QByteArray& query) {
   return url;
 }
 
-HeaderFields responseHeaders(const QNetworkReply& reply) {
-  HeaderFields fields;
-  for (const auto& [rawName, rawValue] : reply.rawHeaderPairs()) {
-    const QString name = QString::fromLatin1(rawName);
-    const QString value = QString::fromUtf8(rawValue);
-    auto existing = std::find_if(fields.begin(), fields.end(), [&](const auto& entry) {
-      return entry.first.compare(name, Qt::CaseInsensitive) == 0;
-    });
-    if (existing == fields.end()) {
-      fields.emplace(name, value);
-    } else {
-      existing->second += QStringLiteral(", ") + value;
-    }
-  }
-  return fields;
-}
-
-// Whether the transfer itself failed. Qt gives error statuses (400 and up) errors of its own,
-// from several of its ranges, which are judged by the status; below 400 any error, and at any
-// status an error of the connection (below 100), means the answer did not arrive whole.
-bool isTransferError(QNetworkReply::NetworkError error, int status) {
-  if (error == QNetworkReply::NoError) return false;
-  return status < 400 || error < 100;
-}
-
 // Qt reads a chunk size it cannot parse ("zz", 2^64 - 1) as the last chunk and reports no
 // error: the body then ends, empty, before it began. A sound empty body comes with a
 // Content-Length of 0 (or a status without a body), so an empty chunked body of a status that
@@ -82,9 +57,7 @@ struct PendingRequest {
   QByteArray method;
   SuccessFn success;
   FailureFn failure;
-  qint64 maxBodySize = 0;
-  QByteArray data;
-  bool tooLarge = false;
+  std::shared_ptr<ReplyBody> body = std::make_shared<ReplyBody>();
   bool pastDeadline = false;
   std::shared_ptr<rt::Timer> deadline;
 };
@@ -148,7 +121,8 @@ void HttpClient::Impl::start(Method method, QNetworkRequest request, const QByte
   }
   active.insert(reply);
   ActivityIndicator::shared().incrementActivityCount();
-  pending->maxBodySize = maxBodySize;
+  pending->body->maxSize = maxBodySize;
+  collectBody(reply, pending->body);
   if (requestDeadline > 0) {
     // The transfer time-out counts idle time only; a server that trickles bytes is cut off here.
     pending->deadline = rt::Timer::scheduled(
@@ -159,28 +133,6 @@ void HttpClient::Impl::start(Method method, QNetworkRequest request, const QByte
           reply->abort();
         });
   }
-
-  QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, pending] {
-    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-    if (!length.isValid() || pending->tooLarge) return;
-    const qint64 declared = length.toLongLong();
-    if (declared > pending->maxBodySize) {
-      // Refused before a byte of it is read.
-      pending->tooLarge = true;
-      reply->abort();
-    } else if (declared > 0) {
-      pending->data.reserve(declared);
-    }
-  });
-  QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, pending] {
-    if (pending->tooLarge) return;
-    pending->data += reply->readAll();
-    if (pending->data.size() > pending->maxBodySize) {
-      pending->tooLarge = true;
-      pending->data.clear();
-      reply->abort();
-    }
-  });
   // The manager reports from the event loop, so callbacks never run inside send().
   QObject::connect(reply, &QNetworkReply::finished, reply,
                    [this, reply, pending] { finish(reply, *pending); });
@@ -195,6 +147,7 @@ void HttpClient::Impl::finish(QNetworkReply* reply, PendingRequest& pending) {
   const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
   const int status = statusAttribute.isValid() ? statusAttribute.toInt() : 0;
   const QString path = reply->url().path();
+  ReplyBody& body = *pending.body;
 
   // A transfer that broke off is no answer, whatever status line came before the break.
   auto failTransfer = [&](const Error& error) {
@@ -207,34 +160,28 @@ void HttpClient::Impl::finish(QNetworkReply* reply, PendingRequest& pending) {
         QStringLiteral("The request did not finish within %1 s").arg(requestDeadline)));
     return;
   }
-  if (!pending.tooLarge && (status == 0 || isTransferError(reply->error(), status))) {
+  if (!body.tooLarge && (status == 0 || isTransferError(reply->error(), status))) {
     failTransfer(transferError(int(reply->error()), reply->errorString()));
     return;
   }
 
-  const HeaderFields fields = responseHeaders(*reply);
-  auto fail = [&](const Error& error, Body body) {
+  const HeaderFields fields = replyHeaders(*reply);
+  auto fail = [&](const Error& error, Body parsed) {
     logFailure(pending.method, path, status, error);
-    if (pending.failure) pending.failure(status, &fields, std::move(body), error);
+    if (pending.failure) pending.failure(status, &fields, std::move(parsed), error);
   };
-  if (!pending.tooLarge) {
-    pending.data += reply->readAll();
-    if (pending.data.size() > pending.maxBodySize) pending.tooLarge = true;
-  }
-  if (pending.tooLarge) {
-    fail(
-        Error{kBodyTooLarge, QLatin1String(kResponseErrorDomain),
-              QStringLiteral("The response body is larger than %1 bytes").arg(pending.maxBodySize)},
-        nullptr);
+  finishBody(*reply, body);
+  if (body.tooLarge) {
+    fail(bodyTooLargeError(body.maxSize), nullptr);
     return;
   }
-  if (isDamagedChunkedBody(*reply, status, pending.data)) {
+  if (isDamagedChunkedBody(*reply, status, body.data)) {
     failTransfer(transferError(QNetworkReply::ProtocolFailure,
                                QStringLiteral("The chunked body ended before it began")));
     return;
   }
-  ResponseVerdict verdict = judgeResponse(status, fields, pending.data);
-  pending.data = QByteArray();  // the text's memory goes before the callbacks run
+  ResponseVerdict verdict = judgeResponse(status, fields, body.data);
+  body.data = QByteArray();  // the text's memory goes before the callbacks run
   if (!verdict.success) {
     fail(verdict.error, std::move(verdict.body));
     return;

@@ -1,6 +1,8 @@
 #include "platform/net/plain_request.h"
 
+#include <QNetworkReply>
 #include <QUrl>
+#include <algorithm>
 
 namespace net {
 
@@ -15,6 +17,65 @@ QNetworkRequest plainRequest(const QUrl& url, int timeoutMs) {
                        QNetworkRequest::ManualRedirectPolicy);
   request.setTransferTimeout(timeoutMs);
   return request;
+}
+
+HeaderFields replyHeaders(const QNetworkReply& reply) {
+  HeaderFields fields;
+  for (const auto& [rawName, rawValue] : reply.rawHeaderPairs()) {
+    const QString name = QString::fromLatin1(rawName);
+    const QString value = QString::fromUtf8(rawValue);
+    auto existing = std::find_if(fields.begin(), fields.end(), [&](const auto& entry) {
+      return entry.first.compare(name, Qt::CaseInsensitive) == 0;
+    });
+    if (existing == fields.end()) {
+      fields.emplace(name, value);
+    } else {
+      existing->second += QStringLiteral(", ") + value;
+    }
+  }
+  return fields;
+}
+
+bool isTransferError(int networkError, int status) {
+  if (networkError == 0) return false;
+  return status < 400 || networkError < 100;
+}
+
+void collectBody(QNetworkReply* reply, std::shared_ptr<ReplyBody> body) {
+  QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, body] {
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (!length.isValid() || body->tooLarge) return;
+    const qint64 declared = length.toLongLong();
+    if (declared > body->maxSize) {
+      body->tooLarge = true;
+      reply->abort();
+    } else if (declared > 0) {
+      body->data.reserve(declared);
+    }
+  });
+  QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, body] {
+    if (body->tooLarge) return;
+    body->data += reply->readAll();
+    if (body->data.size() > body->maxSize) {
+      body->tooLarge = true;
+      body->data.clear();
+      reply->abort();
+    }
+  });
+}
+
+void finishBody(QNetworkReply& reply, ReplyBody& body) {
+  if (body.tooLarge) return;
+  body.data += reply.readAll();
+  if (body.data.size() > body.maxSize) {
+    body.tooLarge = true;
+    body.data.clear();
+  }
+}
+
+Error bodyTooLargeError(qint64 maxSize) {
+  return Error{kBodyTooLarge, QLatin1String(kResponseErrorDomain),
+               QStringLiteral("The response body is larger than %1 bytes").arg(maxSize)};
 }
 
 }  // namespace net

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <QByteArray>
 #include <QNetworkRequest>
+#include <memory>
 
+#include "platform/net/types.h"
+
+class QNetworkReply;
 class QUrl;
 
 namespace net {
@@ -10,5 +15,27 @@ namespace net {
 // redirects followed, and a transfer that stalls for `timeoutMs` given up. Headers are the
 // caller's to add.
 QNetworkRequest plainRequest(const QUrl& url, int timeoutMs);
+
+// The response's header fields; a name the server repeated gets its values joined by ", ".
+HeaderFields replyHeaders(const QNetworkReply& reply);
+
+// Whether a reply's error means the transfer itself failed. Qt gives error statuses (400 and
+// up) errors of its own, from several of its ranges, which are judged by the status; below 400
+// any error, and at any status an error of the connection (below 100), means the answer did not
+// arrive whole.
+bool isTransferError(int networkError, int status);
+
+// A reply's body as it arrives. Past `maxSize` bytes it is dropped and the reply aborted.
+struct ReplyBody {
+  qint64 maxSize = 0;
+  QByteArray data;
+  bool tooLarge = false;
+};
+// Collects the body of `reply` into `body` from now on: a declared length over the limit aborts
+// at once, before a byte of the body is read; one within it sizes the buffer once.
+void collectBody(QNetworkReply* reply, std::shared_ptr<ReplyBody> body);
+// Reads what is left when the reply has finished.
+void finishBody(QNetworkReply& reply, ReplyBody& body);
+Error bodyTooLargeError(qint64 maxSize);
 
 }  // namespace net

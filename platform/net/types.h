@@ -44,6 +44,8 @@ enum ErrorCode : int {
   kInvalidUrl = 10,
   kInvalidFilePart = 11,
   kMethodWithoutBody = 12,
+  kNotAnImage = 20,         // the body is no image that can be decoded
+  kImageFailedBefore = 21,  // the address failed before and the load asked for no retry
 };
 
 enum class Method { Get, Post, Put, Delete, Patch };

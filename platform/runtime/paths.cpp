@@ -44,6 +44,16 @@ QString findResources() {
   return QDir(programFolder()).filePath(QStringLiteral("resources"));
 }
 
+// The folder the environment variable names, else the platform's location, else a folder
+// under the home folder.
+QString fromEnvironmentOr(const char* variable, QStandardPaths::StandardLocation location,
+                          const QString& underHome) {
+  const QString fromEnvironment = qEnvironmentVariable(variable);
+  if (!fromEnvironment.isEmpty()) return fromEnvironment;
+  const QString standard = QStandardPaths::writableLocation(location);
+  return standard.isEmpty() ? QDir::home().filePath(underHome) : standard;
+}
+
 }  // namespace
 
 QString dataRoot() {
@@ -51,11 +61,8 @@ QString dataRoot() {
     QMutexLocker lock(&overrides().mutex);
     if (!overrides().dataRoot.isEmpty()) return created(overrides().dataRoot);
   }
-  const QString fromEnvironment = qEnvironmentVariable("QV_DATA_DIR");
-  if (!fromEnvironment.isEmpty()) return created(fromEnvironment);
-  QString location = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-  if (location.isEmpty()) location = QDir::home().filePath(QStringLiteral(".local/share/quotes"));
-  return created(location);
+  return created(fromEnvironmentOr("QV_DATA_DIR", QStandardPaths::AppDataLocation,
+                                   QStringLiteral(".local/share/quotes")));
 }
 
 QString documents() {
@@ -72,6 +79,17 @@ QString preferences() {
 }
 QString temp() {
   return underRoot(QStringLiteral("tmp"));
+}
+
+QString pictures() {
+  return created(fromEnvironmentOr("QV_PICTURES_DIR", QStandardPaths::PicturesLocation,
+                                   QStringLiteral("Pictures")));
+}
+
+QString photoAlbum() {
+  QString name = QCoreApplication::applicationName();
+  if (name.isEmpty()) name = QStringLiteral("quotes");
+  return created(QDir(pictures()).filePath(name));
 }
 
 QString bundle() {

@@ -13,6 +13,10 @@ QString appData();      // <root>/Library/Application Support
 QString caches();       // <root>/Library/Caches
 QString preferences();  // <root>/Library/PreferencePanes
 QString temp();         // <root>/tmp
+// The user's pictures folder: QV_PICTURES_DIR when set, else the platform's pictures location.
+QString pictures();
+// The phone's photo album: a folder named after the app in the user's pictures.
+QString photoAlbum();
 // The read-only resources folder: QV_RESOURCES_DIR when set, else the nearest folder named
 // "resources" next to the program or in one of its parent folders.
 QString bundle();

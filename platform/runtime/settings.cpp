@@ -61,6 +61,10 @@ class SettingsReader {
     readScreenProfile(root);
     readBool(root, "pushProduction", settings_.pushProduction);
     readSeconds(root, "requestDeadline", settings_.requestDeadline);
+    readBool(root, "notificationsAllowed", settings_.notificationsAllowed);
+    readBool(root, "cameraAvailable", settings_.cameraAvailable);
+    readText(root, "cameraAuthorization", settings_.cameraAuthorization);
+    readText(root, "photoLibraryFolder", settings_.photoLibraryFolder);
     if (const auto remittance = object(root, "remittance")) {
       RemittanceAccount& account = settings_.remittance;
       readText(*remittance, "bankName", account.bankName);

@@ -52,6 +52,12 @@ struct AppSettings {
   QString modelIdentifier = QStringLiteral("iPhone9,1");
   bool pushProduction = false;
   double requestDeadline = 120;  // seconds a request may take from start to last byte
+  // The phone's answers that the desktop has no source for.
+  bool notificationsAllowed = true;  // the user allows the app's notifications
+  bool cameraAvailable = true;
+  QString cameraAuthorization =
+      QStringLiteral("notDetermined");  // or restricted, denied, authorized
+  QString photoLibraryFolder;  // where the image picker finds pictures; empty: the user's pictures
   std::map<QString, QString> serviceKeys;
 
   // The value under one of the servicekey names; empty when not configured.

@@ -1,6 +1,7 @@
 #include "platform/services/push.h"
 
 #include "platform/runtime/log.h"
+#include "platform/runtime/settings.h"
 
 namespace svc {
 
@@ -8,6 +9,8 @@ Push& Push::shared() {
   static Push instance;
   return instance;
 }
+
+Push::Push() : notificationsAllowed_(rt::settings().notificationsAllowed) {}
 
 void Push::setAlias(const QString& alias) {
   alias_ = alias;

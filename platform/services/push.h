@@ -10,7 +10,8 @@ class Push {
  public:
   static Push& shared();
 
-  // True when the user allows at least one kind of notification (badge, sound or alert).
+  // True when the user allows at least one kind of notification (badge, sound or alert): the
+  // setting notificationsAllowed (true by default) until set here.
   bool notificationsAllowed() const { return notificationsAllowed_; }
   void setNotificationsAllowed(bool allowed) { notificationsAllowed_ = allowed; }
 
@@ -24,7 +25,7 @@ class Push {
   void clearRecordedAliases() { aliases_.clear(); }
 
  private:
-  Push() = default;
+  Push();
   bool notificationsAllowed_ = true;
   QString alias_;
   QStringList aliases_;

@@ -12,6 +12,10 @@ QString outputDir(const QString& sub) {
   return path;
 }
 
+QString sourcePath(const QString& relative) {
+  return QDir(QStringLiteral(QV_SOURCE_DIR)).filePath(relative);
+}
+
 ScratchDir::ScratchDir() : dir_(QDir::temp().filePath(QStringLiteral("qv-test-XXXXXX"))) {}
 
 }  // namespace testenv

@@ -8,6 +8,9 @@ namespace testenv {
 // Where tests leave files for a person to look at (pictures, logs): <build>/test-output/<sub>.
 QString outputDir(const QString& sub);
 
+// A file or folder of the project's source tree, by its path from the root.
+QString sourcePath(const QString& relative);
+
 // A fresh, empty folder that is removed with the object.
 class ScratchDir {
  public:

@@ -19,7 +19,7 @@
 #include "chartengine/views/CandleStickChartView.h"
 #include "chartengine/views/LineChartView.h"
 #include "image_compare.h"
-#include "platform/ui/renderer.h"
+#include "platform/ui/views/renderer.h"
 #include "tests/support/test_env.h"
 
 namespace rendering_test {
@@ -31,9 +31,8 @@ constexpr int kChannelTolerance = 24;
 constexpr double kDifferingShare = 0.005;
 
 QString goldenPath(const QString& name) {
-  return QFileInfo(QStringLiteral(__FILE__))
-      .dir()
-      .filePath(QStringLiteral("golden/") + name + QStringLiteral(".png"));
+  return testenv::sourcePath(QStringLiteral("tests/chartengine/rendering/golden/") + name +
+                             QStringLiteral(".png"));
 }
 
 // Compares a chart picture with its golden file; QV_UPDATE_GOLDEN=1 writes the golden instead.

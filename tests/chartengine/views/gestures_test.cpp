@@ -6,11 +6,12 @@
 #include "chartengine/data/ChartData.h"
 #include "chartengine/rendering/YAxis.h"
 #include "chartengine/views/ViewPortHandler.h"
-#include "platform/ui/application.h"
-#include "platform/ui/pan_gesture_recognizer.h"
-#include "platform/ui/scroll_view.h"
-#include "platform/ui/test_driver.h"
-#include "platform/ui/window.h"
+#include "platform/ui/containers/scroll_view.h"
+#include "platform/ui/gestures/pan_gesture_recognizer.h"
+#include "platform/ui/testing/application_test_api.h"
+#include "platform/ui/testing/test_driver.h"
+#include "platform/ui/views/application.h"
+#include "platform/ui/views/window.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ using chartviews_test::RecordingDelegate;
 class GestureTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ui::Application::shared().resetForTesting();
+    ui::ApplicationTestApi::reset();
     window = ui::Window::create(QRectF(0, 0, 375, 667));
     window->makeKeyAndVisible();
     chart->setData(rampData(11));
@@ -31,7 +32,7 @@ class GestureTest : public ::testing::Test {
   }
   void TearDown() override {
     chart->stopDeceleration();
-    ui::Application::shared().resetForTesting();
+    ui::ApplicationTestApi::reset();
   }
 
   // The screen point of a value of the left axis.
@@ -225,7 +226,7 @@ TEST_F(GestureTest, OnAnInvertedAxisAVerticalDragIsFlipped) {
 class ScrollViewGestureTest : public GestureTest {
  protected:
   void SetUp() override {
-    ui::Application::shared().resetForTesting();
+    ui::ApplicationTestApi::reset();
     window = ui::Window::create(QRectF(0, 0, 375, 667));
     window->makeKeyAndVisible();
     scrollView->setContentSize(QSizeF(375, 2000));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
 #include <QImage>
 #include <QPainter>
 #include <cmath>
@@ -43,6 +44,36 @@ TEST(FontTest, WeightsAndNamesRoundTrip) {
   // A family this machine lacks falls back to the system family, keeping the weight.
   EXPECT_EQ(Font::withName(QStringLiteral("NoSuchFamily-Bold"), 10), Font::bold(10));
   EXPECT_NE(Font::system(13), Font::bold(13));
+}
+
+// Medium is a face of its own (fonts-noto-cjk-extra), not regular under another name: its
+// strokes are heavier than regular's and lighter than bold's.
+TEST(FontTest, MediumWeightDrawsItsOwnFace) {
+  EXPECT_EQ(QFontInfo(Font::medium(20).qfont()).weight(), QFont::Medium);
+  EXPECT_EQ(QFontInfo(Font::system(20).qfont()).weight(), QFont::Normal);
+  EXPECT_EQ(QFontInfo(Font::bold(20).qfont()).weight(), QFont::Bold);
+
+  const auto ink = [](const Font& font) {
+    QImage image(400, 60, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    {
+      QPainter painter(&image);
+      gfx::setPainterFont(painter, font);
+      painter.setPen(Qt::black);
+      painter.drawText(QPointF(4, 40), QStringLiteral("持仓 Medium 1234"));
+    }
+    double darkness = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x)
+        darkness += 255 - qGray(image.pixel(x, y));
+    }
+    return darkness;
+  };
+  const double regular = ink(Font::system(20));
+  const double medium = ink(Font::medium(20));
+  const double bold = ink(Font::bold(20));
+  EXPECT_GT(medium, regular * 1.1);
+  EXPECT_LT(medium, bold * 0.95);
 }
 
 TEST(FontTest, SizesThatAreNotPositiveNumbersFallBackToTheDefault) {

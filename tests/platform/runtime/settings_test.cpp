@@ -58,6 +58,9 @@ TEST_F(SettingsTest, ReadsTheFileFromTheAppDataFolderAndIgnoresUnknownKeys) {
     "hotLine": "400-123-4567",
     "remittance": {"accountNumber": "6222123412341234", "unknown": 1},
     "screenProfile": "414x736",
+    "notificationsAllowed": false,
+    "cameraAvailable": false,
+    "cameraAuthorization": "denied",
     "services": {"push.appKey": "test-push-key", "extra.key": "x"},
     "somethingNew": {"ignored": true}
   })");
@@ -72,6 +75,10 @@ TEST_F(SettingsTest, ReadsTheFileFromTheAppDataFolderAndIgnoresUnknownKeys) {
   EXPECT_EQ(settings.hotLineDigits, "4001234567") << "dialled by the digits of the hot line";
   EXPECT_EQ(settings.remittance.accountNumber, "6222123412341234");
   EXPECT_EQ(settings.screenProfile, "414x736");
+  EXPECT_FALSE(settings.notificationsAllowed);
+  EXPECT_FALSE(settings.cameraAvailable);
+  EXPECT_EQ(settings.cameraAuthorization, "denied");
+  EXPECT_TRUE(rt::defaultSettings().notificationsAllowed) << "allowed by default";
   EXPECT_EQ(settings.serviceKey(key::kPushAppKey), "test-push-key");
   EXPECT_EQ(settings.serviceKey(key::kPushChannel), "Publish channel");
   EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join('\n').toStdString();

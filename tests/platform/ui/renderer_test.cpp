@@ -1,12 +1,13 @@
-#include "platform/ui/renderer.h"
+#include "platform/ui/views/renderer.h"
 
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <cstdlib>
 
-#include "platform/ui/layer.h"
-#include "platform/ui/shape_layer.h"
-#include "platform/ui/view.h"
+#include "platform/ui/layers/layer.h"
+#include "platform/ui/layers/shape_layer.h"
+#include "platform/ui/views/view.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -49,6 +50,37 @@ TEST(RendererTest, CornerRadiusClipsBackgroundAndSubviews) {
 
   card->setClipsToBounds(false);
   expectPixel(Renderer::render(*root, 2), 22, 22, Qt::red);  // without clipping
+}
+
+TEST(RendererTest, RoundedClipBlendsOnlyTheViewsOwnEdgeWithWhatLiesBelow) {
+  // A red card covered by a white subview, on blue: along the curve every pixel must be a mix
+  // of white and blue (red = green), never the card's red background blended in as a fringe.
+  auto root = View::create<View>(QRectF(0, 0, 100, 100));
+  root->setBackgroundColor(Qt::blue);
+  auto card = View::create<View>(QRectF(10, 10, 80, 80));
+  card->setBackgroundColor(Qt::red);
+  card->layer().setCornerRadius(20);
+  card->setClipsToBounds(true);
+  auto cover = View::create<View>(QRectF(0, 0, 80, 80));
+  cover->setBackgroundColor(Qt::white);
+  card->addSubview(cover);
+  root->addSubview(card);
+
+  for (const double scale : {1.0, 2.0, 3.0}) {
+    const QImage image = Renderer::render(*root, scale);
+    int edgePixels = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        EXPECT_LE(std::abs(c.red() - c.green()), 2) << "fringe at " << x << "," << y << " scale "
+                                                    << scale << ": " << c.name().toStdString();
+        if (c.red() > 10 && c.red() < 245) ++edgePixels;
+      }
+    }
+    EXPECT_GT(edgePixels, 0) << "the curve is smoothed at scale " << scale;
+  }
+  Renderer::savePng(Renderer::render(*root, 2),
+                    testenv::outputDir("ui") + "/rounded_clip_edge.png");
 }
 
 TEST(RendererTest, BorderIsDrawnInsideTheBoundsAboveSubviews) {

@@ -10,16 +10,16 @@
 #include "platform/graphics/attributed_string.h"
 #include "platform/graphics/font.h"
 #include "platform/graphics/image.h"
-#include "platform/ui/activity_indicator_view.h"
-#include "platform/ui/button.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/label.h"
-#include "platform/ui/layer.h"
-#include "platform/ui/page_control.h"
-#include "platform/ui/progress_view.h"
-#include "platform/ui/renderer.h"
-#include "platform/ui/segmented_control.h"
-#include "platform/ui/switch.h"
+#include "platform/ui/controls/activity_indicator_view.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/controls/image_view.h"
+#include "platform/ui/controls/label.h"
+#include "platform/ui/controls/page_control.h"
+#include "platform/ui/controls/progress_view.h"
+#include "platform/ui/controls/segmented_control.h"
+#include "platform/ui/controls/switch.h"
+#include "platform/ui/layers/layer.h"
+#include "platform/ui/views/renderer.h"
 #include "tests/support/test_env.h"
 
 // Renders every control in its states to PNG files for a person to look at
@@ -341,7 +341,7 @@ TEST(ControlsGallery, SwitchesSegmentsAndProgress) {
 }
 
 TEST(ControlsGallery, Labels) {
-  Board board(560);
+  Board board(580);
   const QString longText =
       "高频交易 lets you follow the masters of the market, 一键跟单 in one tap";
   struct Mode {
@@ -363,17 +363,22 @@ TEST(ControlsGallery, Labels) {
       {"unlimited lines, word wrap", 0, gfx::LineBreakMode::WordWrap, gfx::TextAlignment::Natural},
   };
   for (const Mode& mode : modes) {
-    board.row(mode.caption, mode.lines == 1 ? 44 : 64, [&](View& row) {
-      auto label = View::create<ui::Label>(QRectF(15, 4, 240, row.bounds().height() - 8));
-      label->setBackgroundColor(QColor(0xFF, 0xF4, 0xD6));
-      label->setFont(Font::system(15));
-      label->setTextColor(QColor(0x33, 0x33, 0x33));
-      label->setNumberOfLines(mode.lines);
-      label->setLineBreakMode(mode.mode);
-      label->setTextAlignment(mode.alignment);
-      label->setText(longText);
-      row.addSubview(label);
-    });
+    auto label = View::create<ui::Label>();
+    label->setBackgroundColor(QColor(0xFF, 0xF4, 0xD6));
+    label->setFont(Font::system(15));
+    label->setTextColor(QColor(0x33, 0x33, 0x33));
+    label->setNumberOfLines(mode.lines);
+    label->setLineBreakMode(mode.mode);
+    label->setTextAlignment(mode.alignment);
+    label->setText(longText);
+    // An unlimited label gets the height its text needs; the others a box that cuts it.
+    double height = mode.lines == 1 ? 36 : 56;
+    if (mode.lines == 0) {
+      height = label->sizeThatFits(QSizeF(240, 0)).height();
+      EXPECT_GE(height, 3 * Font::system(15).lineHeight()) << "the sample wraps to three lines";
+    }
+    label->setFrame(QRectF(15, 4, 240, height));
+    board.row(mode.caption, height + 8, [&](View& row) { row.addSubview(label); });
   }
   board.row(
       "shrink to fit (scale 0.5) / attributed two-line ring label / disabled", 60, [](View& row) {

@@ -1,4 +1,4 @@
-#include "platform/ui/text_field.h"
+#include "platform/ui/text/text_field.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,8 @@
 #include <functional>
 #include <memory>
 
-#include "platform/ui/desktop_shell.h"
+#include "platform/ui/desktop/desktop_shell.h"
+#include "platform/ui/testing/desktop_shell_test_api.h"
 #include "text_test_support.h"
 
 namespace {
@@ -210,6 +211,12 @@ TEST_F(TextFieldTest, SecureTextIsShownAsBulletsAndNeverCopied) {
   EXPECT_EQ(field->text(), "s3cret");
   EXPECT_EQ(field->accessibilityText(), QString(6, QChar(0x2022)));
   EXPECT_FALSE(fixture.driver.findContaining("s3cret"));
+  // The dots stand about half an em apart, as on a phone, not a full em.
+  const double em = field->font().pointSize();
+  const double perDot =
+      (field->caretRectForPosition(6).x() - field->caretRectForPosition(0).x()) / 6;
+  EXPECT_GT(perDot, 0.45 * em);
+  EXPECT_LT(perDot, 0.7 * em);
 
   QGuiApplication::clipboard()->setText("before");
   key(*field, Qt::Key_A, Qt::ControlModifier);
@@ -333,7 +340,7 @@ TEST_F(TextFieldTest, TheDesktopShellDeliversInputMethodEventsAndKeys) {
   ui::DesktopShell shell;
   shell.show();
   ASSERT_TRUE(fixture.driver.tap(*field));
-  QWindow* qwindow = shell.qwindow();
+  QWindow* qwindow = ui::DesktopShellTestApi::qwindow(shell);
 
   QInputMethodEvent preedit(QStringLiteral("ni"), {});
   QCoreApplication::sendEvent(qwindow, &preedit);
