@@ -38,7 +38,7 @@ HeaderFields replyHeaders(const QNetworkReply& reply) {
 
 bool isTransferError(int networkError, int status) {
   if (networkError == 0) return false;
-  return status < 400 || networkError < 100;
+  return networkError < 100 || (status >= 200 && status <= 299);
 }
 
 void collectBody(QNetworkReply* reply, std::shared_ptr<ReplyBody> body) {

@@ -19,10 +19,10 @@ QNetworkRequest plainRequest(const QUrl& url, int timeoutMs);
 // The response's header fields; a name the server repeated gets its values joined by ", ".
 HeaderFields replyHeaders(const QNetworkReply& reply);
 
-// Whether a reply's error means the transfer itself failed. Qt gives error statuses (400 and
-// up) errors of its own, from several of its ranges, which are judged by the status; below 400
-// any error, and at any status an error of the connection (below 100), means the answer did not
-// arrive whole.
+// Whether a reply's error means the transfer itself failed: an error of the connection (below
+// 100) at any status, and any error at all with a 2xx status. Qt gives error statuses and
+// redirects it would not follow errors of their own, from several of its ranges; those are
+// judged by the status.
 bool isTransferError(int networkError, int status);
 
 // A reply's body as it arrives. Past `maxSize` bytes it is dropped and the reply aborted.
