@@ -17,7 +17,7 @@
 #include <boost/json/value.hpp>
 #include <memory>
 
-#include "app/market/QVProducts.h"
+#include "app/api/QVProducts.h"
 #include "bench/product_list_body.h"
 #include "platform/json/mapper.h"
 

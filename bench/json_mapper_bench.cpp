@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/market/QVProducts.h"
+#include "app/api/QVProducts.h"
 #include "bench/product_list_body.h"
 #include "platform/json/mapper.h"
 

@@ -17,7 +17,7 @@
 #include <memory>
 #include <string>
 
-#include "app/trading/QVPositions.h"
+#include "app/api/QVPositions.h"
 #include "app/trading/QVPusherManger.h"
 #include "bench/qt_benchmark_main.h"
 #include "platform/net/http_client.h"

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/market/QVProducts.h"
-#include "app/trading/QVOrder.h"
-#include "app/trading/QVPositions.h"
+#include "app/api/QVOrder.h"
+#include "app/api/QVPositions.h"
+#include "app/api/QVProducts.h"
 #include "platform/json/mapper.h"
 #include "platform/services/realtime_snapshot.h"
 
@@ -21,8 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!body) return 0;
 
   if (auto products = jsonmap::mapObject<QVProducts>(body.get())) {
-    if (products->openProducts.size() + products->closeProducts.size() !=
-        products->products.size())
+    if (products->openProducts.size() + products->closeProducts.size() != products->products.size())
       __builtin_trap();
     products->sortProducts();
   }

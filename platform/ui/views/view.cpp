@@ -147,7 +147,9 @@ bool View::isHidden() const {
   return layer_->isHidden();
 }
 void View::setHidden(bool hidden) {
+  const bool before = isHidden();
   layer_->setHidden(hidden);
+  if (before != hidden) hiddenDidChange();
 }
 bool View::clipsToBounds() const {
   return layer_->masksToBounds();

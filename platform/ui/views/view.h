@@ -100,6 +100,8 @@ class View : public Responder, public LayerDelegate, public std::enable_shared_f
   // An invalid colour returns the view to inheriting.
   void setTintColor(const QColor& color);
   virtual void tintColorDidChange() {}
+  // After setHidden changed the hidden state.
+  virtual void hiddenDidChange() {}
 
   bool isUserInteractionEnabled() const { return userInteractionEnabled_; }
   void setUserInteractionEnabled(bool enabled) { userInteractionEnabled_ = enabled; }

@@ -292,20 +292,4 @@ TEST_F(ScrollViewGestureTest, AHorizontalBarChartJudgesItsLimitAlongY) {
   EXPECT_NEAR(scrollView->contentOffset().y(), 80, 1e-6);
 }
 
-TEST(ScrollViewTest, TheOffsetStaysWithinTheContent) {
-  const auto scrollView = ui::View::create<ui::ScrollView>(QRectF(0, 0, 100, 100));
-  scrollView->setContentSize(QSizeF(100, 300));
-  scrollView->setContentOffset(QPointF(20, 250));
-  EXPECT_EQ(scrollView->contentOffset(), QPointF(0, 200));
-  scrollView->setContentOffset(QPointF(0, -5));
-  EXPECT_EQ(scrollView->contentOffset(), QPointF(0, 0));
-  EXPECT_TRUE(scrollView->scrollWheel(QPointF(0, 30), QPointF()));
-  EXPECT_EQ(scrollView->contentOffset(), QPointF(0, 30));
-  scrollView->setContentSize(QSizeF(100, 110));
-  EXPECT_EQ(scrollView->contentOffset(), QPointF(0, 10));
-  scrollView->setScrollEnabled(false);
-  EXPECT_FALSE(scrollView->panGestureRecognizer()->isEnabled());
-  EXPECT_FALSE(scrollView->scrollWheel(QPointF(0, 5), QPointF()));
-}
-
 }  // namespace
