@@ -322,22 +322,15 @@ TEST_F(PusherMangerTest, AnUnchangedOrderIsNotAnnouncedAgainAfterReconnections) 
 }
 
 TEST_F(PusherMangerTest, AFailedKeychainWriteOfTheRealtimeTokenIsReported) {
-  // Holds the API token, refuses to store the realtime token.
-  class RefusingRealtimeToken final : public rt::KeychainBackend {
+  // A keychain that stores nothing.
+  class RefusingWrites final : public rt::KeychainBackend {
    public:
-    explicit RefusingRealtimeToken(QString apiToken) : apiToken_(std::move(apiToken)) {}
-    std::optional<QString> read(const QString& key) override {
-      if (key == QLatin1String("QV_Token_Key")) return apiToken_;
-      return std::nullopt;
-    }
+    std::optional<QString> read(const QString&) override { return std::nullopt; }
     bool write(const QString&, const QString&) override { return false; }
     bool erase(const QString&) override { return false; }
     bool persists() const override { return true; }
-
-   private:
-    QString apiToken_;
   };
-  rt::Keychain::useBackendForTesting(std::make_unique<RefusingRealtimeToken>(apiToken));
+  rt::Keychain::useBackendForTesting(std::make_unique<RefusingWrites>());
   linkAndWait();
   const auto reports = svc::CrashReports::shared().recordedReports();
   ASSERT_EQ(reports.size(), 1u);
