@@ -33,45 +33,29 @@ std::shared_ptr<const boost::json::value> defaultParse(const QByteArray& body) {
   return error ? nullptr : value;
 }
 
-void BM_ProductListParsed(benchmark::State& state) {
-  const QByteArray body = productListBody(kProducts);
-  for (auto _ : state)
-    benchmark::DoNotOptimize(jsonmap::parse(body));
-  state.SetItemsProcessed(state.iterations() * kProducts);
-  state.SetBytesProcessed(state.iterations() * body.size());
+std::shared_ptr<const boost::json::value> ownParse(const QByteArray& body) {
+  return jsonmap::parse(body);
 }
-BENCHMARK(BM_ProductListParsed)->Unit(benchmark::kMicrosecond);
 
-void BM_ProductListParsedWithBoostDefaults(benchmark::State& state) {
-  const QByteArray body = productListBody(kProducts);
-  for (auto _ : state)
-    benchmark::DoNotOptimize(defaultParse(body));
-  state.SetItemsProcessed(state.iterations() * kProducts);
-  state.SetBytesProcessed(state.iterations() * body.size());
-}
-BENCHMARK(BM_ProductListParsedWithBoostDefaults)->Unit(benchmark::kMicrosecond);
-
-void BM_ProductListParsedAndMapped(benchmark::State& state) {
+// The 1000-product body through `parse`, and then the mapper when `map` is set.
+void BM_ProductList(benchmark::State& state,
+                    std::shared_ptr<const boost::json::value> (*parse)(const QByteArray&),
+                    bool map) {
   const QByteArray body = productListBody(kProducts);
   for (auto _ : state) {
-    const auto parsed = jsonmap::parse(body);
-    benchmark::DoNotOptimize(jsonmap::mapObject<QVProducts>(parsed.get()));
+    const auto parsed = parse(body);
+    if (map) benchmark::DoNotOptimize(jsonmap::mapObject<QVProducts>(parsed.get()));
+    benchmark::DoNotOptimize(parsed);
   }
   state.SetItemsProcessed(state.iterations() * kProducts);
   state.SetBytesProcessed(state.iterations() * body.size());
 }
-BENCHMARK(BM_ProductListParsedAndMapped)->Unit(benchmark::kMicrosecond);
-
-void BM_ProductListParsedWithBoostDefaultsAndMapped(benchmark::State& state) {
-  const QByteArray body = productListBody(kProducts);
-  for (auto _ : state) {
-    const auto parsed = defaultParse(body);
-    benchmark::DoNotOptimize(jsonmap::mapObject<QVProducts>(parsed.get()));
-  }
-  state.SetItemsProcessed(state.iterations() * kProducts);
-  state.SetBytesProcessed(state.iterations() * body.size());
-}
-BENCHMARK(BM_ProductListParsedWithBoostDefaultsAndMapped)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ProductList, parsed, ownParse, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ProductList, parsed_with_boost_defaults, defaultParse, false)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ProductList, parsed_and_mapped, ownParse, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ProductList, parsed_with_boost_defaults_and_mapped, defaultParse, true)
+    ->Unit(benchmark::kMicrosecond);
 
 // Linux keeps the peak resident size of a process (VmHWM) and lets the process reset it.
 qint64 statusKb(const char* field) {
@@ -123,7 +107,7 @@ void peakMemory(benchmark::State& state, Parse parse) {
 }
 
 void BM_LargeProductListPeakMemory(benchmark::State& state) {
-  peakMemory(state, [](const QByteArray& body) { return jsonmap::parse(body); });
+  peakMemory(state, ownParse);
 }
 BENCHMARK(BM_LargeProductListPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
 
