@@ -37,8 +37,8 @@ struct RemittanceAccount {
 
 // Everything the app takes from configuration. docs/SETTINGS.md lists every key of the settings
 // file with its default. Keys and secrets are never logged. The service addresses (apiBaseUrl,
-// realtimeUrl, webHost) are https, or plain http only to this machine (localhost, 127.0.0.0/8,
-// ::1); any other address is logged and the default kept.
+// realtimeUrl, webHost) and the store page are https, or plain http only to this machine
+// (localhost, 127.0.0.0/8, ::1); any other address is logged and the default kept.
 struct AppSettings {
   QString apiBaseUrl;
   QString realtimeUrl;
