@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QPainter>
 #include <memory>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "platform/ui/system/image_picker_controller.h"
 #include "platform/ui/views/application.h"
 #include "screen_profiles.h"
+#include "tests/support/test_pictures.h"
 
 namespace {
 
@@ -42,20 +42,6 @@ class PlainScreen : public ViewController {
 
 enum class Choice { None, Camera, Album, CancelSheet };
 
-// A 400 × 300 picture in four quadrants: red, green / blue, yellow.
-QString writeQuadrants(const testenv::ScratchDir& folder) {
-  QImage image(400, 300, QImage::Format_RGB32);
-  QPainter painter(&image);
-  painter.fillRect(0, 0, 200, 150, Qt::red);
-  painter.fillRect(200, 0, 200, 150, Qt::green);
-  painter.fillRect(0, 150, 200, 150, Qt::blue);
-  painter.fillRect(200, 150, 200, 150, Qt::yellow);
-  painter.end();
-  const QString path = folder.file(QStringLiteral("quadrants.png"));
-  image.save(path, "PNG");
-  return path;
-}
-
 class ImagePickerTest : public ::testing::Test {
  protected:
   ~ImagePickerTest() override { ui::CameraAccess::resetToSettings(); }
@@ -83,7 +69,7 @@ class ImagePickerTest : public ::testing::Test {
   }
 
   testenv::ScratchDir folder;
-  QString picture = writeQuadrants(folder);
+  QString picture = testenv::writeQuadrants(folder.file(QStringLiteral("quadrants.png")));
 };
 
 TEST_F(ImagePickerTest, EachPathOpensWhatItShouldAndHandsOverTheCroppedSquare) {
