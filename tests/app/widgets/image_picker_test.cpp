@@ -14,12 +14,12 @@
 
 namespace {
 
+using screentest::Screen;
 using ui::AuthorizationStatus;
 using ui::ImagePickerController;
 using ui::ImagePickerSourceType;
 using ui::StatusBarStyle;
 using ui::ViewController;
-using widgetstest::Screen;
 
 // The profile editor as far as the picker sees it: it keeps the picker and receives the image.
 class AvatarScreen : public ViewController, public QVImagePickerDelegate {
@@ -196,9 +196,9 @@ TEST_F(ImagePickerTest, ThePickerHoldsItsScreenWeakly) {
 }
 
 TEST_F(ImagePickerTest, TheSheetTheDeniedAlertAndTheCropStepAtEveryWidth) {
-  for (const QSizeF profile : widgetstest::kProfiles) {
+  for (const QSizeF profile : screentest::kProfiles) {
     Screen screen(profile);
-    const QString width = widgetstest::profileName(profile);
+    const QString width = screentest::profileName(profile);
     ui::CameraAccess::setCameraAvailable(true);
     ui::CameraAccess::setAuthorizationStatus(AuthorizationStatus::Denied);
     auto avatar = ViewController::create<AvatarScreen>();
@@ -206,10 +206,10 @@ TEST_F(ImagePickerTest, TheSheetTheDeniedAlertAndTheCropStepAtEveryWidth) {
     screen.show(avatar);
     avatar->changeAvatar();
     screen.settle();
-    widgetstest::saveSample(screen.driver.snapshot(), QStringLiteral("picker-sheet-") + width);
+    screentest::saveSample(screen.driver.snapshot(), QStringLiteral("picker-sheet-") + width);
     choose(screen, Choice::Camera);
-    widgetstest::saveSample(screen.driver.snapshot(),
-                            QStringLiteral("picker-denied-alert-") + width);
+    screentest::saveSample(screen.driver.snapshot(),
+                           QStringLiteral("picker-denied-alert-") + width);
     ASSERT_TRUE(screen.driver.tap(*screen.driver.find(QStringLiteral("确定"))));
     screen.settle();
     auto picker =
@@ -217,7 +217,7 @@ TEST_F(ImagePickerTest, TheSheetTheDeniedAlertAndTheCropStepAtEveryWidth) {
     ASSERT_NE(picker, nullptr);
     ASSERT_TRUE(picker->pickFile(picture));
     screen.settle();
-    widgetstest::saveSample(screen.driver.snapshot(), QStringLiteral("picker-crop-") + width);
+    screentest::saveSample(screen.driver.snapshot(), QStringLiteral("picker-crop-") + width);
   }
 }
 
