@@ -207,8 +207,16 @@ TEST_F(RealtimeEndpointTest, TheDemoPublishesTicksAndTheDemoAccount) {
     }
   }
   EXPECT_GE(holdings, 2);
+  // The demo user's latest order, a working stop order.
   const auto order = boost::json::parse(server.realtimeJson("orders/" + uid)).as_object();
-  EXPECT_EQ(order.at("status_name"), "已成交");
+  EXPECT_EQ(order.at("status_name"), "已报");
+  EXPECT_EQ(order.at("ord_type"), 3);
+
+  // Every publish is a price step whose ticks are newer, though the clock stands still.
+  const double t = tick.at("t").to_number<double>();
+  broker::publishDemoRealtime(server);
+  const auto next = boost::json::parse(server.realtimeJson("products/eur-usd")).as_object();
+  EXPECT_GT(next.at("t").to_number<double>(), t);
 }
 
 }  // namespace
