@@ -45,17 +45,19 @@ std::string fixed(double value, int decimals) {
   return text;
 }
 
-// The closes as a row of bars whose heights run from 10% (the lowest) to 100% (the highest).
-std::string closeBars(const std::vector<double>& closes, int precision) {
+// The closes as a row of bars standing on one line, from a tenth of `height` pixels for the
+// lowest close to all of it for the highest.
+std::string closeBars(const std::vector<double>& closes, int precision, int height) {
   const auto [low, high] = std::minmax_element(closes.begin(), closes.end());
   const double range = *high - *low;
-  std::string bars;
+  std::string bars = "<div class=\"chart\">";
   for (const double close : closes) {
     const double share = range > 0 ? (close - *low) / range : 1;
-    bars += "<div class=\"bar\" style=\"height:" + fixed(10 + 90 * share, 1) + "%\" title=\"" +
+    const int pixels = int(height * (0.1 + 0.9 * share) + 0.5);
+    bars += "<div class=\"bar\" style=\"height:" + std::to_string(pixels) + "px\" title=\"" +
             fixed(close, precision) + "\"></div>";
   }
-  return bars;
+  return bars + "</div>";
 }
 
 }  // namespace
@@ -85,20 +87,22 @@ Answer pagesProductChart(const ReceivedRequest& request, const PathParams& param
   const bool landscape = paramText(request, "isLandscape") == "1";
   const std::vector<double> closes = dailyCloses(store, *product, kChartDays);
   const std::string title = escapeHtml(product->name) + " (" + escapeHtml(product->symbol) + ")";
-  const std::string height = landscape ? "220px" : "160px";
+  const int height = landscape ? 220 : 160;
   return Answer::raw(
       200,
       "<!DOCTYPE html>\n<html lang=\"zh-CN\"><head><meta charset=\"utf-8\"><title>" + title +
           "</title>\n<style>body{font-family:sans-serif;margin:8px;color:#333}"
           "h1{font-size:16px;margin:0 0 8px}p{font-size:12px;color:#999;margin:4px 0}"
-          ".chart{display:flex;align-items:flex-end;height:" +
-          height +
-          ";border-bottom:1px solid #ccc}"
-          ".bar{flex:1;margin:0 1px;background:#d6262e}</style></head>\n<body class=\"" +
-          (landscape ? "landscape" : "portrait") + "\"><h1>" + title +
-          "</h1>\n<div class=\"chart\">" + closeBars(closes, product->precision) + "</div>\n<p>近" +
-          std::to_string(kChartDays) + "日收盘价 " + fixed(closes.front(), product->precision) +
-          " — " + fixed(closes.back(), product->precision) + "</p>\n</body></html>\n",
+          ".chart{height:" +
+          std::to_string(height) + "px;line-height:" + std::to_string(height) +
+          "px;border-bottom:1px solid #ccc;white-space:nowrap}"
+          ".bar{display:inline-block;vertical-align:bottom;width:3%;margin-right:0.3%;"
+          "background:#d6262e}</style>"
+          "</head>\n<body class=\"" +
+          (landscape ? "landscape" : "portrait") + "\"><h1>" + title + "</h1>\n" +
+          closeBars(closes, product->precision, height) + "\n<p>近" + std::to_string(kChartDays) +
+          "日收盘价 " + fixed(closes.front(), product->precision) + " — " +
+          fixed(closes.back(), product->precision) + "</p>\n</body></html>\n",
       kHtml);
 }
 

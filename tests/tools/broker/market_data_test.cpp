@@ -144,7 +144,7 @@ TEST_F(MarketDataTest, TheWebChartPageDrawsTheRecentClosesForAKnownProduct) {
   ASSERT_EQ(page->status, 200);
   EXPECT_EQ(page->get_header_value("Content-Type"), "text/html; charset=utf-8");
   EXPECT_NE(page->body.find("欧元美元 (EUR/USD)"), std::string::npos);
-  const std::regex bar(R"(class="bar" style="height:\d+(\.\d)?%")");
+  const std::regex bar(R"(class="bar" style="height:\d+px")");
   EXPECT_EQ(std::distance(std::sregex_iterator(page->body.begin(), page->body.end(), bar),
                           std::sregex_iterator()),
             30);
