@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "platform/graphics/text.h"
-#include "platform/ui/layer.h"
-#include "platform/ui/renderer.h"
-#include "platform/ui/view.h"
-#include "platform/ui/window.h"
+#include "platform/ui/layers/layer.h"
+#include "platform/ui/views/renderer.h"
+#include "platform/ui/views/view.h"
+#include "platform/ui/views/window.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "platform/graphics/font.h"
 #include "platform/graphics/text.h"
 #include "platform/runtime/device.h"
-#include "platform/ui/label.h"
+#include "platform/ui/controls/label.h"
 
 namespace {
 

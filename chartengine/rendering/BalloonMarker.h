@@ -8,7 +8,7 @@
 #include "chartengine/data/NSUIColor.h"
 #include "chartengine/data/NSUIFont.h"
 #include "chartengine/rendering/MarkerImage.h"
-#include "platform/ui/geometry.h"
+#include "platform/ui/layers/geometry.h"
 
 // A speech balloon above the highlighted point showing the entry's y value: a filled rectangle
 // with an arrow under its middle whose tip is on the point.

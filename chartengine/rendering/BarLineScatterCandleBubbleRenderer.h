@@ -6,7 +6,7 @@
 
 #include "chartengine/data/ChartDataEntry.h"
 #include "chartengine/rendering/DataRenderer.h"
-#include "platform/ui/geometry.h"
+#include "platform/ui/layers/geometry.h"
 
 class BarLineScatterCandleBubbleChartDataProvider;
 class IChartDataSet;

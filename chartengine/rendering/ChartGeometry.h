@@ -2,7 +2,7 @@
 
 #include <QPointF>
 
-#include "platform/ui/geometry.h"
+#include "platform/ui/layers/geometry.h"
 
 // The view point of the value pair (x, y) through a value-to-pixel matrix; inline because the
 // renderers convert one point per entry.

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <cmath>
 
-#include "platform/ui/shape_layer.h"
+#include "platform/ui/layers/shape_layer.h"
 
 namespace ChartPainting {
 

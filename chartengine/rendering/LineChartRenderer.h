@@ -7,7 +7,7 @@
 
 #include "chartengine/rendering/LineRadarRenderer.h"
 #include "chartengine/rendering/PixelColumnReducer.h"
-#include "platform/ui/geometry.h"
+#include "platform/ui/layers/geometry.h"
 
 class ILineChartDataSet;
 class LineChartDataProvider;

@@ -6,7 +6,7 @@
 #include "chartengine/data/NSUIGraphics.h"
 #include "chartengine/rendering/MarkerGeometry.h"
 #include "chartengine/views/ChartViewBase.h"
-#include "platform/ui/renderer.h"
+#include "platform/ui/layers/layer_renderer.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ void MarkerView::drawWithContext(QPainter* context, QPointF point) {
   context->save();
   context->translate(point + offset);
   NSUIGraphicsPushContext(context);
-  ui::Renderer::renderLayerInBounds(*context, nsuiLayer());
+  ui::LayerRenderer::renderLayerInBounds(*context, nsuiLayer());
   NSUIGraphicsPopContext();
   context->restore();
 }

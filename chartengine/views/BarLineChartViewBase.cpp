@@ -13,9 +13,9 @@
 #include "chartengine/views/Transformer.h"
 #include "chartengine/views/ViewPortHandler.h"
 #include "platform/runtime/display_link.h"
-#include "platform/ui/pan_gesture_recognizer.h"
-#include "platform/ui/pinch_gesture_recognizer.h"
-#include "platform/ui/tap_gesture_recognizer.h"
+#include "platform/ui/gestures/pan_gesture_recognizer.h"
+#include "platform/ui/gestures/pinch_gesture_recognizer.h"
+#include "platform/ui/gestures/tap_gesture_recognizer.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "chartengine/data/AxisDependency.h"
 #include "chartengine/data/BarLineScatterCandleBubbleChartDataProvider.h"
 #include "chartengine/views/ChartViewBase.h"
-#include "platform/ui/gesture_recognizer.h"
+#include "platform/ui/views/gesture_recognizer.h"
 
 class IBarLineScatterCandleBubbleChartDataSet;
 class Transformer;

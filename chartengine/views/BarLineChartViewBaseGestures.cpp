@@ -11,10 +11,10 @@
 #include "chartengine/views/ViewPortHandler.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/display_link.h"
-#include "platform/ui/pan_gesture_recognizer.h"
-#include "platform/ui/pinch_gesture_recognizer.h"
-#include "platform/ui/scroll_view.h"
-#include "platform/ui/tap_gesture_recognizer.h"
+#include "platform/ui/containers/scroll_view.h"
+#include "platform/ui/gestures/pan_gesture_recognizer.h"
+#include "platform/ui/gestures/pinch_gesture_recognizer.h"
+#include "platform/ui/gestures/tap_gesture_recognizer.h"
 
 namespace {
 

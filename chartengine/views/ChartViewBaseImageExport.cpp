@@ -5,7 +5,7 @@
 #include "chartengine/views/ChartViewBase.h"
 #include "chartengine/views/NSUIGestureRecognizer.h"
 #include "chartengine/views/NSUIPhotoAlbum.h"
-#include "platform/ui/renderer.h"
+#include "platform/ui/layers/layer_renderer.h"
 
 QImage ChartViewBase::getChartImageWithTransparent(bool transparent) {
   const QRectF area = bounds();
@@ -21,7 +21,7 @@ QImage ChartViewBase::getChartImageWithTransparent(bool transparent) {
   layoutIfNeeded();
   context->save();
   context->translate(-area.topLeft());
-  ui::Renderer::renderLayerInBounds(*context, nsuiLayer());
+  ui::LayerRenderer::renderLayerInBounds(*context, nsuiLayer());
   context->restore();
   QImage image = NSUIGraphicsGetImageFromCurrentImageContext();
   NSUIGraphicsEndImageContext();

@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "platform/runtime/device.h"
-#include "platform/ui/pan_gesture_recognizer.h"
-#include "platform/ui/pinch_gesture_recognizer.h"
-#include "platform/ui/rotation_gesture_recognizer.h"
-#include "platform/ui/tap_gesture_recognizer.h"
-#include "platform/ui/view.h"
+#include "platform/ui/gestures/pan_gesture_recognizer.h"
+#include "platform/ui/gestures/pinch_gesture_recognizer.h"
+#include "platform/ui/gestures/rotation_gesture_recognizer.h"
+#include "platform/ui/gestures/tap_gesture_recognizer.h"
+#include "platform/ui/views/view.h"
 
 namespace {
 

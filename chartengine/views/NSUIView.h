@@ -3,7 +3,7 @@
 #include <QRectF>
 #include <QString>
 
-#include "platform/ui/view.h"
+#include "platform/ui/views/view.h"
 
 // The base view of the chart engine. It turns the platform's four touch callbacks into four
 // overridable operations of its own, so that a chart view replaces those and calls the

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/ui/geometry.h"
+#include "platform/ui/layers/geometry.h"
 
 class ViewPortHandler;
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/ui/view.h"
+#include "platform/ui/views/view.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <limits>
 #include <optional>
 
-#include "platform/ui/geometry.h"
+#include "platform/ui/layers/geometry.h"
 
 namespace ui {
 class View;

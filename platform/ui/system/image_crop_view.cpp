@@ -5,11 +5,11 @@
 #include <algorithm>
 
 #include "platform/graphics/font.h"
-#include "platform/ui/button.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/label.h"
-#include "platform/ui/pan_gesture_recognizer.h"
-#include "platform/ui/pinch_gesture_recognizer.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/controls/image_view.h"
+#include "platform/ui/controls/label.h"
+#include "platform/ui/gestures/pan_gesture_recognizer.h"
+#include "platform/ui/gestures/pinch_gesture_recognizer.h"
 
 namespace ui {
 namespace {

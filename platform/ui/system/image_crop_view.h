@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/graphics/image.h"
-#include "platform/ui/view.h"
+#include "platform/ui/views/view.h"
 
 namespace ui {
 

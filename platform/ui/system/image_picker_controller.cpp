@@ -10,13 +10,13 @@
 #include "platform/runtime/log.h"
 #include "platform/runtime/paths.h"
 #include "platform/runtime/settings.h"
-#include "platform/ui/button.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/label.h"
-#include "platform/ui/scroll_view.h"
+#include "platform/ui/containers/scroll_view.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/controls/image_view.h"
+#include "platform/ui/controls/label.h"
+#include "platform/ui/gestures/tap_gesture_recognizer.h"
 #include "platform/ui/system/camera_access.h"
 #include "platform/ui/system/image_crop_view.h"
-#include "platform/ui/tap_gesture_recognizer.h"
 
 namespace ui {
 namespace {

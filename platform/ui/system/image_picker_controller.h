@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "platform/graphics/image.h"
-#include "platform/ui/view_controller.h"
+#include "platform/ui/views/view_controller.h"
 
 namespace ui {
 

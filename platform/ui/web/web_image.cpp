@@ -1,6 +1,6 @@
 #include "platform/ui/web/web_image.h"
 
-#include "platform/ui/image_view.h"
+#include "platform/ui/controls/image_view.h"
 
 namespace ui {
 namespace {

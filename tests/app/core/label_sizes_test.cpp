@@ -5,8 +5,8 @@
 #include "app/core/UILabelCreat.h"
 #include "platform/graphics/font.h"
 #include "platform/graphics/text.h"
-#include "platform/ui/label.h"
-#include "platform/ui/view.h"
+#include "platform/ui/controls/label.h"
+#include "platform/ui/views/view.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "chartengine/views/CandleStickChartView.h"
 #include "chartengine/views/LineChartView.h"
 #include "image_compare.h"
-#include "platform/ui/renderer.h"
+#include "platform/ui/views/renderer.h"
 #include "tests/support/test_env.h"
 
 namespace rendering_test {

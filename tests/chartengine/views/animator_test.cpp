@@ -10,7 +10,7 @@
 #include "chart_test_support.h"
 #include "chartengine/views/ChartAnimatorDelegate.h"
 #include "platform/runtime/clock.h"
-#include "platform/ui/layer.h"
+#include "platform/ui/layers/layer.h"
 
 namespace {
 

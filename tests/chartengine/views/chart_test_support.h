@@ -14,7 +14,7 @@
 #include "chartengine/data/LineChartDataSet.h"
 #include "chartengine/views/ChartViewDelegate.h"
 #include "chartengine/views/LineChartView.h"
-#include "platform/ui/view.h"
+#include "platform/ui/views/view.h"
 
 // Readable texts in test failure messages.
 inline std::ostream& operator<<(std::ostream& stream, const QString& text) {

@@ -14,7 +14,7 @@
 #include "chartengine/rendering/XAxis.h"
 #include "chartengine/views/Animator.h"
 #include "chartengine/views/ViewPortHandler.h"
-#include "platform/ui/layer.h"
+#include "platform/ui/layers/layer.h"
 
 namespace {
 

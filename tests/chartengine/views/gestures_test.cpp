@@ -6,11 +6,12 @@
 #include "chartengine/data/ChartData.h"
 #include "chartengine/rendering/YAxis.h"
 #include "chartengine/views/ViewPortHandler.h"
-#include "platform/ui/application.h"
-#include "platform/ui/pan_gesture_recognizer.h"
-#include "platform/ui/scroll_view.h"
-#include "platform/ui/test_driver.h"
-#include "platform/ui/window.h"
+#include "platform/ui/containers/scroll_view.h"
+#include "platform/ui/gestures/pan_gesture_recognizer.h"
+#include "platform/ui/testing/application_test_api.h"
+#include "platform/ui/testing/test_driver.h"
+#include "platform/ui/views/application.h"
+#include "platform/ui/views/window.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ using chartviews_test::RecordingDelegate;
 class GestureTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ui::Application::shared().resetForTesting();
+    ui::ApplicationTestApi::reset();
     window = ui::Window::create(QRectF(0, 0, 375, 667));
     window->makeKeyAndVisible();
     chart->setData(rampData(11));
@@ -31,7 +32,7 @@ class GestureTest : public ::testing::Test {
   }
   void TearDown() override {
     chart->stopDeceleration();
-    ui::Application::shared().resetForTesting();
+    ui::ApplicationTestApi::reset();
   }
 
   // The screen point of a value of the left axis.
@@ -225,7 +226,7 @@ TEST_F(GestureTest, OnAnInvertedAxisAVerticalDragIsFlipped) {
 class ScrollViewGestureTest : public GestureTest {
  protected:
   void SetUp() override {
-    ui::Application::shared().resetForTesting();
+    ui::ApplicationTestApi::reset();
     window = ui::Window::create(QRectF(0, 0, 375, 667));
     window->makeKeyAndVisible();
     scrollView->setContentSize(QSizeF(375, 2000));
@@ -289,22 +290,6 @@ TEST_F(ScrollViewGestureTest, AHorizontalBarChartJudgesItsLimitAlongY) {
       sideways->convertPointTo(sideways->viewPortHandler()->contentCenter(), nullptr);
   driver.drag(centre, centre - QPointF(0, 80));
   EXPECT_NEAR(scrollView->contentOffset().y(), 80, 1e-6);
-}
-
-TEST(ScrollViewTest, TheOffsetStaysWithinTheContent) {
-  const auto scrollView = ui::View::create<ui::ScrollView>(QRectF(0, 0, 100, 100));
-  scrollView->setContentSize(QSizeF(100, 300));
-  scrollView->setContentOffset(QPointF(20, 250));
-  EXPECT_EQ(scrollView->contentOffset(), QPointF(0, 200));
-  scrollView->setContentOffset(QPointF(0, -5));
-  EXPECT_EQ(scrollView->contentOffset(), QPointF(0, 0));
-  EXPECT_TRUE(scrollView->scrollWheel(QPointF(0, 30), QPointF()));
-  EXPECT_EQ(scrollView->contentOffset(), QPointF(0, 30));
-  scrollView->setContentSize(QSizeF(100, 110));
-  EXPECT_EQ(scrollView->contentOffset(), QPointF(0, 10));
-  scrollView->setScrollEnabled(false);
-  EXPECT_FALSE(scrollView->panGestureRecognizer()->isEnabled());
-  EXPECT_FALSE(scrollView->scrollWheel(QPointF(0, 5), QPointF()));
 }
 
 }  // namespace

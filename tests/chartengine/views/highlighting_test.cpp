@@ -6,7 +6,7 @@
 #include "chart_test_support.h"
 #include "chartengine/data/ChartData.h"
 #include "chartengine/views/Animator.h"
-#include "platform/ui/layer.h"
+#include "platform/ui/layers/layer.h"
 #include "recording_renderers.h"
 
 namespace {

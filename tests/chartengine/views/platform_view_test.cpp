@@ -8,11 +8,12 @@
 #include "chartengine/views/NSUIGestureRecognizer.h"
 #include "chartengine/views/NSUIView.h"
 #include "platform/runtime/device.h"
-#include "platform/ui/application.h"
-#include "platform/ui/pan_gesture_recognizer.h"
-#include "platform/ui/pinch_gesture_recognizer.h"
-#include "platform/ui/tap_gesture_recognizer.h"
-#include "platform/ui/window.h"
+#include "platform/ui/gestures/pan_gesture_recognizer.h"
+#include "platform/ui/gestures/pinch_gesture_recognizer.h"
+#include "platform/ui/gestures/tap_gesture_recognizer.h"
+#include "platform/ui/testing/application_test_api.h"
+#include "platform/ui/views/application.h"
+#include "platform/ui/views/window.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -34,7 +35,7 @@ class Swallowing : public NSUIView {
 };
 
 TEST(NSUIViewTest, TouchesGoThroughTheOverridableOperations) {
-  ui::Application::shared().resetForTesting();
+  ui::ApplicationTestApi::reset();
   const auto window = ui::Window::create(QRectF(0, 0, 200, 200));
   window->makeKeyAndVisible();
   const auto parent = ui::View::create<TouchLog>(QRectF(0, 0, 200, 200));
@@ -54,7 +55,7 @@ TEST(NSUIViewTest, TouchesGoThroughTheOverridableOperations) {
   window->handleTouches({{2, ui::TouchPhase::Ended, QPointF(150, 50)}});
   EXPECT_EQ(swallowing->began, 1);
   EXPECT_EQ(parent->log, std::vector<QString>{"ended"});
-  ui::Application::shared().resetForTesting();
+  ui::ApplicationTestApi::reset();
 }
 
 // Writes down the geometry reports the chart views observe.

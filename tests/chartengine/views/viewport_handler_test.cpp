@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "chartengine/views/ViewPortHandler.h"
-#include "platform/ui/layer.h"
-#include "platform/ui/view.h"
+#include "platform/ui/layers/layer.h"
+#include "platform/ui/views/view.h"
 
 namespace {
 

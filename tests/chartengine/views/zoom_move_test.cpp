@@ -15,7 +15,7 @@
 #include "chartengine/views/ZoomViewJob.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/event_loop.h"
-#include "platform/ui/layer.h"
+#include "platform/ui/layers/layer.h"
 
 namespace {
 

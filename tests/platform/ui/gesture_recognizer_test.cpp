@@ -1,4 +1,4 @@
-#include "platform/ui/gesture_recognizer.h"
+#include "platform/ui/views/gesture_recognizer.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/runtime/clock.h"
-#include "platform/ui/window.h"
+#include "platform/ui/views/window.h"
 #include "ui_test_support.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "platform/ui/view.h"
+#include "platform/ui/views/view.h"
 #include "ui_test_support.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "platform/runtime/event_loop.h"
-#include "platform/ui/constraint.h"
-#include "platform/ui/view.h"
-#include "platform/ui/window.h"
+#include "platform/ui/views/constraint.h"
+#include "platform/ui/views/view.h"
+#include "platform/ui/views/window.h"
 #include "ui_test_support.h"
 
 namespace {

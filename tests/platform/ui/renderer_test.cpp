@@ -1,13 +1,13 @@
-#include "platform/ui/renderer.h"
+#include "platform/ui/views/renderer.h"
 
 #include <gtest/gtest.h>
 
 #include <QPainter>
 #include <cstdlib>
 
-#include "platform/ui/layer.h"
-#include "platform/ui/shape_layer.h"
-#include "platform/ui/view.h"
+#include "platform/ui/layers/layer.h"
+#include "platform/ui/layers/shape_layer.h"
+#include "platform/ui/views/view.h"
 #include "tests/support/test_env.h"
 
 namespace {

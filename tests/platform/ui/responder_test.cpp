@@ -7,11 +7,13 @@
 #include "platform/runtime/clock.h"
 #include "platform/runtime/event_loop.h"
 #include "platform/runtime/notification_center.h"
-#include "platform/ui/application.h"
-#include "platform/ui/keyboard.h"
-#include "platform/ui/text_input.h"
-#include "platform/ui/view_controller.h"
-#include "platform/ui/window.h"
+#include "platform/ui/testing/application_test_api.h"
+#include "platform/ui/testing/keyboard_test_api.h"
+#include "platform/ui/views/application.h"
+#include "platform/ui/views/keyboard.h"
+#include "platform/ui/views/text_input.h"
+#include "platform/ui/views/view_controller.h"
+#include "platform/ui/views/window.h"
 #include "ui_test_support.h"
 
 namespace {
@@ -47,10 +49,10 @@ class ResponderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     chain.clear();
-    ui::Application::shared().resetForTesting();
-    ui::Keyboard::shared().resetForTesting();
+    ui::ApplicationTestApi::reset();
+    ui::KeyboardTestApi::reset();
   }
-  void TearDown() override { ui::Application::shared().resetForTesting(); }
+  void TearDown() override { ui::ApplicationTestApi::reset(); }
 };
 
 TEST_F(ResponderTest, UnhandledTouchesTravelUpTheChainToTheApplicationDelegate) {

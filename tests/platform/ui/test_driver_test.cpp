@@ -1,4 +1,4 @@
-#include "platform/ui/test_driver.h"
+#include "platform/ui/testing/test_driver.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +11,14 @@
 
 #include "platform/runtime/clock.h"
 #include "platform/runtime/dispatch.h"
-#include "platform/ui/application.h"
-#include "platform/ui/desktop_shell.h"
-#include "platform/ui/renderer.h"
-#include "platform/ui/text_input.h"
-#include "platform/ui/visual_effect_view.h"
-#include "platform/ui/window.h"
+#include "platform/ui/desktop/desktop_shell.h"
+#include "platform/ui/testing/application_test_api.h"
+#include "platform/ui/testing/desktop_shell_test_api.h"
+#include "platform/ui/views/application.h"
+#include "platform/ui/views/renderer.h"
+#include "platform/ui/views/text_input.h"
+#include "platform/ui/views/visual_effect_view.h"
+#include "platform/ui/views/window.h"
 #include "ui_test_support.h"
 
 namespace {
@@ -55,7 +57,7 @@ struct Field : View, ui::TextInput {
 class TestDriverTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ui::Application::shared().resetForTesting();
+    ui::ApplicationTestApi::reset();
     window = uitest::visibleWindow();
     window->setBackgroundColor(Qt::white);
     login = View::create<TextButton>("登录", QRectF(15, 300, 345, 49));
@@ -64,7 +66,7 @@ class TestDriverTest : public ::testing::Test {
     window->addSubview(field);
     window->addSubview(login);
   }
-  void TearDown() override { ui::Application::shared().resetForTesting(); }
+  void TearDown() override { ui::ApplicationTestApi::reset(); }
 
   std::shared_ptr<ui::Window> window;
   std::shared_ptr<TextButton> login;
@@ -130,7 +132,7 @@ TEST_F(TestDriverTest, SavesASnapshotOfTheScreen) {
 TEST_F(TestDriverTest, TheDesktopShellTurnsMouseAndKeysIntoTouchesAndText) {
   ui::DesktopShell shell;
   shell.show();
-  QWindow* qwindow = shell.qwindow();
+  QWindow* qwindow = ui::DesktopShellTestApi::qwindow(shell);
   ASSERT_EQ(qwindow->size(), QSize(375, 667));
   const QPointF inside(100, 320);
   QMouseEvent press(QEvent::MouseButtonPress, inside, qwindow->mapToGlobal(inside), Qt::LeftButton,

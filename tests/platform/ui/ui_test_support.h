@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/ui/gesture_recognizer.h"
-#include "platform/ui/view.h"
-#include "platform/ui/window.h"
+#include "platform/ui/views/gesture_recognizer.h"
+#include "platform/ui/views/view.h"
+#include "platform/ui/views/window.h"
 
 namespace uitest {
 

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/ui/geometry.h"
-#include "platform/ui/layer.h"
-#include "platform/ui/view.h"
+#include "platform/ui/layers/geometry.h"
+#include "platform/ui/layers/layer.h"
+#include "platform/ui/views/view.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "platform/ui/layer.h"
-#include "platform/ui/shape_layer.h"
-#include "platform/ui/view.h"
-#include "platform/ui/window.h"
+#include "platform/ui/layers/layer.h"
+#include "platform/ui/layers/shape_layer.h"
+#include "platform/ui/views/view.h"
+#include "platform/ui/views/window.h"
 #include "ui_test_support.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/runtime/clock.h"
-#include "platform/ui/animation_driver.h"
+#include "platform/ui/layers/animation_driver.h"
 
 namespace animtest {
 

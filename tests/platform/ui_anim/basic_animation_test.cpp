@@ -1,4 +1,4 @@
-#include "platform/ui/basic_animation.h"
+#include "platform/ui/layers/basic_animation.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/runtime/clock.h"
-#include "platform/ui/animation_driver.h"
-#include "platform/ui/shape_layer.h"
+#include "platform/ui/layers/animation_driver.h"
+#include "platform/ui/layers/shape_layer.h"
 #include "tests/platform/ui_anim/anim_test_support.h"
 
 namespace {

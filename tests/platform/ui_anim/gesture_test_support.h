@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "platform/runtime/clock.h"
-#include "platform/ui/gesture_recognizer.h"
-#include "platform/ui/touch.h"
-#include "platform/ui/view.h"
-#include "platform/ui/window.h"
+#include "platform/ui/views/gesture_recognizer.h"
+#include "platform/ui/views/touch.h"
+#include "platform/ui/views/view.h"
+#include "platform/ui/views/window.h"
 
 namespace animtest {
 

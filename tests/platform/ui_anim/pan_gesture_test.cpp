@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/ui/pan_gesture_recognizer.h"
-#include "platform/ui/screen_edge_pan_gesture_recognizer.h"
-#include "platform/ui/tap_gesture_recognizer.h"
+#include "platform/ui/gestures/pan_gesture_recognizer.h"
+#include "platform/ui/gestures/screen_edge_pan_gesture_recognizer.h"
+#include "platform/ui/gestures/tap_gesture_recognizer.h"
 #include "tests/platform/ui_anim/gesture_test_support.h"
 
 namespace {

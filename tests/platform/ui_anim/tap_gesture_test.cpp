@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/ui/long_press_gesture_recognizer.h"
-#include "platform/ui/tap_gesture_recognizer.h"
+#include "platform/ui/gestures/long_press_gesture_recognizer.h"
+#include "platform/ui/gestures/tap_gesture_recognizer.h"
 #include "tests/platform/ui_anim/gesture_test_support.h"
 
 namespace {

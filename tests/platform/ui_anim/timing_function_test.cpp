@@ -1,4 +1,4 @@
-#include "platform/ui/timing_function.h"
+#include "platform/ui/layers/timing_function.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include <memory>
 #include <numbers>
 
-#include "platform/ui/pinch_gesture_recognizer.h"
-#include "platform/ui/rotation_gesture_recognizer.h"
-#include "platform/ui/swipe_gesture_recognizer.h"
+#include "platform/ui/gestures/pinch_gesture_recognizer.h"
+#include "platform/ui/gestures/rotation_gesture_recognizer.h"
+#include "platform/ui/gestures/swipe_gesture_recognizer.h"
 #include "tests/platform/ui_anim/gesture_test_support.h"
 
 namespace {

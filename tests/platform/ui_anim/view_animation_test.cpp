@@ -1,4 +1,4 @@
-#include "platform/ui/view_animation.h"
+#include "platform/ui/layers/view_animation.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "platform/runtime/clock.h"
-#include "platform/ui/animation_driver.h"
-#include "platform/ui/layer.h"
-#include "platform/ui/view.h"
+#include "platform/ui/layers/animation_driver.h"
+#include "platform/ui/layers/layer.h"
+#include "platform/ui/views/view.h"
 #include "tests/platform/ui_anim/anim_test_support.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/ui/button.h"
+#include "platform/ui/controls/button.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,10 @@
 #include "controls_test_support.h"
 #include "platform/graphics/attributed_string.h"
 #include "platform/graphics/font.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/label.h"
-#include "platform/ui/test_driver.h"
+#include "platform/ui/controls/image_view.h"
+#include "platform/ui/controls/label.h"
+#include "platform/ui/testing/application_test_api.h"
+#include "platform/ui/testing/test_driver.h"
 
 namespace {
 
@@ -232,7 +233,7 @@ TEST_F(ButtonLayoutTest, AButtonWithoutContentHidesItsParts) {
 }
 
 TEST(ButtonDriverTest, TheDriverFindsAButtonByItsTitleOnceAndTapsIt) {
-  ui::Application::shared().resetForTesting();
+  ui::ApplicationTestApi::reset();
   ui::TestDriver driver;
   auto window = ui::Window::create(QRectF(0, 0, 375, 667));
   window->makeKeyAndVisible();
@@ -251,7 +252,7 @@ TEST(ButtonDriverTest, TheDriverFindsAButtonByItsTitleOnceAndTapsIt) {
   button->setEnabled(false);
   driver.tap(*button);
   EXPECT_EQ(taps, 1);
-  ui::Application::shared().resetForTesting();
+  ui::ApplicationTestApi::reset();
 }
 
 }  // namespace

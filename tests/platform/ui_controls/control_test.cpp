@@ -1,12 +1,12 @@
-#include "platform/ui/control.h"
+#include "platform/ui/controls/control.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "controls_test_support.h"
-#include "platform/ui/button.h"
-#include "platform/ui/tap_gesture_recognizer.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/gestures/tap_gesture_recognizer.h"
 
 namespace {
 

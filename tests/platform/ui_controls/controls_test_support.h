@@ -10,9 +10,10 @@
 
 #include "platform/graphics/image.h"
 #include "platform/runtime/clock.h"
-#include "platform/ui/application.h"
-#include "platform/ui/control.h"
-#include "platform/ui/window.h"
+#include "platform/ui/controls/control.h"
+#include "platform/ui/testing/application_test_api.h"
+#include "platform/ui/views/application.h"
+#include "platform/ui/views/window.h"
 
 // Readable failure messages for texts and lists of texts.
 inline void PrintTo(const QString& text, std::ostream* os) {
@@ -42,12 +43,12 @@ inline void recordEvents(ui::Control& control, QStringList& log) {
 class ScreenFixture {
  public:
   ScreenFixture() {
-    ui::Application::shared().resetForTesting();
+    ui::ApplicationTestApi::reset();
     window = ui::Window::create(QRectF(0, 0, 375, 667));
     window->setBackgroundColor(Qt::white);
     window->makeKeyAndVisible();
   }
-  ~ScreenFixture() { ui::Application::shared().resetForTesting(); }
+  ~ScreenFixture() { ui::ApplicationTestApi::reset(); }
 
   void down(const QPointF& p, int finger = 1) {
     window->handleTouches({{finger, ui::TouchPhase::Began, p}});

@@ -1,4 +1,4 @@
-#include "platform/ui/label.h"
+#include "platform/ui/controls/label.h"
 
 #include <gtest/gtest.h>
 

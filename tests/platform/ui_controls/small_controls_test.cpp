@@ -5,14 +5,14 @@
 #include <memory>
 
 #include "controls_test_support.h"
-#include "platform/ui/activity_indicator_view.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/label.h"
-#include "platform/ui/page_control.h"
-#include "platform/ui/progress_view.h"
-#include "platform/ui/segmented_control.h"
-#include "platform/ui/switch.h"
-#include "platform/ui/test_driver.h"
+#include "platform/ui/controls/activity_indicator_view.h"
+#include "platform/ui/controls/image_view.h"
+#include "platform/ui/controls/label.h"
+#include "platform/ui/controls/page_control.h"
+#include "platform/ui/controls/progress_view.h"
+#include "platform/ui/controls/segmented_control.h"
+#include "platform/ui/controls/switch.h"
+#include "platform/ui/testing/test_driver.h"
 
 namespace {
 

@@ -8,12 +8,13 @@
 #include <QPainter>
 
 #include "platform/runtime/paths.h"
-#include "platform/ui/application.h"
 #include "platform/ui/system/camera_access.h"
 #include "platform/ui/system/image_crop_view.h"
 #include "platform/ui/system/image_picker_controller.h"
-#include "platform/ui/test_driver.h"
-#include "platform/ui/window.h"
+#include "platform/ui/testing/application_test_api.h"
+#include "platform/ui/testing/test_driver.h"
+#include "platform/ui/views/application.h"
+#include "platform/ui/views/window.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ QString writeQuadrants(const QString& path) {
 class ImagePickerTest : public ::testing::Test {
  protected:
   ImagePickerTest() {
-    ui::Application::shared().resetForTesting();
+    ui::ApplicationTestApi::reset();
     ui::CameraAccess::resetToSettings();
     QDir pictures(rt::paths::pictures());
     for (const QFileInfo& file : pictures.entryInfoList(QDir::Files))
@@ -72,7 +73,7 @@ class ImagePickerTest : public ::testing::Test {
     window->makeKeyAndVisible();
     driver.runUntilIdle();
   }
-  ~ImagePickerTest() override { ui::Application::shared().resetForTesting(); }
+  ~ImagePickerTest() override { ui::ApplicationTestApi::reset(); }
 
   QString older, newer;
   ui::TestDriver driver;

@@ -8,13 +8,14 @@
 
 #include "platform/runtime/event_loop.h"
 #include "platform/runtime/paths.h"
-#include "platform/ui/application.h"
-#include "platform/ui/renderer.h"
 #include "platform/ui/system/camera_access.h"
 #include "platform/ui/system/pasteboard.h"
 #include "platform/ui/system/photo_album.h"
 #include "platform/ui/system/qr_code.h"
 #include "platform/ui/system/system_sound.h"
+#include "platform/ui/testing/application_test_api.h"
+#include "platform/ui/views/application.h"
+#include "platform/ui/views/renderer.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -56,7 +57,7 @@ TEST(PasteboardTest, TextAndImagesReplaceWhatItHeld) {
 
 TEST(OpenUrlTest, AddressesGoToTheDesktopsHandlerForTheirScheme) {
   auto& app = ui::Application::shared();
-  app.resetForTesting();
+  ui::ApplicationTestApi::reset();
   UrlHandler phone(QStringLiteral("tel"));
   UrlHandler web(QStringLiteral("https"));
 
@@ -71,7 +72,7 @@ TEST(OpenUrlTest, AddressesGoToTheDesktopsHandlerForTheirScheme) {
   EXPECT_FALSE(app.openURL(QUrl(QStringLiteral("weixin://dl/chat"))));
   EXPECT_FALSE(app.openURL(QUrl(QStringLiteral("no scheme"))));
   EXPECT_EQ(app.openedURLs().size(), 2u);
-  app.resetForTesting();
+  ui::ApplicationTestApi::reset();
 }
 
 QImage picture(const QColor& color) {

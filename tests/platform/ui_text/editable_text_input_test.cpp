@@ -6,8 +6,8 @@
 #include <QGuiApplication>
 #include <memory>
 
-#include "platform/ui/text_field.h"
-#include "platform/ui/text_view.h"
+#include "platform/ui/text/text_field.h"
+#include "platform/ui/text/text_view.h"
 #include "text_test_support.h"
 
 namespace {

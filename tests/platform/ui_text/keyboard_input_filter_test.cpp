@@ -1,4 +1,4 @@
-#include "platform/ui/keyboard_input_filter.h"
+#include "platform/ui/text/keyboard_input_filter.h"
 
 #include <gtest/gtest.h>
 

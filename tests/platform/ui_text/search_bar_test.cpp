@@ -1,11 +1,11 @@
-#include "platform/ui/search_bar.h"
+#include "platform/ui/text/search_bar.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "platform/ui/button.h"
-#include "platform/ui/text_field.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/text/text_field.h"
 #include "text_test_support.h"
 
 namespace {

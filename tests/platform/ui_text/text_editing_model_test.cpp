@@ -1,4 +1,4 @@
-#include "platform/ui/text_editing_model.h"
+#include "platform/ui/text/text_editing_model.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/ui/text_field.h"
+#include "platform/ui/text/text_field.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,8 @@
 #include <functional>
 #include <memory>
 
-#include "platform/ui/desktop_shell.h"
+#include "platform/ui/desktop/desktop_shell.h"
+#include "platform/ui/testing/desktop_shell_test_api.h"
 #include "text_test_support.h"
 
 namespace {
@@ -339,7 +340,7 @@ TEST_F(TextFieldTest, TheDesktopShellDeliversInputMethodEventsAndKeys) {
   ui::DesktopShell shell;
   shell.show();
   ASSERT_TRUE(fixture.driver.tap(*field));
-  QWindow* qwindow = shell.qwindow();
+  QWindow* qwindow = ui::DesktopShellTestApi::qwindow(shell);
 
   QInputMethodEvent preedit(QStringLiteral("ni"), {});
   QCoreApplication::sendEvent(qwindow, &preedit);

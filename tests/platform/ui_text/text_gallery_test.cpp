@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "platform/graphics/color.h"
-#include "platform/ui/button.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/renderer.h"
-#include "platform/ui/search_bar.h"
-#include "platform/ui/text_field.h"
-#include "platform/ui/text_view.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/controls/image_view.h"
+#include "platform/ui/text/search_bar.h"
+#include "platform/ui/text/text_field.h"
+#include "platform/ui/text/text_view.h"
+#include "platform/ui/views/renderer.h"
 #include "tests/support/test_env.h"
 #include "text_test_support.h"
 

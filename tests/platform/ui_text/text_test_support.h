@@ -5,10 +5,12 @@
 #include <memory>
 
 #include "platform/runtime/notification_center.h"
-#include "platform/ui/application.h"
-#include "platform/ui/keyboard.h"
-#include "platform/ui/test_driver.h"
-#include "platform/ui/window.h"
+#include "platform/ui/testing/application_test_api.h"
+#include "platform/ui/testing/keyboard_test_api.h"
+#include "platform/ui/testing/test_driver.h"
+#include "platform/ui/views/application.h"
+#include "platform/ui/views/keyboard.h"
+#include "platform/ui/views/window.h"
 
 namespace uitext {
 
@@ -17,12 +19,12 @@ namespace uitext {
 class WindowFixture {
  public:
   WindowFixture() {
-    ui::Application::shared().resetForTesting();
-    ui::Keyboard::shared().resetForTesting();
+    ui::ApplicationTestApi::reset();
+    ui::KeyboardTestApi::reset();
     window = ui::Window::create(QRectF(0, 0, 375, 667));
     window->makeKeyAndVisible();
   }
-  ~WindowFixture() { ui::Application::shared().resetForTesting(); }
+  ~WindowFixture() { ui::ApplicationTestApi::reset(); }
 
   template <class T>
   std::shared_ptr<T> add(std::shared_ptr<T> view) {

@@ -1,4 +1,4 @@
-#include "platform/ui/text_view.h"
+#include "platform/ui/text/text_view.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/ui/tap_gesture_recognizer.h"
+#include "platform/ui/gestures/tap_gesture_recognizer.h"
 #include "text_test_support.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include "platform/net/image_loader.h"
 #include "platform/runtime/event_loop.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/view.h"
+#include "platform/ui/controls/image_view.h"
+#include "platform/ui/views/view.h"
 #include "tests/platform/ui_web/web_test_support.h"
 #include "tests/support/test_env.h"
 

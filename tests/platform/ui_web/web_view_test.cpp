@@ -9,10 +9,11 @@
 #include "platform/net/cookie_store.h"
 #include "platform/net/image_loader.h"
 #include "platform/runtime/event_loop.h"
-#include "platform/ui/application.h"
-#include "platform/ui/scroll_view.h"
-#include "platform/ui/test_driver.h"
-#include "platform/ui/window.h"
+#include "platform/ui/containers/scroll_view.h"
+#include "platform/ui/testing/application_test_api.h"
+#include "platform/ui/testing/test_driver.h"
+#include "platform/ui/views/application.h"
+#include "platform/ui/views/window.h"
 #include "tests/platform/ui_web/web_test_support.h"
 
 namespace {
@@ -77,7 +78,7 @@ By using the service you agree to these terms.</p>
 class WebViewTest : public ::testing::Test {
  protected:
   WebViewTest() {
-    ui::Application::shared().resetForTesting();
+    ui::ApplicationTestApi::reset();
     window = ui::Window::create(QRectF(0, 0, 375, 667));
     window->setBackgroundColor(Qt::white);
     web = ui::View::create<WebView>(QRectF(0, 64, 375, 603));
@@ -87,7 +88,7 @@ class WebViewTest : public ::testing::Test {
     net::CookieStore::shared().deleteAllCookies();
     net::ImageLoader::shared().clearMemory();
   }
-  ~WebViewTest() override { ui::Application::shared().resetForTesting(); }
+  ~WebViewTest() override { ui::ApplicationTestApi::reset(); }
 
   void waitForEnd() {
     EXPECT_TRUE(rt::runUntil([&] { return delegate->ended(); }, 20)) << "the load never ended";

@@ -1,0 +1,222 @@
+#include "platform/ui/layers/layer_renderer.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "platform/ui/layers/blur.h"
+#include "platform/ui/layers/layer.h"
+
+namespace ui {
+
+namespace {
+
+bool visibleColor(const QColor& color) {
+  return color.isValid() && color.alpha() > 0;
+}
+
+QPainterPath roundedBounds(const QRectF& bounds, double radius) {
+  QPainterPath path;
+  if (radius > 0) {
+    const double r = std::min(radius, std::min(bounds.width(), bounds.height()) / 2);
+    path.addRoundedRect(bounds, r, r);
+  } else {
+    path.addRect(bounds);
+  }
+  return path;
+}
+
+// Pixels per point of the painter's current transform.
+double painterScale(const QPainter& painter) {
+  const QTransform& t = painter.transform();
+  const double det = std::abs(t.m11() * t.m22() - t.m12() * t.m21());
+  const double scale = std::sqrt(det);
+  return std::isfinite(scale) && scale > 0 ? scale : 1;
+}
+
+void drawShadow(QPainter& painter, const Layer& layer, const LayerState& state) {
+  const QPainterPath shape =
+      layer.shadowPath() ? *layer.shadowPath() : roundedBounds(state.bounds, state.cornerRadius);
+  if (shape.isEmpty()) return;
+  QColor color = state.shadowColor;
+  color.setAlphaF(std::clamp(color.alphaF() * state.shadowOpacity, 0.0, 1.0));
+  const double scale = painterScale(painter);
+  const double radius = std::max(0.0, state.shadowRadius);
+  const QRectF area =
+      shape.boundingRect().adjusted(-radius * 2, -radius * 2, radius * 2, radius * 2);
+  const double pixelsW = std::ceil(area.width() * scale);
+  const double pixelsH = std::ceil(area.height() * scale);
+  if (!(pixelsW > 0 && pixelsH > 0 && pixelsW < LayerRenderer::kMaxImageSide &&
+        pixelsH < LayerRenderer::kMaxImageSide)) {
+    return;
+  }
+  QImage image(static_cast<int>(pixelsW), static_cast<int>(pixelsH),
+               QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  {
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
+    p.translate(-area.topLeft());
+    p.fillPath(shape, color);
+  }
+  image = blurredImage(image, radius * scale);
+  painter.save();
+  painter.translate(state.shadowOffset.width(), state.shadowOffset.height());
+  painter.drawImage(QRectF(area.topLeft(), QSizeF(image.width() / scale, image.height() / scale)),
+                    image);
+  painter.restore();
+}
+
+void drawBody(QPainter& painter, Layer& layer, const LayerState& state);
+
+// Draws the layer's body into an offscreen copy of the device, masks it, and composites it with
+// the layer's opacity.
+void drawGroup(QPainter& painter, Layer& layer, const LayerState& state) {
+  const QPaintDevice* device = painter.device();
+  if (!device || device->width() <= 0 || device->height() <= 0) return;
+  QImage group(device->width(), device->height(), QImage::Format_ARGB32_Premultiplied);
+  group.fill(Qt::transparent);
+  {
+    QPainter p(&group);
+    p.setRenderHints(painter.renderHints());
+    p.setTransform(painter.transform());
+    drawBody(p, layer, state);
+    if (const auto mask = layer.mask()) {
+      QImage alpha(group.size(), QImage::Format_ARGB32_Premultiplied);
+      alpha.fill(Qt::transparent);
+      {
+        QPainter m(&alpha);
+        m.setRenderHints(painter.renderHints());
+        m.setTransform(painter.transform());
+        LayerRenderer::renderLayer(m, *mask);
+      }
+      p.resetTransform();
+      p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+      p.drawImage(0, 0, alpha);
+    }
+  }
+  painter.save();
+  painter.resetTransform();
+  painter.setOpacity(painter.opacity() * std::clamp(state.opacity, 0.0, 1.0));
+  painter.drawImage(0, 0, group);
+  painter.restore();
+}
+
+void drawContentAndSublayers(QPainter& painter, Layer& layer) {
+  painter.save();
+  layer.drawContent(painter);
+  painter.restore();
+  layer.clearNeedsDisplay();
+  std::vector<std::shared_ptr<Layer>> sublayers = layer.sublayers();
+  std::stable_sort(sublayers.begin(), sublayers.end(), [](const auto& a, const auto& b) {
+    return a->presentation().zPosition < b->presentation().zPosition;
+  });
+  for (const auto& sublayer : sublayers)
+    LayerRenderer::renderLayer(painter, *sublayer);
+}
+
+// A layer clipped to rounded corners is drawn square into an image of the pixels it covers,
+// and the corners are cut from that image once. Clipping each part with the antialiased curve
+// instead would blend the background's edge pixels with the content's a second time, and the
+// superview's colour would show through as a fringe along the curve.
+void drawClippedToRoundedBounds(QPainter& painter, Layer& layer, const LayerState& state,
+                                const QPainterPath& shape) {
+  const QPaintDevice* device = painter.device();
+  if (!device) return;
+  const QTransform transform = painter.transform();
+  const QRect area = transform.mapRect(state.bounds).toAlignedRect() &
+                     QRect(0, 0, device->width(), device->height());
+  if (area.isEmpty()) return;
+  QImage image(area.size(), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  {
+    QPainter p(&image);
+    p.setRenderHints(painter.renderHints());
+    p.setTransform(transform * QTransform::fromTranslate(-area.left(), -area.top()));
+    if (visibleColor(state.backgroundColor)) p.fillRect(state.bounds, state.backgroundColor);
+    drawContentAndSublayers(p, layer);
+    // Clearing everything outside the curve leaves each edge pixel at the share the curve
+    // covers.
+    QPainterPath outside;
+    outside.setFillRule(Qt::OddEvenFill);
+    outside.addRect(QRectF(-1, -1, area.width() + 2, area.height() + 2));
+    outside.addPath(p.transform().map(shape));
+    p.resetTransform();
+    p.setCompositionMode(QPainter::CompositionMode_Clear);
+    p.fillPath(outside, Qt::black);
+  }
+  painter.save();
+  painter.resetTransform();
+  painter.drawImage(area.topLeft(), image);
+  painter.restore();
+}
+
+void drawBody(QPainter& painter, Layer& layer, const LayerState& state) {
+  if (state.shadowOpacity > 0 && visibleColor(state.shadowColor)) {
+    drawShadow(painter, layer, state);
+  }
+  const QPainterPath shape = roundedBounds(state.bounds, state.cornerRadius);
+  if (layer.masksToBounds() && state.cornerRadius > 0) {
+    drawClippedToRoundedBounds(painter, layer, state, shape);
+  } else {
+    if (visibleColor(state.backgroundColor)) {
+      if (state.cornerRadius > 0) {
+        painter.fillPath(shape, state.backgroundColor);
+      } else {
+        painter.fillRect(state.bounds, state.backgroundColor);
+      }
+    }
+    painter.save();
+    if (layer.masksToBounds()) painter.setClipRect(state.bounds, Qt::IntersectClip);
+    drawContentAndSublayers(painter, layer);
+    painter.restore();
+  }
+  if (state.borderWidth > 0 && visibleColor(state.borderColor)) {
+    const double half = state.borderWidth / 2;
+    const QRectF inner = state.bounds.adjusted(half, half, -half, -half);
+    QPen pen(state.borderColor, state.borderWidth);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.save();
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(roundedBounds(inner, std::max(0.0, state.cornerRadius - half)));
+    painter.restore();
+  }
+}
+
+void drawInBounds(QPainter& painter, Layer& layer, const LayerState& state) {
+  if (!(state.opacity > 0)) return;
+  const bool group = layer.mask() || (state.opacity < 1 && !layer.sublayers().empty());
+  if (group) {
+    drawGroup(painter, layer, state);
+    return;
+  }
+  painter.save();
+  painter.setOpacity(painter.opacity() * std::min(state.opacity, 1.0));
+  drawBody(painter, layer, state);
+  painter.restore();
+}
+
+}  // namespace
+
+void LayerRenderer::renderLayer(QPainter& painter, Layer& layer) {
+  if (layer.isHidden()) return;
+  const LayerState& state = layer.presentation();
+  painter.save();
+  painter.setTransform(state.toSuperlayer(), true);
+  drawInBounds(painter, layer, state);
+  painter.restore();
+}
+
+void LayerRenderer::renderLayerInBounds(QPainter& painter, Layer& layer) {
+  const LayerState& state = layer.presentation();
+  drawInBounds(painter, layer, state);
+}
+
+}  // namespace ui

@@ -1,0 +1,26 @@
+#pragma once
+
+class QPainter;
+
+namespace ui {
+
+class Layer;
+
+// Draws layer trees with QPainter. Each layer draws, in its bounds space: its shadow, its
+// background (rounded by the corner radius), its content (the delegate's drawing), its
+// sublayers in z-order (clipped by masksToBounds to the rounded bounds), then its border. A layer
+// with a mask or with opacity below 1 and sublayers is drawn as a group off screen and
+// composited once. The presentation state is drawn.
+class LayerRenderer {
+ public:
+  // The longest side, in pixels, of an image drawn off screen (shadows, whole pictures).
+  static constexpr double kMaxImageSide = 16384;
+
+  // Draws `layer` with the painter in its superlayer's space. The painter must paint on a
+  // QImage without device-pixel ratio (the blur of visual-effect views reads it back).
+  static void renderLayer(QPainter& painter, Layer& layer);
+  // Draws `layer` in its own bounds space (its position and transform not applied).
+  static void renderLayerInBounds(QPainter& painter, Layer& layer);
+};
+
+}  // namespace ui
