@@ -105,8 +105,9 @@ boost::json::object Store::productJson(const DemoProduct& product) const {
   const Quote live = quote(product);
   const double change =
       product.prev_close > 0 ? (live.price - product.prev_close) / product.prev_close * 100 : 0;
-  const double t = now();
-  const long long stamp = std::isfinite(t) && std::fabs(t) < 9e15 ? static_cast<long long>(t) : 0;
+  // The time of the product's latest tick, which a newer tick must pass.
+  const auto ticked = lastTicks.find(product.id);
+  const double t = ticked != lastTicks.end() ? ticked->second : std::floor(now());
   return boost::json::object{
       {"id", product.id},
       {"name", product.name},
@@ -124,7 +125,7 @@ boost::json::object Store::productJson(const DemoProduct& product) const {
       {"change_in_percent", roundTo(change, 4)},
       {"bid_price", live.bid},
       {"offer_price", live.offer},
-      {"t", stamp},
+      {"t", std::isfinite(t) ? t : 0.0},
       {"like", false},
       {"subscribe", 0},
       {"buy_count", product.buy_count},
