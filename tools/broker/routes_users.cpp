@@ -219,8 +219,11 @@ Answer usersUpdateAvatar(const ReceivedRequest& request, const PathParams&, Stor
                                  [](const ReceivedPart& each) { return each.name == "avatar"; });
   if (part == request.parts.end() || part->bytes.empty())
     return Answer::error(422, "avatar required");
-  signIn->user.avatar_url = "https://example.invalid/avatars/" + std::to_string(signIn->user.id) +
-                            "-" + std::to_string(store.records.newId()) + ".jpg";
+  // Served from now on under a new name, so no cached copy of the old picture stands in.
+  const std::string file =
+      std::to_string(signIn->user.id) + "-" + std::to_string(store.records.newId()) + ".jpg";
+  store.uploadedAvatars[file] = part->bytes;
+  signIn->user.avatar_url = "/avatars/" + file;
   return signedInUser(200, store, *signIn);
 }
 

@@ -1,5 +1,5 @@
 // The web host's pages and pictures (the broker is the web host too): the user agreement, a
-// product's web chart and the users' avatars.
+// product's web chart and the users' avatars, drawn or uploaded.
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -106,9 +106,12 @@ Answer pagesProductChart(const ReceivedRequest& request, const PathParams& param
       kHtml);
 }
 
-// "<user id>.png" of a user the broker knows.
+// A picture a user uploaded, or "<user id>.png" drawn for a user the broker knows.
 Answer avatarsShow(const ReceivedRequest&, const PathParams& params, Store& store) {
   const std::string& file = params.at("file");
+  if (const auto uploaded = store.uploadedAvatars.find(file);
+      uploaded != store.uploadedAvatars.end())
+    return Answer::raw(200, uploaded->second, "image/jpeg");
   constexpr std::string_view kSuffix = ".png";
   if (file.size() <= kSuffix.size() || !file.ends_with(kSuffix)) return Answer::notFound();
   const auto id = wholeNumber(std::string_view(file).substr(0, file.size() - kSuffix.size()));

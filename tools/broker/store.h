@@ -103,7 +103,8 @@ class Store {
   std::string socialSignWord;
   // Social accounts (provider, uid) registered to the demo user besides uid "demo".
   std::vector<std::pair<std::string, std::string>> socialAccounts;
-  std::map<long long, double> pinnedPrices;  // product id → price held by a test
+  std::map<long long, double> pinnedPrices;            // product id → price held by a test
+  std::map<std::string, std::string> uploadedAvatars;  // file name → the JPEG a user sent
   // Product id → `t` of its last published tick, which the product record carries as its `t`.
   std::map<long long, double> lastTicks;
   // The broker's own address ("http://127.0.0.1:8787"); paths it serves are made absolute

@@ -165,6 +165,16 @@ TEST_F(SignInTest, TheDemoUsersAvatarIsAPictureTheBrokerServes) {
 
   for (const char* missing : {"/avatars/999.png", "/avatars/10001.jpg", "/avatars/.png"})
     EXPECT_EQ(get(missing)->status, 404) << missing;
+
+  // An uploaded picture is served from then on.
+  httplib::MultipartFormDataItems parts = {{"avatar", "JPEG BYTES", "avatar.jpg", "avatar/jpeg"}};
+  auto uploaded = http.Put("/api/v2/users/update_avatar", {{"X-Access-Token", demoToken}}, parts);
+  ASSERT_EQ(uploaded->status, 200) << uploaded->body;
+  const std::string newUrl(jsonOf(uploaded).at("user").as_object().at("avatar_url").as_string());
+  ASSERT_NE(newUrl, url);
+  auto served = get(newUrl.substr(server.baseUrl().size()));
+  ASSERT_EQ(served->status, 200);
+  EXPECT_EQ(served->body, "JPEG BYTES");
 }
 
 TEST_F(SignInTest, TheUserAgreementIsAPageOfTheWebHost) {
