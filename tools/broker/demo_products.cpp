@@ -21,23 +21,9 @@ long long sellCount(long long id) {
 DemoProduct product(long long id, const char* name, const char* en_name, const char* symbol,
                     int category, int sub_category, bool open, int precision, double usd_rate,
                     int leverage, double prev_close, double spread, double units) {
-  DemoProduct made;
-  made.id = id;
-  made.name = name;
-  made.en_name = en_name;
-  made.symbol = symbol;
-  made.category = category;
-  made.sub_category = sub_category;
-  made.status = open;
-  made.precision = precision;
-  made.usd_rate = usd_rate;
-  made.leverage = leverage;
-  made.prev_close = prev_close;
-  made.spread = spread;
-  made.buy_count = buyCount(id);
-  made.sell_count = sellCount(id);
-  made.units_per_lot = units;
-  return made;
+  return DemoProduct{id,     name,         en_name,       symbol,   category, sub_category,
+                     open,   true,         precision,     usd_rate, leverage, prev_close,
+                     spread, buyCount(id), sellCount(id), units};
 }
 
 constexpr bool kOpen = true;

@@ -68,17 +68,16 @@ TradeResult placeOrder(Store& store, long long userId, const OrderTicket& ticket
   if (!signIn || !product) return refusal(422, "该产品不存在");
   if (!product->status) return refusal(422, "该产品已休市，暂停交易");
 
-  DemoOrder order;
-  order.user_id = userId;
-  order.product_id = product->id;
-  order.side = ticket.side;
-  order.ord_type = ticket.ord_type;
-  order.time_in_force = ticket.time_in_force;
-  order.qty = ticket.qty;
-  order.price = ticket.price;
-  order.stop_px = ticket.stop_px;
-  order.status = kWorking;
-  order.last_updated = localTimeText(store);
+  DemoOrder order{.user_id = userId,
+                  .product_id = product->id,
+                  .side = ticket.side,
+                  .ord_type = ticket.ord_type,
+                  .time_in_force = ticket.time_in_force,
+                  .qty = ticket.qty,
+                  .price = ticket.price,
+                  .stop_px = ticket.stop_px,
+                  .status = kWorking,
+                  .last_updated = localTimeText(store)};
   if (order.ord_type == 2 && !(order.price && *order.price > 0))
     return refusal(422, "请输入正确的委托价格");
   if (order.ord_type == 3 && !(order.stop_px && *order.stop_px > 0))
@@ -117,14 +116,13 @@ TradeResult closeHolding(Store& store, long long userId, const DemoProduct& prod
   if (!holding) return refusal(404, "没有该产品的持仓");
   if (!product.status) return refusal(422, "该产品已休市，暂停交易");
 
-  DemoOrder order;
-  order.id = store.records.newId();
-  order.user_id = userId;
-  order.product_id = product.id;
-  order.side = holding->qty > 0 ? 2 : 1;
-  order.ord_type = 1;
-  order.qty = std::fabs(holding->qty);
-  order.price = 0.0;
+  DemoOrder order{.id = store.records.newId(),
+                  .user_id = userId,
+                  .product_id = product.id,
+                  .side = holding->qty > 0 ? 2 : 1,
+                  .ord_type = 1,
+                  .qty = std::fabs(holding->qty),
+                  .price = 0.0};
   fill(store, order, signIn->account.book, product, *fillPrice(order, store.quote(product)));
   store.records.orders.push_back(order);
   publishOrder(store, order);
