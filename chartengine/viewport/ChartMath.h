@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+namespace chartengine {
 namespace chartmath {
 
 // numerator / denominator with the zero divisor handled before dividing: ±infinity for a
@@ -16,3 +17,4 @@ inline double divided(double numerator, double denominator) {
 }
 
 }  // namespace chartmath
+}  // namespace chartengine

@@ -7,8 +7,10 @@
 #include "chartengine/data/ChartTextAttributes.h"
 #include "chartengine/data/NSUIColor.h"
 #include "chartengine/data/NSUIFont.h"
-#include "chartengine/rendering/MarkerImage.h"
+#include "chartengine/markers/MarkerImage.h"
 #include "platform/ui/layers/geometry.h"
+
+namespace chartengine {
 
 // A speech balloon above the highlighted point showing the entry's y value: a filled rectangle
 // with an arrow under its middle whose tip is on the point.
@@ -59,3 +61,5 @@ class BalloonMarker : public MarkerImage {
   QSizeF labelSize_{0, 0};
   ChartTextAttributes drawAttributes_;
 };
+
+}  // namespace chartengine

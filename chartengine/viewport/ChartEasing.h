@@ -4,6 +4,8 @@
 #include <functional>
 #include <optional>
 
+namespace chartengine {
+
 // Shapes the progress of an animation: the phase for an elapsed time and a duration (seconds).
 // It runs from 0 at the start to 1 at the end and may overshoot on the way.
 using ChartEasingFunctionBlock = std::function<double(double elapsed, double duration)>;
@@ -86,3 +88,4 @@ const ChartEasingFunctionBlock& bounceIn();
 const ChartEasingFunctionBlock& bounceOut();
 const ChartEasingFunctionBlock& bounceInOut();
 }  // namespace EasingFunctions
+}  // namespace chartengine

@@ -1,11 +1,12 @@
-#include "chartengine/views/Animator.h"
+#include "chartengine/viewport/Animator.h"
 
 #include <cmath>
 
-#include "chartengine/views/ChartAnimatorDelegate.h"
+#include "chartengine/viewport/ChartAnimatorDelegate.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/display_link.h"
 
+namespace chartengine {
 namespace {
 
 // The later of two end times; an end time that is not a number (from a duration that is not a
@@ -155,3 +156,5 @@ void Animator::animateWithYAxisDuration(double yAxisDuration, ChartEasingOption 
 void Animator::animateWithYAxisDuration(double yAxisDuration) {
   animateWithYAxisDuration(yAxisDuration, kDefaultChartEasingOption);
 }
+
+}  // namespace chartengine

@@ -4,8 +4,10 @@
 #include <QSizeF>
 #include <memory>
 
-#include "chartengine/rendering/IChartMarker.h"
+#include "chartengine/views/IChartMarker.h"
 #include "platform/graphics/image.h"
+
+namespace chartengine {
 
 class ChartViewBase;
 
@@ -47,3 +49,5 @@ class MarkerImage : public IChartMarker {
 };
 
 using ChartMarkerImage = MarkerImage;
+
+}  // namespace chartengine

@@ -3,10 +3,11 @@
 #include <cmath>
 #include <limits>
 
-#include "chartengine/views/ViewPortHandler.h"
+#include "chartengine/viewport/ViewPortHandler.h"
 #include "platform/ui/layers/layer.h"
 #include "platform/ui/views/view.h"
 
+namespace chartengine {
 namespace {
 
 constexpr double kMax = std::numeric_limits<double>::max();
@@ -179,3 +180,4 @@ TEST(ViewPortHandlerTest, BoundsTestsAreLenientEachInItsOwnWay) {
 }
 
 }  // namespace
+}  // namespace chartengine

@@ -7,6 +7,8 @@
 
 #include "platform/ui/layers/geometry.h"
 
+namespace chartengine {
+
 class ViewPortHandler;
 
 // Converts between data values of one y-axis side and points of the chart view. A value goes
@@ -61,3 +63,5 @@ class Transformer {
 };
 
 using ChartTransformer = Transformer;
+
+}  // namespace chartengine

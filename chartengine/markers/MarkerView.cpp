@@ -1,13 +1,14 @@
-#include "chartengine/rendering/MarkerView.h"
+#include "chartengine/markers/MarkerView.h"
 
 #include <QPainter>
 #include <map>
 
 #include "chartengine/data/NSUIGraphics.h"
-#include "chartengine/rendering/MarkerGeometry.h"
+#include "chartengine/markers/MarkerGeometry.h"
 #include "chartengine/views/ChartViewBase.h"
 #include "platform/ui/layers/layer_renderer.h"
 
+namespace chartengine {
 namespace {
 
 std::map<QString, MarkerView::NibFactory>& nibs() {
@@ -52,3 +53,5 @@ void MarkerView::drawWithContext(QPainter* context, QPointF point) {
   NSUIGraphicsPopContext();
   context->restore();
 }
+
+}  // namespace chartengine

@@ -1,12 +1,13 @@
-#include "chartengine/views/Transformer.h"
+#include "chartengine/viewport/Transformer.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
-#include "chartengine/views/ViewPortHandler.h"
+#include "chartengine/viewport/ViewPortHandler.h"
 
+namespace chartengine {
 namespace {
 
 // Content 10, 20, 200, 100 in a chart 150 high (offset bottom 30); x from 0 spanning 10 and y
@@ -100,3 +101,4 @@ TEST(TransformerIdentityTest, ANewTransformerConvertsEveryPointToItself) {
 }
 
 }  // namespace
+}  // namespace chartengine

@@ -5,8 +5,10 @@
 #include <functional>
 #include <memory>
 
-#include "chartengine/rendering/IChartMarker.h"
+#include "chartengine/views/IChartMarker.h"
 #include "chartengine/views/NSUIView.h"
+
+namespace chartengine {
 
 class ChartViewBase;
 
@@ -44,3 +46,5 @@ class MarkerView : public NSUIView, public IChartMarker {
 };
 
 using ChartMarkerView = MarkerView;
+
+}  // namespace chartengine

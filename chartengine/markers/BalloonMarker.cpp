@@ -1,4 +1,4 @@
-#include "chartengine/rendering/BalloonMarker.h"
+#include "chartengine/markers/BalloonMarker.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -6,8 +6,10 @@
 
 #include "chartengine/data/ChartDataEntry.h"
 #include "chartengine/data/ChartUtils.h"
+#include "chartengine/markers/MarkerGeometry.h"
 #include "chartengine/rendering/ChartPainting.h"
-#include "chartengine/rendering/MarkerGeometry.h"
+
+namespace chartengine {
 
 BalloonMarker::BalloonMarker(NSUIColor color, std::optional<NSUIFont> font, NSUIColor textColor,
                              ui::EdgeInsets insets)
@@ -71,3 +73,5 @@ void BalloonMarker::drawWithContext(QPainter* context, QPointF point) {
   ChartUtils::drawMultilineTextWithSize(context, *label, textBox, QPointF(left, top + room.top),
                                         drawAttributes(), QPointF(0, 0), 0);
 }
+
+}  // namespace chartengine

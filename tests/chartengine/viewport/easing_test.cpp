@@ -2,8 +2,9 @@
 
 #include <cmath>
 
-#include "chartengine/views/ChartEasing.h"
+#include "chartengine/viewport/ChartEasing.h"
 
+namespace chartengine {
 namespace {
 
 struct EasingCase {
@@ -98,3 +99,4 @@ TEST(EasingTest, TheDefaultEasingIsSineInOut) {
 }
 
 }  // namespace
+}  // namespace chartengine

@@ -1,7 +1,8 @@
-#include "chartengine/views/ChartEasing.h"
+#include "chartengine/viewport/ChartEasing.h"
 
 #include <cmath>
 
+namespace chartengine {
 namespace {
 
 constexpr double kHalfPi = 1.5707963267948966;
@@ -284,3 +285,5 @@ ChartEasingFunctionBlock easingFunction(ChartEasingOption option) {
   }
   return EasingFunctions::linear();
 }
+
+}  // namespace chartengine

@@ -11,6 +11,8 @@ namespace ui {
 class View;
 }
 
+namespace chartengine {
+
 // The geometry of one chart view: the chart size, the content rectangle in which data is drawn,
 // and the touch matrix that carries the user's zoom and pan, with the limits applied to it.
 //
@@ -131,3 +133,5 @@ class ViewPortHandler {
 };
 
 using ChartViewPortHandler = ViewPortHandler;
+
+}  // namespace chartengine

@@ -1,7 +1,8 @@
-#include "chartengine/rendering/MarkerGeometry.h"
+#include "chartengine/markers/MarkerGeometry.h"
 
 #include <charconv>
 
+namespace chartengine {
 namespace MarkerGeometry {
 
 QPointF keptInsideOffset(QPointF offset, QPointF point, QSizeF size,
@@ -47,3 +48,4 @@ QString defaultNumberText(double value) {
 }
 
 }  // namespace MarkerGeometry
+}  // namespace chartengine

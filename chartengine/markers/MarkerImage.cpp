@@ -1,10 +1,12 @@
-#include "chartengine/rendering/MarkerImage.h"
+#include "chartengine/markers/MarkerImage.h"
 
 #include <QPainter>
 
 #include "chartengine/data/NSUIGraphics.h"
-#include "chartengine/rendering/MarkerGeometry.h"
+#include "chartengine/markers/MarkerGeometry.h"
 #include "chartengine/views/ChartViewBase.h"
+
+namespace chartengine {
 
 QSizeF MarkerImage::effectiveSize() const {
   QSizeF result = size();
@@ -38,3 +40,5 @@ void MarkerImage::drawWithContext(QPainter* context, QPointF point) {
   picture.draw(*context, QRectF(point + offset, size));
   NSUIGraphicsPopContext();
 }
+
+}  // namespace chartengine

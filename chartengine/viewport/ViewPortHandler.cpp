@@ -1,10 +1,11 @@
-#include "chartengine/views/ViewPortHandler.h"
+#include "chartengine/viewport/ViewPortHandler.h"
 
 #include <cmath>
 #include <limits>
 
 #include "platform/ui/views/view.h"
 
+namespace chartengine {
 namespace {
 
 constexpr double kNoLimit = std::numeric_limits<double>::max();
@@ -316,3 +317,5 @@ bool ViewPortHandler::canZoomOutMoreY() const {
 bool ViewPortHandler::canZoomInMoreY() const {
   return scaleY_ < maxScaleY_;
 }
+
+}  // namespace chartengine

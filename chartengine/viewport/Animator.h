@@ -3,13 +3,15 @@
 #include <functional>
 #include <memory>
 
-#include "chartengine/views/ChartEasing.h"
-
-class ChartAnimatorDelegate;
+#include "chartengine/viewport/ChartEasing.h"
 
 namespace rt {
 class DisplayLink;
 }
+
+namespace chartengine {
+
+class ChartAnimatorDelegate;
 
 // Drives a chart's build-up animation: phaseX and phaseY run from 0 to 1 over their durations,
 // shaped by an easing function, one step per display frame. While it runs, the display link
@@ -95,3 +97,5 @@ class Animator : public std::enable_shared_from_this<Animator> {
 };
 
 using ChartAnimator = Animator;
+
+}  // namespace chartengine

@@ -6,6 +6,8 @@
 #include <array>
 #include <optional>
 
+namespace chartengine {
+
 // Where markers stand and what they show.
 namespace MarkerGeometry {
 
@@ -24,3 +26,4 @@ std::array<QPointF, 8> balloonOutline(double left, double top, QSizeF size, QSiz
 QString defaultNumberText(double value);
 
 }  // namespace MarkerGeometry
+}  // namespace chartengine

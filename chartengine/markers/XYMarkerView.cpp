@@ -1,12 +1,13 @@
-#include "chartengine/rendering/XYMarkerView.h"
+#include "chartengine/markers/XYMarkerView.h"
 
 #include <QPainter>
 
 #include "chartengine/data/CandleChartDataEntry.h"
 #include "chartengine/data/ChartUtils.h"
+#include "chartengine/markers/MarkerGeometry.h"
 #include "chartengine/rendering/ChartPainting.h"
-#include "chartengine/rendering/MarkerGeometry.h"
 
+namespace chartengine {
 namespace {
 
 // A balloon whose centre would stand this close to the left edge extends to the right instead.
@@ -65,3 +66,5 @@ void XYMarkerView::drawWithContext(QPainter* context, QPointF point) {
         NSTextAlignment::left, attributes);
   }
 }
+
+}  // namespace chartengine

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace chartengine {
+
 class Animator;
 
 // Told by an animator after each step and once when it stops.
@@ -9,3 +11,5 @@ class ChartAnimatorDelegate {
   virtual void animatorUpdated(Animator& animator) = 0;
   virtual void animatorStopped(Animator& animator) = 0;
 };
+
+}  // namespace chartengine

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "chartengine/rendering/BalloonMarker.h"
+#include "chartengine/markers/BalloonMarker.h"
+
+namespace chartengine {
 
 // A bordered balloon showing a candle: open, close, high, low and the candle's time text, one
 // per line.
@@ -29,3 +31,5 @@ class XYMarkerView : public BalloonMarker {
   std::optional<QString> low_;
   std::optional<QString> time_;
 };
+
+}  // namespace chartengine

@@ -3,9 +3,12 @@
 #include <QPointF>
 #include <memory>
 
+class QPainter;
+
+namespace chartengine {
+
 class ChartDataEntry;
 class Highlight;
-class QPainter;
 
 // The callout a chart view draws at each highlighted value: it takes its content from the
 // entry and the highlight, then draws itself for a point in view coordinates.
@@ -18,3 +21,5 @@ class IChartMarker {
                                        const std::shared_ptr<Highlight>& highlight) = 0;
   virtual void drawWithContext(QPainter* context, QPointF point) = 0;
 };
+
+}  // namespace chartengine

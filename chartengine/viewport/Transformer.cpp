@@ -1,10 +1,11 @@
-#include "chartengine/views/Transformer.h"
+#include "chartengine/viewport/Transformer.h"
 
 #include <limits>
 
-#include "chartengine/views/ChartMath.h"
-#include "chartengine/views/ViewPortHandler.h"
+#include "chartengine/viewport/ChartMath.h"
+#include "chartengine/viewport/ViewPortHandler.h"
 
+namespace chartengine {
 namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
@@ -123,3 +124,5 @@ ui::AffineTransform Transformer::valueToPixelMatrix() const {
 ui::AffineTransform Transformer::pixelToValueMatrix() const {
   return valueToPixelMatrix().inverted();
 }
+
+}  // namespace chartengine
