@@ -1,9 +1,10 @@
 // Serves the broker's demo data on a loopback port until interrupted:
 //   broker_demo [--port N] [--latest-version X.Y.Z] [--unavailable] [--settings FILE]
-// --latest-version answers the version check with a newer version (the optional update
-// alert), --unavailable answers that this version may no longer be used (the forced one).
-// The word that signs social sign-ins is the app's "social.signWord" setting, read from
-// FILE or else from the file QV_SETTINGS names.
+// The port is 8787 by default: the address the app's settings expect. --latest-version
+// answers the version check with a newer version (the optional update alert), --unavailable
+// answers that this version may no longer be used (the forced one). The word that signs
+// social sign-ins is the app's "social.signWord" setting, read from FILE or else from the
+// file QV_SETTINGS names.
 #include <boost/json/parse.hpp>
 #include <boost/json/value.hpp>
 #include <csignal>
@@ -22,8 +23,10 @@
 
 namespace {
 
+constexpr int kDefaultPort = 8787;
+
 struct Options {
-  int port = 8080;
+  int port = kDefaultPort;
   std::optional<std::string> latestVersion;
   bool unavailable = false;
   std::string settingsFile;
@@ -97,19 +100,26 @@ int main(int argc, char** argv) {
   serverOptions.printRequests = true;
   broker::Server server(serverOptions);
   if (!server.isRunning()) {
-    std::fprintf(stderr, "cannot listen on 127.0.0.1:%d\n", options->port);
+    std::fprintf(stderr,
+                 "cannot listen on 127.0.0.1:%d: the port is taken or not ours to use; stop "
+                 "what serves there or choose another with --port\n",
+                 options->port);
     return 1;
   }
   const std::string signWord = signWordFrom(options->settingsFile);
-  std::string user;
+  std::string accounts;
   server.withStore([&](broker::Store& store) {
-    user = store.user.name;
+    for (const broker::SignIn& signIn : store.signIns()) {
+      accounts += (accounts.empty() ? "" : ", ") +
+                  ("\"" + signIn.user.name + "\" / \"" + signIn.user.password + "\"");
+    }
     store.socialSignWord = signWord;
     if (options->latestVersion) store.version.latest_version = *options->latestVersion;
     if (options->unavailable) store.version.available = false;
   });
-  std::printf("broker demo listening on %s (demo user \"%s\")\n", server.baseUrl().c_str(),
-              user.c_str());
+  // Made-up accounts on a loopback port: their passwords are meant to be typed in.
+  std::printf("broker demo listening on %s (sign in as %s)\n", server.baseUrl().c_str(),
+              accounts.c_str());
   std::fflush(stdout);
 
   // Live prices, matching and the accounts move on the realtime stream about once a second.
