@@ -12,6 +12,7 @@
 #include "app/market/QVMarketAddStockView.h"
 #include "app/market/QVMarketSectionHeadView.h"
 #include "app/market/QVMarketViewController.h"
+#include "app/market/QVSearchProductViewController.h"
 #include "app/market/UIViewControllerGoLogin.h"
 #include "app/shell/base/MainNavigationController.h"
 #include "app/shell/base/QVScreens.h"
@@ -193,8 +194,7 @@ void QVMarketOptionalViewController::addStock() {
     UIViewControllerGoLogin::gotoLogin(*this);
     return;
   }
-  auto search = QVScreens::shared().make(QStringLiteral("QVSearchProductViewController"));
-  if (!search) return;
+  auto search = ui::ViewController::create<QVSearchProductViewController>();
   auto navigation = ui::ViewController::create<MainNavigationController>(std::move(search));
   navigation->setNavigationBarHidden(true, false);
   presentViewController(std::move(navigation), true);

@@ -9,6 +9,7 @@
 #include "app/market/QVMarketSearchBar.h"
 #include "app/market/QVMarketStockViewController.h"
 #include "app/market/QVMarketTitleView.h"
+#include "app/market/QVSearchProductViewController.h"
 #include "app/shell/base/AppDelegate.h"
 #include "app/shell/base/LeftSlideViewController.h"
 #include "app/shell/base/MainNavigationController.h"
@@ -257,8 +258,7 @@ void QVMarketViewController::setPagerScrollEnabled(bool enabled) {
 }
 
 void QVMarketViewController::search() {
-  auto screen = QVScreens::shared().make(QStringLiteral("QVSearchProductViewController"));
-  if (!screen) return;
+  auto screen = ui::ViewController::create<QVSearchProductViewController>();
   auto navigation = ui::ViewController::create<MainNavigationController>(std::move(screen));
   navigation->setNavigationBarHidden(true, false);
   presentViewController(std::move(navigation), true);

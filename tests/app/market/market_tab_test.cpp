@@ -11,10 +11,10 @@
 #include "app/shell/base/QVHeadView.h"
 #include "app/shell/base/QVMsgPopView.h"
 #include "app/shell/base/QVNewGuideSteps.h"
+#include "market_test_support.h"
 #include "platform/ui/controllers/tab_bar_controller.h"
 #include "platform/ui/controls/button.h"
 #include "platform/ui/controls/segmented_control.h"
-#include "market_test_support.h"
 
 namespace {
 
@@ -113,9 +113,9 @@ TEST_F(MarketTabTest, EditAndFinishEachPostOneNoteAndLockTheTab) {
     ASSERT_TRUE(app.driver.tap(*tab->editButton()));
     app.settle();
   }
-  EXPECT_EQ(notes, (std::vector<QString>{"QVMarketEditItemDidClick",
-                                         "QVMarketFinishEditItemDidClick",
-                                         "QVMarketEditItemDidClick"}));
+  EXPECT_EQ(notes,
+            (std::vector<QString>{"QVMarketEditItemDidClick", "QVMarketFinishEditItemDidClick",
+                                  "QVMarketEditItemDidClick"}));
   EXPECT_TRUE(tab->isEditing());
   EXPECT_EQ(tab->editButton()->titleForState(ui::ControlState::Normal), QStringLiteral("完成"));
   EXPECT_FALSE(tab->scrollView()->isScrollEnabled());

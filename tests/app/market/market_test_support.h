@@ -72,9 +72,8 @@ class MarketApp {
     for (const QString& name :
          {QStringLiteral("QVMarketDetialViewController"), QStringLiteral("QVLoginViewController")})
       record(name);
-    QVHUD::setPresenter([this](QVHUD::Kind kind, const QString& text) {
-      hud.emplace_back(kind, text);
-    });
+    QVHUD::setPresenter(
+        [this](QVHUD::Kind kind, const QString& text) { hud.emplace_back(kind, text); });
     app = std::make_shared<AppDelegate>();
     AppDelegate::install(app);
     window = ui::Window::create(QRectF(QPointF(0, 0), size));
@@ -176,17 +175,21 @@ class MarketApp {
 inline broker::Answer productPage(const std::vector<boost::json::object>& products, int page,
                                   int totalPages) {
   boost::json::array list;
-  for (const auto& product : products) list.push_back(product);
+  for (const auto& product : products)
+    list.push_back(product);
   return broker::Answer::json(200, boost::json::object{{"products", list}})
       .withHeader("x-page", std::to_string(page))
       .withHeader("x-total-pages", std::to_string(totalPages));
 }
 
-inline boost::json::object product(long long id, const char* name, bool open,
-                                   double price = 1.5, double change = 0.5) {
-  return boost::json::object{{"id", id},           {"name", name},
-                             {"symbol", name},     {"status", open},
-                             {"precision", 2},     {"current_price", price},
+inline boost::json::object product(long long id, const char* name, bool open, double price = 1.5,
+                                   double change = 0.5) {
+  return boost::json::object{{"id", id},
+                             {"name", name},
+                             {"symbol", name},
+                             {"status", open},
+                             {"precision", 2},
+                             {"current_price", price},
                              {"change_in_percent", change}};
 }
 

@@ -5,10 +5,10 @@
 #include "app/market/QVMarketCell.h"
 #include "app/market/QVMarketListPages.h"
 #include "app/market/QVMarketSectionHeadView.h"
+#include "market_test_support.h"
 #include "platform/ui/containers/refresh_footer.h"
 #include "platform/ui/containers/refresh_header.h"
 #include "platform/ui/controls/label.h"
-#include "market_test_support.h"
 
 namespace {
 
@@ -28,7 +28,8 @@ class QuoteListTest : public ::testing::Test {
 
   QStringList rows() {
     QStringList names;
-    for (const auto& p : page->model()->s_products) names << p->name.value_or(QString());
+    for (const auto& p : page->model()->s_products)
+      names << p->name.value_or(QString());
     return names;
   }
   std::vector<std::string> pagesAsked() {
@@ -63,7 +64,8 @@ TEST_F(QuoteListTest, PagesFollowTheHeadersAndKeepOpenMarketsFirst) {
   EXPECT_EQ(rows(), (QStringList{"A", "B", "C"}));
   EXPECT_TRUE(footerShown());
 
-  app.server.script("GET", kList, productPage({product(4, "D", true), product(5, "E", false)}, 2, 3));
+  app.server.script("GET", kList,
+                    productPage({product(4, "D", true), product(5, "E", false)}, 2, 3));
   tapFooter();
   EXPECT_EQ(rows(), (QStringList{"A", "B", "D", "C", "E"}));
   EXPECT_TRUE(footerShown());
@@ -100,7 +102,8 @@ TEST_F(QuoteListTest, ScrollingToTheEndLoadsTheDemosNextPageAndNoMore) {
   EXPECT_EQ(pages.back(), "2");
   EXPECT_GT(page->model()->s_products.size(), firstPage);
   EXPECT_FALSE(footerShown()) << "the demo's forex list has two pages";
-  for (const auto& p : page->model()->s_products) EXPECT_EQ(p->sub_category, 4);
+  for (const auto& p : page->model()->s_products)
+    EXPECT_EQ(p->sub_category, 4);
 }
 
 TEST_F(QuoteListTest, AFailedNextPageIsTheOneAskedForNextTime) {
@@ -158,7 +161,8 @@ TEST_F(QuoteListTest, AnswersWithoutPagingHeadersOrProductsShowAnEmptyListUnderT
 
 TEST_F(QuoteListTest, BackToTopIsAskedForAt563OnA667PointScreenOnlyWhileShowing) {
   std::vector<boost::json::object> many;
-  for (int i = 0; i < 20; ++i) many.push_back(product(i + 1, "P", true));
+  for (int i = 0; i < 20; ++i)
+    many.push_back(product(i + 1, "P", true));
   open(productPage(many, 1, 1));
   std::vector<QString> notes;
   const auto owner = std::make_shared<int>();
@@ -170,11 +174,10 @@ TEST_F(QuoteListTest, BackToTopIsAskedForAt563OnA667PointScreenOnlyWhileShowing)
   EXPECT_TRUE(notes.empty()) << "not showing";
 
   page->setShowing(true);
-  const std::pair<double, const char*> offsets[] = {
-      {562, "QVMarketViewControllerHidenTopButton"},
-      {563, "QVMarketViewControllerShowTopButton"},
-      {700, "QVMarketViewControllerShowTopButton"},
-      {10, "QVMarketViewControllerHidenTopButton"}};
+  const std::pair<double, const char*> offsets[] = {{562, "QVMarketViewControllerHidenTopButton"},
+                                                    {563, "QVMarketViewControllerShowTopButton"},
+                                                    {700, "QVMarketViewControllerShowTopButton"},
+                                                    {10, "QVMarketViewControllerHidenTopButton"}};
   for (const auto& [y, expected] : offsets) {
     notes.clear();
     table->setContentOffset(QPointF(0, y));

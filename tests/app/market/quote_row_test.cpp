@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 #include "app/api/QVProducts.h"
 #include "app/core/QVTool.h"
 #include "app/market/QVBreedCell.h"
@@ -8,13 +10,11 @@
 #include "app/market/QVMarketSectionHeadView.h"
 #include "app/market/QVMarketStockHeadSubView.h"
 #include "app/market/QVMarketStockHeadView.h"
+#include "market_test_support.h"
 #include "platform/ui/controls/button.h"
 #include "platform/ui/controls/image_view.h"
 #include "platform/ui/controls/label.h"
 #include "platform/ui/views/renderer.h"
-#include "market_test_support.h"
-
-#include <QDir>
 
 namespace {
 
@@ -49,11 +49,16 @@ TEST(QuoteRowTest, PriceTextFollowsThePrecisionInDouble) {
     const char* text;
   };
   const Case cases[] = {
-      {std::nullopt, 2, "NA"},         {0, 2, "0.00"},
-      {1.5, 0, "1.5"},                 {1.5, std::nullopt, "1.5"},
-      {100, std::nullopt, "100"},      {1.23456, 3, "1.235"},
-      {1.23456, 9, "1.235"},           {12345.6789, 4, "12345.6789"},
-      {1.0851234, 5, "1.08512"},       {2036.1, 1, "2036.1"},
+      {std::nullopt, 2, "NA"},
+      {0, 2, "0.00"},
+      {1.5, 0, "1.5"},
+      {1.5, std::nullopt, "1.5"},
+      {100, std::nullopt, "100"},
+      {1.23456, 3, "1.235"},
+      {1.23456, 9, "1.235"},
+      {12345.6789, 4, "12345.6789"},
+      {1.0851234, 5, "1.08512"},
+      {2036.1, 1, "2036.1"},
   };
   for (const Case& c : cases) {
     const auto cell = rowFor(makeProduct(c.price, c.precision, 0.5));
@@ -70,9 +75,9 @@ TEST(QuoteRowTest, ChangeIsSignedAndColouredBySign) {
     QColor color;
   };
   const Case cases[] = {
-      {1.254, "+1.25%", QVTool::redColor()},   {0.004, "+0.00%", QVTool::redColor()},
-      {0, "0.00%", QVTool::greenColor()},      {-0.004, "-0.00%", QVTool::greenColor()},
-      {-0.8, "-0.80%", QVTool::greenColor()},  {std::nullopt, "NA", QColor(Qt::black)},
+      {1.254, "+1.25%", QVTool::redColor()},  {0.004, "+0.00%", QVTool::redColor()},
+      {0, "0.00%", QVTool::greenColor()},     {-0.004, "-0.00%", QVTool::greenColor()},
+      {-0.8, "-0.80%", QVTool::greenColor()}, {std::nullopt, "NA", QColor(Qt::black)},
   };
   for (const Case& c : cases) {
     const auto cell = rowFor(makeProduct(1.5, 2, c.change));
@@ -111,12 +116,12 @@ TEST(QuoteRowTest, AClosedMarketIsGreyWhateverThePageGaveAndTheAlertMarkerFollow
 }
 
 TEST(QuoteRowTest, PinButtonAndTopCaptionStandOverEachOtherByScreenHeight) {
-  const std::pair<double, double> rows[] = {{480, 75}, {568, 75}, {667, 105}, {736, 125},
-                                            {812, 75}};
+  const std::pair<double, double> rows[] = {
+      {480, 75}, {568, 75}, {667, 105}, {736, 125}, {812, 75}};
   for (const auto& [height, inset] : rows)
     EXPECT_EQ(QVMarketCell::topButtonRightInset(height), inset) << height;
-  const std::pair<double, double> heads[] = {{480, 100}, {568, 100}, {667, 130}, {736, 150},
-                                             {812, 100}};
+  const std::pair<double, double> heads[] = {
+      {480, 100}, {568, 100}, {667, 130}, {736, 150}, {812, 100}};
   for (const auto& [height, inset] : heads)
     EXPECT_EQ(QVMarketSectionHeadView::topLabelRightInset(height), inset) << height;
 

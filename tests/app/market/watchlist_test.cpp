@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/api/QVProducts.h"
+#include "app/market/QVLikeButton.h"
 #include "app/market/QVMarketAddStockView.h"
 #include "app/market/QVMarketCell.h"
 #include "app/market/QVMarketEditButton.h"
@@ -10,15 +11,14 @@
 #include "app/market/QVMarketSearchBar.h"
 #include "app/market/QVMarketViewController.h"
 #include "app/market/QVProductHistoryCell.h"
-#include "app/market/QVLikeButton.h"
 #include "app/market/QVSearchProductViewController.h"
+#include "market_test_support.h"
 #include "platform/ui/containers/refresh_header.h"
 #include "platform/ui/controls/image_view.h"
 #include "platform/ui/controls/label.h"
 #include "platform/ui/text/search_bar.h"
 #include "platform/ui/text/text_field.h"
 #include "platform/ui/views/keyboard.h"
-#include "market_test_support.h"
 
 namespace {
 
@@ -45,7 +45,8 @@ class WatchlistTest : public ::testing::Test {
   std::vector<qint64> shownIds() {
     std::vector<qint64> ids;
     if (list->model())
-      for (const auto& p : list->model()->products) ids.push_back(p->id.value_or(-1));
+      for (const auto& p : list->model()->products)
+        ids.push_back(p->id.value_or(-1));
     return ids;
   }
   // The centre of row `row` of the watchlist on screen.
@@ -110,8 +111,8 @@ TEST_F(WatchlistTest, AnEmptyWatchlistShowsThePlaceholderWhichOpensTheSearch) {
   ASSERT_TRUE(presented);
   const auto* stack = dynamic_cast<ui::NavigationController*>(presented.get());
   ASSERT_TRUE(stack);
-  EXPECT_TRUE(std::dynamic_pointer_cast<QVSearchProductViewController>(
-      stack->viewControllers().front()));
+  EXPECT_TRUE(
+      std::dynamic_pointer_cast<QVSearchProductViewController>(stack->viewControllers().front()));
 }
 
 // Drag, pin and delete change the list at once and tell the server where the product went.
