@@ -69,7 +69,15 @@ TEST_F(ScreenBindingsTest, BoundMethodsRunWhileTheScreenLivesAndNeverAfter) {
   QVBind::notification(QVNotes::LossOrSurplus, screen.get(), &BoundScreen::showPage);
   QVBind::notification(QVNotes::Unauthorized, screen.get(), &BoundScreen::unauthorized);
 
+  const std::function<void()> loginBlock = QVBind::block(screen.get(), &BoundScreen::login);
+  const std::function<void(int)> pageBlock =
+      QVBind::block<int>(screen.get(), &BoundScreen::showPage);
+  const std::function<void(int)> ignoring = QVBind::block<int>(screen.get(), &BoundScreen::login);
+
   auto fire = [&] {
+    loginBlock();
+    pageBlock(2);
+    ignoring(3);
     button->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
     window->handleTouches({{1, ui::TouchPhase::Began, QPointF(200, 300)}});
     window->handleTouches({{1, ui::TouchPhase::Ended, QPointF(200, 300)}});
@@ -80,8 +88,8 @@ TEST_F(ScreenBindingsTest, BoundMethodsRunWhileTheScreenLivesAndNeverAfter) {
     QVNotify::post(QVNotes::Unauthorized);
   };
   fire();
-  EXPECT_EQ(*log, (Log{"login", "tapped by enabled in code", "end editing", "signed in as demo",
-                       "page 1", "unauthorized"}));
+  EXPECT_EQ(*log, (Log{"login", "page 2", "login", "login", "tapped by enabled in code",
+                       "end editing", "signed in as demo", "page 1", "unauthorized"}));
 
   const std::weak_ptr<BoundScreen> gone = screen;
   screen.reset();
