@@ -36,11 +36,14 @@ struct RemittanceAccount {
 };
 
 // Everything the app takes from configuration. docs/SETTINGS.md lists every key of the settings
-// file with its default. Keys and secrets are never logged.
+// file with its default. Keys and secrets are never logged. The service addresses (apiBaseUrl,
+// realtimeUrl, webHost) and the store page are https, or plain http only to this machine
+// (localhost, 127.0.0.0/8, ::1); any other address is logged and the default kept.
 struct AppSettings {
   QString apiBaseUrl;
   QString realtimeUrl;
   QString webHost;
+  QString storePageUrl;  // the app's page in the app store, opened by the update alerts
   QString builtInVersion = QStringLiteral("1.5.0");
   QString hotLine;        // display form
   QString hotLineDigits;  // dialled as "tel:<digits>"
@@ -49,6 +52,7 @@ struct AppSettings {
   QString systemVersion = QStringLiteral("10.3");
   QString modelIdentifier = QStringLiteral("iPhone9,1");
   bool pushProduction = false;
+  double requestDeadline = 120;  // seconds a request may take from start to last byte
   // The phone's answers that the desktop has no source for.
   bool notificationsAllowed = true;  // the user allows the app's notifications
   bool cameraAvailable = true;
