@@ -32,6 +32,7 @@
 #include "platform/runtime/device.h"
 #include "platform/runtime/event_loop.h"
 #include "platform/runtime/keychain.h"
+#include "platform/runtime/notification_center.h"
 #include "platform/runtime/settings.h"
 #include "platform/runtime/user_defaults.h"
 #include "platform/services/analytics.h"
