@@ -167,11 +167,11 @@ class TradingApp {
     result->user = user;
     QVLogin::loginInWithLoginUser(result);
   }
-  // Signs in without the feed linking: the feed stays unlinked and tests hand it snapshots.
+  // Signs in while the feed cannot link (its account request fails), so the snapshots are the
+  // ones the test hands over (deliver).
   void signInWithoutFeed() {
-    QVLogin::setAccountFeed(nullptr);
+    server.script("GET", "/api/v2/accounts", broker::Answer::error(500, "no feed in this test"));
     signIn();
-    QVLogin::setAccountFeed(QVPusherManger::sharedManager().get());
   }
   long long userId() {
     long long id = 0;
