@@ -120,7 +120,6 @@ std::shared_ptr<ui::TableView> QVRestOrderViewController::tableView() {
 void QVRestOrderViewController::viewDidLoad() {
   QVViewController::viewDidLoad();
   isChange_ = false;
-  setAutomaticallyAdjustsScrollViewInsets(false);
   view()->setBackgroundColor(Qt::white);
   navigationItem()->setTitle(QStringLiteral("止盈/止损"));
   navigationItem()->setLeftBarButtonItem(UIBarButtonItemExtension::barButtonItemWithImageName(

@@ -18,8 +18,9 @@ constexpr double kFieldHeight = 35;
 constexpr double kGap = 12;
 constexpr double kLeft = 16;
 
+// A zero is written without a sign, whichever way it was reached.
 QString fiveDecimals(double value) {
-  return formatFixed(value, 5);
+  return formatFixed(value + 0.0, 5);
 }
 
 }  // namespace
