@@ -4,15 +4,13 @@
 // directly. Counters: chart_ms and direct_ms per frame and their ratio.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
-#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
 
+#include "bench/chart_bench_support.h"
 #include "chartengine/data/ChartTextAttributes.h"
 #include "chartengine/data/ChartUtils.h"
 #include "chartengine/kinds/pie/PieChartData.h"
@@ -32,40 +30,13 @@
 namespace chartengine {
 namespace {
 
-constexpr double kScale = 2.0;
-const QSizeF kChartSize(375, 300);
+using chartbench::application;
+using chartbench::begin;
+using chartbench::compare;
+using chartbench::drawChart;
+using chartbench::kChartSize;
+
 constexpr int kCount = 1000;
-
-QGuiApplication& application() {
-  static int argc = 1;
-  static char name[] = "bench_chart_pie_radar";
-  static char* argv[] = {name, nullptr};
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QGuiApplication app(argc, argv);
-  return app;
-}
-
-QImage& canvas() {
-  static QImage image(static_cast<int>(kChartSize.width() * kScale),
-                      static_cast<int>(kChartSize.height() * kScale),
-                      QImage::Format_ARGB32_Premultiplied);
-  return image;
-}
-
-void begin(QPainter& painter) {
-  canvas().fill(Qt::white);
-  painter.begin(&canvas());
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setRenderHint(QPainter::TextAntialiasing);
-  painter.scale(kScale, kScale);
-}
-
-void drawChart(ChartViewBase& chart) {
-  QPainter painter;
-  begin(painter);
-  chart.draw(painter, chart.bounds());
-  painter.end();
-}
 
 const std::vector<NSUIColor>& palette() {
   static const std::vector<NSUIColor> colors = {
@@ -224,38 +195,13 @@ void drawRadarDirectly(const RadarPrimitives& primitives) {
   painter.end();
 }
 
-double millisecondsOf(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-      .count();
-}
-
-// Times both drawings each iteration; the benchmark's own time is the chart's.
-template <class DrawChart, class DrawDirect>
-void compare(benchmark::State& state, DrawChart drawChartOnce, DrawDirect drawDirectOnce) {
-  double chartTotal = 0;
-  double directTotal = 0;
-  for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
-    drawChartOnce();
-    const double chartMs = millisecondsOf(start);
-    start = std::chrono::steady_clock::now();
-    drawDirectOnce();
-    const double directMs = millisecondsOf(start);
-    chartTotal += chartMs;
-    directTotal += directMs;
-    state.SetIterationTime(chartMs / 1000.0);
-  }
-  state.counters["chart_ms"] = benchmark::Counter(chartTotal, benchmark::Counter::kAvgIterations);
-  state.counters["direct_ms"] = benchmark::Counter(directTotal, benchmark::Counter::kAvgIterations);
-  state.counters["ratio"] = directTotal > 0 ? chartTotal / directTotal : 0.0;
-}
-
 void BM_PieOfThousandSlices(benchmark::State& state) {
   application();
   const auto chart = pieChart();
   drawChart(*chart);  // lays the chart out once, as its first frame does
   const PiePrimitives primitives = piePrimitives(*chart);
-  compare(state, [&] { drawChart(*chart); }, [&] { drawPieDirectly(primitives); });
+  compare(
+      state, [&] { drawChart(*chart); }, [&] { drawPieDirectly(primitives); });
 }
 BENCHMARK(BM_PieOfThousandSlices)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -264,7 +210,8 @@ void BM_RadarOfThousandSpokes(benchmark::State& state) {
   const auto chart = radarChart();
   drawChart(*chart);
   const RadarPrimitives primitives = radarPrimitives(*chart);
-  compare(state, [&] { drawChart(*chart); }, [&] { drawRadarDirectly(primitives); });
+  compare(
+      state, [&] { drawChart(*chart); }, [&] { drawRadarDirectly(primitives); });
 }
 BENCHMARK(BM_RadarOfThousandSpokes)->UseManualTime()->Unit(benchmark::kMillisecond);
 

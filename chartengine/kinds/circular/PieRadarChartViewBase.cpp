@@ -10,7 +10,7 @@
 #include "chartengine/rendering/LegendRenderer.h"
 #include "chartengine/viewport/Animator.h"
 #include "chartengine/viewport/ViewPortHandler.h"
-#include "platform/runtime/display_link.h"
+#include "chartengine/views/ChartRecognizers.h"
 #include "platform/ui/gestures/rotation_gesture_recognizer.h"
 #include "platform/ui/gestures/tap_gesture_recognizer.h"
 
@@ -19,17 +19,6 @@ namespace {
 
 // Room beside a vertical legend centred on the left or right edge.
 constexpr double kCenteredLegendSpace = 13;
-
-// `recognizer` calls `handler` on the view while the view exists.
-template <class Recognizer, class Chart>
-std::shared_ptr<Recognizer> makeRecognizer(const std::shared_ptr<Chart>& view,
-                                           void (Chart::*handler)(Recognizer&)) {
-  const std::weak_ptr<Chart> weakView = view;
-  return std::make_shared<Recognizer>([weakView, handler](ui::GestureRecognizer& recognizer) {
-    if (const auto target = weakView.lock())
-      ((*target).*handler)(static_cast<Recognizer&>(recognizer));
-  });
-}
 
 }  // namespace
 
@@ -47,10 +36,10 @@ std::shared_ptr<PieRadarChartViewBase> PieRadarChartViewBase::sharedCircularChar
 void PieRadarChartViewBase::initialize() {
   ChartViewBase::initialize();
   const auto self = sharedCircularChart();
-  tapGestureRecognizer_ = makeRecognizer(self, &PieRadarChartViewBase::tapGestureRecognized);
+  tapGestureRecognizer_ = makeChartRecognizer(self, &PieRadarChartViewBase::tapGestureRecognized);
   addGestureRecognizer(tapGestureRecognizer_);
   rotationGestureRecognizer_ =
-      makeRecognizer(self, &PieRadarChartViewBase::rotationGestureRecognized);
+      makeChartRecognizer(self, &PieRadarChartViewBase::rotationGestureRecognized);
   addGestureRecognizer(rotationGestureRecognizer_);
   rotationGestureRecognizer_->setEnabled(rotationWithTwoFingers_);
 }

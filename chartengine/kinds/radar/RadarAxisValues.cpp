@@ -45,21 +45,9 @@ void computeRadarAxisValues(double min, double max, const AxisValueRule& rule,
   entries.clear();
   entries.reserve(static_cast<size_t>(std::min<qint64>(labelCount, 64)));
   if (rule.forceLabelsEnabled) {
-    const double step = labelCount > 1 ? range / static_cast<double>(labelCount - 1) : 0.0;
-    double value = min;
-    for (qint64 i = 0; i < labelCount; ++i) {
-      entries.push_back(value);
-      value += step;
-    }
+    AxisValueSteps::appendForcedValues(min, range, labelCount, entries);
   } else {
-    double first = 0;
-    double last = 0;
-    if (interval != 0) {
-      first = std::ceil(min / interval) * interval;
-      if (centering) first -= interval;
-      last = std::floor(max / interval) * interval;
-      if (std::isfinite(last)) last = ChartUtils::plusEpsilon(last);
-    }
+    const auto [first, last] = AxisValueSteps::freeRange(min, max, interval, centering);
     qint64 count = centering ? 1 : 0;
     if (interval != 0) {
       for (double value = first; value <= last;) {
@@ -72,22 +60,12 @@ void computeRadarAxisValues(double min, double max, const AxisValueRule& rule,
     }
     // The ring beyond the last multiple of the interval within max.
     ++count;
-    double value = first;
-    for (qint64 i = 0; i < count; ++i) {
-      entries.push_back(value == 0.0 ? 0.0 : value);
-      value += interval;
-    }
+    AxisValueSteps::appendSteppedValues(first, interval, count, entries);
   }
 
-  decimals = interval > 0 && interval < 1 ? ChartNumbers::ceilToInt64(-std::log10(interval)) : 0;
-
-  if (centering) {
-    centeredEntries.clear();
-    const double offset = entries.size() >= 2 ? (entries[1] - entries[0]) / 2.0 : interval / 2.0;
-    centeredEntries.reserve(entries.size());
-    for (double entry : entries)
-      centeredEntries.push_back(entry + offset);
-  }
+  // An interval of 0 or not a number has no decimals to give.
+  decimals = AxisValueSteps::decimalsForInterval(interval);
+  if (centering) AxisValueSteps::centerValues(entries, interval, centeredEntries);
 }
 
 }  // namespace chartengine

@@ -10,6 +10,7 @@
 #include "chartengine/kinds/pie/PieChartData.h"
 #include "chartengine/kinds/pie/PieChartDataSet.h"
 #include "chartengine/rendering/PieChartDataEntry.h"
+#include "factory_concepts.h"
 
 namespace chartengine {
 namespace {
@@ -17,14 +18,8 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 const std::string kXLine = "Pie entries do not have x values\n";
 
-template <class T>
-concept OffersXYConstructor = requires {
-  T::createWithX(1.0, 2.0);
-};
-template <class T>
-concept OffersLabelConstructor = requires {
-  T::createWithLabel(QString());
-};
+using kinds_test::OffersLabelConstructor;
+using kinds_test::OffersXYConstructor;
 static_assert(!OffersXYConstructor<PieChartDataEntry>, "a slice is made from its value");
 static_assert(!OffersLabelConstructor<PieChartDataSet>);
 

@@ -7,18 +7,13 @@
 #include "chartengine/kinds/radar/RadarChartData.h"
 #include "chartengine/kinds/radar/RadarChartDataEntry.h"
 #include "chartengine/kinds/radar/RadarChartDataSet.h"
+#include "factory_concepts.h"
 
 namespace chartengine {
 namespace {
 
-template <class T>
-concept OffersXYConstructor = requires {
-  T::createWithX(1.0, 2.0);
-};
-template <class T>
-concept OffersLabelConstructor = requires {
-  T::createWithLabel(QString());
-};
+using kinds_test::OffersLabelConstructor;
+using kinds_test::OffersXYConstructor;
 static_assert(!OffersXYConstructor<RadarChartDataEntry>, "a radar value is placed by its index");
 static_assert(!OffersLabelConstructor<RadarChartDataSet>);
 
