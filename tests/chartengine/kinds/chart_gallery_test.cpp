@@ -18,7 +18,7 @@
 #include "tests/support/test_env.h"
 
 namespace chartengine {
-namespace kinds_test {
+namespace circular_test {
 namespace {
 
 const QRectF kFrame(0, 0, 375, 300);
@@ -87,5 +87,5 @@ TEST(ChartGallery, OnePictureOfEveryChartKind) {
 }
 
 }  // namespace
-}  // namespace kinds_test
+}  // namespace circular_test
 }  // namespace chartengine

@@ -3,7 +3,7 @@
 #include <QString>
 
 namespace chartengine {
-namespace kinds_test {
+namespace circular_test {
 
 // Whether a class offers the factory of a plain point, or of a data set from a label alone.
 template <class T>
@@ -15,5 +15,5 @@ concept OffersLabelConstructor = requires {
   T::createWithLabel(QString());
 };
 
-}  // namespace kinds_test
+}  // namespace circular_test
 }  // namespace chartengine

@@ -5,7 +5,7 @@
 #include "tests/support/golden_picture.h"
 
 namespace chartengine {
-namespace kinds_test {
+namespace circular_test {
 namespace {
 
 void expectMatchesGolden(const QImage& actual, const QString& name) {
@@ -23,5 +23,5 @@ TEST(GoldenCharts, RadarWithTwoDataSetsWebAndLabels) {
 }
 
 }  // namespace
-}  // namespace kinds_test
+}  // namespace circular_test
 }  // namespace chartengine

@@ -12,7 +12,7 @@
 #include "radar_test_support.h"
 
 namespace chartengine {
-namespace kinds_test {
+namespace circular_test {
 namespace {
 
 // A pie of radius 100 about (120, 120): slice 0 from straight up to the right, slice 1 from
@@ -100,5 +100,5 @@ TEST(RadarHighlighterTest, OnlySetsWithAValueOnTheSpokeAreCandidates) {
 }
 
 }  // namespace
-}  // namespace kinds_test
+}  // namespace circular_test
 }  // namespace chartengine

@@ -19,7 +19,7 @@
 #include "radar_test_support.h"
 
 namespace chartengine {
-namespace kinds_test {
+namespace circular_test {
 namespace {
 
 // Counts the touches that reach it from the chart inside it.
@@ -196,5 +196,5 @@ TEST_F(CircularInteractionTest, ATapOnARadarSpokePicksTheNearerDataSet) {
 }
 
 }  // namespace
-}  // namespace kinds_test
+}  // namespace circular_test
 }  // namespace chartengine

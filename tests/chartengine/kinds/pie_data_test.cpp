@@ -18,8 +18,8 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 const std::string kXLine = "Pie entries do not have x values\n";
 
-using kinds_test::OffersLabelConstructor;
-using kinds_test::OffersXYConstructor;
+using circular_test::OffersLabelConstructor;
+using circular_test::OffersXYConstructor;
 static_assert(!OffersXYConstructor<PieChartDataEntry>, "a slice is made from its value");
 static_assert(!OffersLabelConstructor<PieChartDataSet>);
 

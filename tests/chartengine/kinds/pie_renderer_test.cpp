@@ -15,10 +15,10 @@
 #include "chartengine/rendering/Legend.h"
 #include "chartengine/rendering/PieChartDataEntry.h"
 #include "chartengine/viewport/Animator.h"
-#include "recording.h"
+#include "drawing_record.h"
 
 namespace chartengine {
-namespace kinds_test {
+namespace circular_test {
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -321,5 +321,5 @@ TEST_F(PieRendererTest, TheCentreTextIsLaidOutInItsShareOfTheHoleAndClippedToIt)
 }
 
 }  // namespace
-}  // namespace kinds_test
+}  // namespace circular_test
 }  // namespace chartengine

@@ -11,11 +11,11 @@
 #include "chartengine/kinds/radar/YAxisRendererRadarChart.h"
 #include "chartengine/rendering/ChartLimitLine.h"
 #include "chartengine/rendering/ChartPainting.h"
+#include "drawing_record.h"
 #include "radar_test_support.h"
-#include "recording.h"
 
 namespace chartengine {
-namespace kinds_test {
+namespace circular_test {
 namespace {
 
 constexpr double kTextTolerance = 1.0 / 32.0;
@@ -176,5 +176,5 @@ TEST_F(RadarAxisRendererTest, CategoryLabelsAreCentredHalfALabelBeyondTheSpokeEn
 }
 
 }  // namespace
-}  // namespace kinds_test
+}  // namespace circular_test
 }  // namespace chartengine

@@ -12,8 +12,8 @@
 namespace chartengine {
 namespace {
 
-using kinds_test::OffersLabelConstructor;
-using kinds_test::OffersXYConstructor;
+using circular_test::OffersLabelConstructor;
+using circular_test::OffersXYConstructor;
 static_assert(!OffersXYConstructor<RadarChartDataEntry>, "a radar value is placed by its index");
 static_assert(!OffersLabelConstructor<RadarChartDataSet>);
 

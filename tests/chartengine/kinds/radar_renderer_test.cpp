@@ -11,11 +11,11 @@
 #include "chartengine/kinds/radar/RadarChartRenderer.h"
 #include "chartengine/rendering/ChartPainting.h"
 #include "chartengine/viewport/Animator.h"
+#include "drawing_record.h"
 #include "radar_test_support.h"
-#include "recording.h"
 
 namespace chartengine {
-namespace kinds_test {
+namespace circular_test {
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -209,5 +209,5 @@ TEST(RadarRendererTest, TheHighlightCircleIsARingOrADisc) {
 }
 
 }  // namespace
-}  // namespace kinds_test
+}  // namespace circular_test
 }  // namespace chartengine

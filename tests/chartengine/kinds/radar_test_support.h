@@ -15,7 +15,7 @@
 #include "platform/ui/views/view.h"
 
 namespace chartengine {
-namespace kinds_test {
+namespace circular_test {
 
 inline std::shared_ptr<RadarChartDataSet> radarValues(const std::vector<double>& values,
                                                       const QString& label = QStringLiteral("r")) {
@@ -40,5 +40,5 @@ inline std::shared_ptr<RadarChartView> radarChart(
   return chart;
 }
 
-}  // namespace kinds_test
+}  // namespace circular_test
 }  // namespace chartengine

@@ -11,7 +11,7 @@
 #include "radar_test_support.h"
 
 namespace chartengine {
-namespace kinds_test {
+namespace circular_test {
 namespace {
 
 TEST(RadarChartViewTest, Defaults) {
@@ -95,5 +95,5 @@ TEST(RadarChartViewTest, DataSetsOfDifferentLengthsShareTheLongestOnesSpokes) {
 }
 
 }  // namespace
-}  // namespace kinds_test
+}  // namespace circular_test
 }  // namespace chartengine

@@ -23,7 +23,7 @@
 #include "platform/ui/views/view.h"
 
 namespace chartengine {
-namespace kinds_test {
+namespace circular_test {
 
 // Shares as "38.0%".
 class PercentFormatter : public IChartValueFormatter {
@@ -129,5 +129,5 @@ inline std::shared_ptr<RadarChartView> sampleRadarChart(const QRectF& frame = QR
   return chart;
 }
 
-}  // namespace kinds_test
+}  // namespace circular_test
 }  // namespace chartengine

@@ -13,7 +13,7 @@
 #include "tests/support/recording_paint_device.h"
 
 namespace chartengine {
-namespace kinds_test {
+namespace circular_test {
 
 using RecordingDevice = testsupport::RecordingPaintDevice;
 using Kind = RecordingDevice::Kind;
@@ -80,5 +80,5 @@ inline QPointF recordedTextPosition(const QString& text, QPointF point, NSTextAl
   return device.texts.empty() ? QPointF(NAN, NAN) : device.texts.front().position;
 }
 
-}  // namespace kinds_test
+}  // namespace circular_test
 }  // namespace chartengine
