@@ -133,6 +133,7 @@ class App {
   }
 
   ~App() {
+    if (const auto alert = app->alertView()) alert->dismissWithClickedButtonIndex(0, false);
     settle();
     if (const auto& window = app->window()) window->setRootViewController(nullptr);
     AppDelegate::install(nullptr);
@@ -182,6 +183,7 @@ class App {
       result->user->name = QString::fromStdString(store.user.name);
       result->user->phone = QString::fromStdString(store.user.phone);
       result->user->authentication_token = QString::fromStdString(store.token);
+      result->name = result->user->name;
     });
     ASSERT_TRUE(QVLogin::loginInWithLoginUser(result));
   }
