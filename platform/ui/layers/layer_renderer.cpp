@@ -6,12 +6,15 @@
 #include <QPen>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "platform/ui/layers/blur.h"
 #include "platform/ui/layers/layer.h"
+#include "platform/ui/layers/projected_image.h"
 
 namespace ui {
 
@@ -242,19 +245,78 @@ QRectF visiblePartOfBounds(const QRectF& bounds, const QTransform& toDevice, con
   return bounds.intersected(QRectF(QPointF(left, top), QPointF(right, bottom)));
 }
 
+// What a rasterised layer's own state puts in its flat picture.
+auto flatLook(const LayerState& state) {
+  return std::make_tuple(state.bounds, state.opacity, state.backgroundColor, state.cornerRadius,
+                         state.borderWidth, state.borderColor, state.shadowColor,
+                         state.shadowOpacity, state.shadowOffset, state.shadowRadius);
+}
+
+// Every layer below `layer` (sublayers and masks, at any depth) with its change count: the
+// same list means that nothing below changed.
+void appendChanges(const Layer& layer, std::vector<std::uint64_t>& changes) {
+  const auto add = [&](const Layer& below) {
+    changes.push_back(reinterpret_cast<std::uintptr_t>(&below));
+    changes.push_back(below.changeCount());
+    appendChanges(below, changes);
+  };
+  if (const auto& mask = layer.mask()) add(*mask);
+  for (const auto& sublayer : layer.sublayers())
+    add(*sublayer);
+}
+
+}  // namespace
+
+// The flat picture of a rasterised layer and what it was drawn from.
+struct Layer::RasterCache {
+  std::uint64_t contentChanges = 0;
+  decltype(flatLook(LayerState())) look;
+  std::vector<std::uint64_t> changesBelow;
+  QRectF area;
+  double scale = 0;
+  QPainter::RenderHints hints;
+  QImage image;
+
+  bool matches(const RasterCache& other) const {
+    return contentChanges == other.contentChanges && look == other.look &&
+           changesBelow == other.changesBelow && area == other.area && scale == other.scale &&
+           hints == other.hints;
+  }
+};
+
+namespace {
+
 // A rasterised layer turned in perspective: its body drawn flat at its rasterisation scale into
 // an image of the part that can reach the device, then that image drawn turned, so the
-// perspective applies to one picture instead of every shape and glyph below it.
+// perspective applies to one picture instead of every shape and glyph below it. The picture is
+// kept while neither the layer's look, nor its place on the device, nor anything below it
+// changes.
 void drawRasterized(QPainter& painter, Layer& layer, const LayerState& state) {
   const QPaintDevice* device = painter.device();
   if (!device) return;
   const QTransform toSuperlayer = state.toSuperlayer();
+  const double scale = layer.rasterizationScale() > 0 ? layer.rasterizationScale() : 1;
   const QRectF area = visiblePartOfBounds(state.bounds, toSuperlayer * painter.transform(),
                                           QRect(0, 0, device->width(), device->height()));
-  const double scale = layer.rasterizationScale() > 0 ? layer.rasterizationScale() : 1;
-  const QImage image = drawnOffScreen(area, scale, painter.renderHints(),
-                                      [&](QPainter& p) { drawInBounds(p, layer, state); });
+
+  Layer::RasterCache wanted;
+  wanted.contentChanges = layer.contentChangeCount();
+  wanted.look = flatLook(state);
+  appendChanges(layer, wanted.changesBelow);
+  wanted.area = area;
+  wanted.scale = scale;
+  wanted.hints = painter.renderHints();
+  auto& cache = layer.rasterCache();
+  if (!cache || !cache->matches(wanted)) {
+    wanted.image = drawnOffScreen(area, scale, painter.renderHints(),
+                                  [&](QPainter& p) { drawInBounds(p, layer, state); });
+    cache = std::make_shared<Layer::RasterCache>(std::move(wanted));
+  }
+  const QImage& image = cache->image;
   if (image.isNull()) return;
+  const QTransform pixelToArea(1 / scale, 0, 0, 1 / scale, area.left(), area.top());
+  if (drawColumnProjectedImage(painter, image, pixelToArea * toSuperlayer * painter.transform()))
+    return;
   painter.save();
   painter.setTransform(toSuperlayer, true);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
