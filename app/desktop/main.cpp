@@ -4,6 +4,9 @@
 #include "app/core/QVAccessToken.h"
 #include "app/core/widgets/CoreWidgetInterfaceFiles.h"
 #include "app/core/widgets/UINavigationItemSpacing.h"
+#include "app/desktop/QVPlaceholderScreens.h"
+#include "app/market/QVMarketScreens.h"
+#include "app/messages/QVMessagesScreens.h"
 #include "app/signin/QVLogin.h"
 #include "app/trading/QVPusherManger.h"
 #include "platform/runtime/log.h"
@@ -45,6 +48,10 @@ int main(int argc, char** argv) {
   // files are registered before any screen asks for one.
   UINavigationItemSpacing::install();
   CoreWidgetInterfaceFiles::registerAll();
+  // The screens other subsystems open by class name; placeholders stand in for those not built.
+  QVMarketScreens::registerAll();
+  QVMessagesScreens::registerAll();
+  QVPlaceholderScreens::registerAll();
 
   rt::logInfo(QStringLiteral("No screens exist yet."));
   return 0;
