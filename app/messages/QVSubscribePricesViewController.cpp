@@ -1,5 +1,7 @@
 #include "app/messages/QVSubscribePricesViewController.h"
 
+#include <utility>
+
 #include "app/api/QVNotification.h"
 #include "app/api/QVNotificationTool.h"
 #include "app/api/QVProduct.h"
@@ -45,7 +47,13 @@ void QVSubscribePricesViewController::viewDidLoad() {
   ui::ViewController::viewDidLoad();
   configView();
   addRefreshView();
-  ui::refreshHeader(*tableView())->beginRefreshing();
+}
+
+void QVSubscribePricesViewController::viewDidAppear(bool animated) {
+  ui::ViewController::viewDidAppear(animated);
+  // The first load starts once the list sits under the bars: a header refreshing while the
+  // insets for the bars are set would leave the list under the navigation bar.
+  if (std::exchange(firstAppearance_, false)) ui::refreshHeader(*tableView())->beginRefreshing();
 }
 
 void QVSubscribePricesViewController::configView() {
