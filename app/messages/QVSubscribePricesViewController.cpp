@@ -1,7 +1,5 @@
 #include "app/messages/QVSubscribePricesViewController.h"
 
-#include <utility>
-
 #include "app/api/QVNotification.h"
 #include "app/api/QVNotificationTool.h"
 #include "app/api/QVProduct.h"
@@ -47,17 +45,14 @@ void QVSubscribePricesViewController::viewDidLoad() {
   ui::ViewController::viewDidLoad();
   configView();
   addRefreshView();
-}
-
-void QVSubscribePricesViewController::viewDidAppear(bool animated) {
-  ui::ViewController::viewDidAppear(animated);
-  // The first load starts once the list sits under the bars: a header refreshing while the
-  // insets for the bars are set would leave the list under the navigation bar.
-  if (std::exchange(firstAppearance_, false)) ui::refreshHeader(*tableView())->beginRefreshing();
+  ui::refreshHeader(*tableView())->beginRefreshing();
 }
 
 void QVSubscribePricesViewController::configView() {
   view()->setBackgroundColor(QVTool::colorWithHexString(QStringLiteral("#eeeeee")));
+  // The list sits below the opaque bar and needs no inset for it; the pull-down header alone
+  // changes the list's insets.
+  setAutomaticallyAdjustsScrollViewInsets(false);
   auto table = ui::View::create<ui::TableView>(QRectF(), ui::TableViewStyle::Plain);
   const auto self = std::dynamic_pointer_cast<QVSubscribePricesViewController>(shared_from_this());
   table->setDataSource(self);

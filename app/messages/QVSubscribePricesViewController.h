@@ -14,7 +14,7 @@ class Label;
 struct QVNotifications;
 
 // The price-alert notices (category 1), twenty to a page in the server's order, opened by the
-// message centre. It starts loading as it first appears; pull-down reloads page 1, the footer loads
+// message centre. It starts loading at once; pull-down reloads page 1, the footer loads
 // the next page by the paging headers. An empty page 1 empties the list and shows
 // "还没有报价提醒哦!". Failures show the status's text (403, 404, 406, 410, 500; others nothing). A
 // tap on a notice opens "QVMarketDetialViewController" (the screen table) for the product the alert
@@ -36,7 +36,6 @@ class QVSubscribePricesViewController : public ui::ViewController,
 
   // Overridden from ui::ViewController:
   void viewDidLoad() override;
-  void viewDidAppear(bool animated) override;
 
   // Overridden from ui::TableViewDataSource:
   int numberOfRowsInSection(ui::TableView& tableView, int section) override;
@@ -58,5 +57,4 @@ class QVSubscribePricesViewController : public ui::ViewController,
   std::shared_ptr<QVNotifications> subPrices_;
   std::weak_ptr<ui::TableView> tableView_;
   std::weak_ptr<ui::Label> noDataLabel_;
-  bool firstAppearance_ = true;
 };

@@ -95,6 +95,7 @@ TEST_F(SubscribePricesTest, AnEmptyFirstPageEmptiesTheList) {
   ASSERT_EQ(app.opened.size(), 1u);
   EXPECT_EQ(app.opened[0]->values.product->id, 57);
 
+  app.navigation->popToRootViewControllerAnimated(false);
   app.server.script("GET", kNotices, noticePage({}, 1, 0));
   ui::refreshHeader(*list->tableView())->beginRefreshing();
   app.settle();
