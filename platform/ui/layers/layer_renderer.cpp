@@ -6,6 +6,7 @@
 #include <QPen>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,6 +40,29 @@ double painterScale(const QPainter& painter) {
   return std::isfinite(scale) && scale > 0 ? scale : 1;
 }
 
+// A transparent picture of `area` at `scale` pixels per point with what `draw` paints in the
+// area's coordinates; null when the area is empty or the picture would be too large.
+QImage drawnOffScreen(const QRectF& area, double scale, QPainter::RenderHints hints,
+                      const std::function<void(QPainter&)>& draw) {
+  const double pixelsW = std::ceil(area.width() * scale);
+  const double pixelsH = std::ceil(area.height() * scale);
+  if (!(pixelsW > 0 && pixelsH > 0 && pixelsW < LayerRenderer::kMaxImageSide &&
+        pixelsH < LayerRenderer::kMaxImageSide)) {
+    return {};
+  }
+  QImage image(static_cast<int>(pixelsW), static_cast<int>(pixelsH),
+               QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  {
+    QPainter p(&image);
+    p.setRenderHints(hints);
+    p.scale(scale, scale);
+    p.translate(-area.topLeft());
+    draw(p);
+  }
+  return image;
+}
+
 void drawShadow(QPainter& painter, const Layer& layer, const LayerState& state) {
   const QPainterPath shape =
       layer.shadowPath() ? *layer.shadowPath() : roundedBounds(state.bounds, state.cornerRadius);
@@ -49,22 +73,9 @@ void drawShadow(QPainter& painter, const Layer& layer, const LayerState& state) 
   const double radius = std::max(0.0, state.shadowRadius);
   const QRectF area =
       shape.boundingRect().adjusted(-radius * 2, -radius * 2, radius * 2, radius * 2);
-  const double pixelsW = std::ceil(area.width() * scale);
-  const double pixelsH = std::ceil(area.height() * scale);
-  if (!(pixelsW > 0 && pixelsH > 0 && pixelsW < LayerRenderer::kMaxImageSide &&
-        pixelsH < LayerRenderer::kMaxImageSide)) {
-    return;
-  }
-  QImage image(static_cast<int>(pixelsW), static_cast<int>(pixelsH),
-               QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  {
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(scale, scale);
-    p.translate(-area.topLeft());
-    p.fillPath(shape, color);
-  }
+  QImage image = drawnOffScreen(area, scale, QPainter::Antialiasing,
+                                [&](QPainter& p) { p.fillPath(shape, color); });
+  if (image.isNull()) return;
   image = blurredImage(image, radius * scale);
   painter.save();
   painter.translate(state.shadowOffset.width(), state.shadowOffset.height());
@@ -241,26 +252,14 @@ void drawRasterized(QPainter& painter, Layer& layer, const LayerState& state) {
   const QRectF area = visiblePartOfBounds(state.bounds, toSuperlayer * painter.transform(),
                                           QRect(0, 0, device->width(), device->height()));
   const double scale = layer.rasterizationScale() > 0 ? layer.rasterizationScale() : 1;
-  const double pixelsW = std::ceil(area.width() * scale);
-  const double pixelsH = std::ceil(area.height() * scale);
-  if (!(pixelsW > 0 && pixelsH > 0 && pixelsW < LayerRenderer::kMaxImageSide &&
-        pixelsH < LayerRenderer::kMaxImageSide)) {
-    return;
-  }
-  QImage image(static_cast<int>(pixelsW), static_cast<int>(pixelsH),
-               QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  {
-    QPainter p(&image);
-    p.setRenderHints(painter.renderHints());
-    p.scale(scale, scale);
-    p.translate(-area.topLeft());
-    drawInBounds(p, layer, state);
-  }
+  const QImage image = drawnOffScreen(area, scale, painter.renderHints(),
+                                      [&](QPainter& p) { drawInBounds(p, layer, state); });
+  if (image.isNull()) return;
   painter.save();
   painter.setTransform(toSuperlayer, true);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  painter.drawImage(QRectF(area.topLeft(), QSizeF(pixelsW / scale, pixelsH / scale)), image);
+  painter.drawImage(QRectF(area.topLeft(), QSizeF(image.width() / scale, image.height() / scale)),
+                    image);
   painter.restore();
 }
 
