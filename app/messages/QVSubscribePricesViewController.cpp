@@ -50,6 +50,9 @@ void QVSubscribePricesViewController::viewDidLoad() {
 
 void QVSubscribePricesViewController::configView() {
   view()->setBackgroundColor(QVTool::colorWithHexString(QStringLiteral("#eeeeee")));
+  // The list sits below the opaque bar and needs no inset for it; the pull-down header alone
+  // changes the list's insets.
+  setAutomaticallyAdjustsScrollViewInsets(false);
   auto table = ui::View::create<ui::TableView>(QRectF(), ui::TableViewStyle::Plain);
   const auto self = std::dynamic_pointer_cast<QVSubscribePricesViewController>(shared_from_this());
   table->setDataSource(self);

@@ -14,10 +14,11 @@ class Label;
 struct QVNotifications;
 
 // The price-alert notices (category 1), twenty to a page in the server's order, opened by the
-// message centre. It starts loading at once; pull-down reloads page 1, the footer loads the next
-// page by the paging headers. An empty page 1 empties the list and shows "还没有报价提醒哦!".
-// Failures show the status's text (403, 404, 406, 410, 500; others nothing). A tap on a notice
-// opens "QVMarketDetialViewController" (the screen table) for the product the alert watched.
+// message centre. It starts loading at once; pull-down reloads page 1, the footer loads
+// the next page by the paging headers. An empty page 1 empties the list and shows
+// "还没有报价提醒哦!". Failures show the status's text (403, 404, 406, 410, 500; others nothing). A
+// tap on a notice opens "QVMarketDetialViewController" (the screen table) for the product the alert
+// watched.
 class QVSubscribePricesViewController : public ui::ViewController,
                                         public ui::TableViewDataSource,
                                         public ui::TableViewDelegate {

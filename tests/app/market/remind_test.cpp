@@ -83,6 +83,7 @@ TEST_F(RemindTest, TypingConvertsBetweenPriceAndPercentAndChecksTheRange) {
   EXPECT_FALSE(rise.isOn());
   EXPECT_TRUE(rise.showsWarning());
   EXPECT_EQ(rise.storedPrice(), 120) << "a refused price keeps the earlier one";
+  app.driver.advance(0.5);
   app.driver.saveSnapshot(QStringLiteral("market_alert_refused"));
 
   type(*rise.percentageTextField(), QStringLiteral("10"));
@@ -106,6 +107,7 @@ TEST_F(RemindTest, TypingConvertsBetweenPriceAndPercentAndChecksTheRange) {
     EXPECT_EQ(fall.isOn(), c.accepted) << c.typed;
     EXPECT_EQ(fall.showsWarning(), !c.accepted) << c.typed;
   }
+  app.driver.advance(0.5);
   app.driver.saveSnapshot(QStringLiteral("market_alert_accepted"));
 
   // Emptying a field empties both and switches the side off.

@@ -123,7 +123,7 @@ TEST_F(SearchTest, HistoryThenResultsAndCancelHidesBoth) {
 TEST_F(SearchTest, AnyTextTravelsAsTyped) {
   open();
   beginEditing();
-  const QString texts[] = {QStringLiteral("?"), QStringLiteral("&"), QStringLiteral("a b/c=d"),
+  const QString texts[] = {QStringLiteral("?"), QStringLiteral("&"), QStringLiteral("a b/c?d=e"),
                            QStringLiteral("欧元😀"), QString(300, QLatin1Char('x'))};
   for (const QString& text : texts) {
     search->searchBar()->setText(text);
@@ -140,16 +140,6 @@ TEST_F(SearchTest, AnyTextTravelsAsTyped) {
   app.settle();
   EXPECT_EQ(app.received(kSearch).back().queryValue("q[name_or_symbol_or_en_name_cont]"), "")
       << "the search key with an empty field searches for nothing in particular";
-}
-
-// The broker's HTTP library still answers 400 by itself to a request line with a second "?".
-TEST_F(SearchTest, DISABLED_AQuestionMarkInsideAValueReachesTheBroker) {
-  open();
-  search->searchBar()->setText(QStringLiteral("a?b"));
-  search->searchBarSearchButtonClicked(*search->searchBar());
-  app.settle();
-  ASSERT_FALSE(app.received(kSearch).empty());
-  EXPECT_EQ(app.received(kSearch).back().queryValue("q[name_or_symbol_or_en_name_cont]"), "a?b");
 }
 
 TEST_F(SearchTest, OnlyTheLatestHistoryOrSearchAnswerIsShownAndPagesStopAtTheLast) {

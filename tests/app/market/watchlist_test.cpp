@@ -284,3 +284,25 @@ TEST_F(WatchlistTest, AddFromSearchThenDragToTheTopThenDeleteForGood) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WatchlistSmallScreenTest, PinButtonsAndTheirCaptionLineUpOn480Points) {
+  MarketApp app(QSizeF(320, 480));
+  app.server.withStore([](broker::Store& store) { store.records.likes.resize(4); });
+  app.signIn();
+  const auto tab = app.show(ui::ViewController::create<QVMarketViewController>());
+  tab->edit();
+  app.settle();
+  const auto table = tab->opVc()->tableView();
+  const auto cell =
+      std::dynamic_pointer_cast<QVMarketCell>(table->cellForRowAtIndexPath(ui::IndexPath{0, 0}));
+  ASSERT_TRUE(cell);
+  const QRectF pin = cell->topButton()->convertRectTo(cell->topButton()->bounds(), nullptr);
+  EXPECT_DOUBLE_EQ(
+      pin.center().x(),
+      cell->contentView()->convertRectTo(cell->contentView()->bounds(), nullptr).right() - 75);
+  app.driver.saveSnapshot(QStringLiteral("market_watchlist_editing_320x480"));
+}
+
+}  // namespace

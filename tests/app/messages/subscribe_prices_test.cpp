@@ -3,6 +3,7 @@
 #include "app/api/QVNotification.h"
 #include "app/messages/QVSubscribePriceCell.h"
 #include "app/messages/QVSubscribePricesViewController.h"
+#include "platform/runtime/clock.h"
 #include "platform/ui/containers/refresh_footer.h"
 #include "platform/ui/containers/refresh_header.h"
 #include "platform/ui/controls/label.h"
@@ -33,6 +34,8 @@ broker::Answer noticePage(const std::vector<long long>& productIds, int page, in
 class SubscribePricesTest : public ::testing::Test {
  protected:
   void open() {
+    // The demo's notices are of the morning of 2026-12-17.
+    app.driver.clock()->setWallTime(QDateTime(QDate(2026, 12, 17), QTime(12, 0), Qt::UTC));
     list = app.show(ui::ViewController::create<QVSubscribePricesViewController>());
     list->setTitle(QStringLiteral("报价提醒"));
     app.settle();
@@ -92,6 +95,7 @@ TEST_F(SubscribePricesTest, AnEmptyFirstPageEmptiesTheList) {
   ASSERT_EQ(app.opened.size(), 1u);
   EXPECT_EQ(app.opened[0]->values.product->id, 57);
 
+  app.navigation->popToRootViewControllerAnimated(false);
   app.server.script("GET", kNotices, noticePage({}, 1, 0));
   ui::refreshHeader(*list->tableView())->beginRefreshing();
   app.settle();
