@@ -81,6 +81,11 @@ TEST_F(TradePanelTest, TheEstimateFollowsQuantityAndTheLivePrice) {
   const auto fresh = makePanel();
   enter(*fresh->amountField(), QStringLiteral("100"));
   EXPECT_EQ(fresh->estimateField()->text(), QStringLiteral("1.20000"));
+  // The estimate is worked out in double: seven significant digits would end it in ...6787.
+  fresh->setProduct(product(1, 4));
+  fresh->setPushProduct(tick(1.23456789));
+  enter(*fresh->amountField(), QStringLiteral("10000"));
+  EXPECT_EQ(fresh->estimateField()->text(), QStringLiteral("12345.6789"));
   // A huge quantity is estimated, never converted to an integer.
   enter(*fresh->amountField(), QStringLiteral("99999999999999999999999"));
   EXPECT_FALSE(fresh->estimateField()->text().isEmpty());
@@ -356,6 +361,32 @@ TEST_F(PanelHostTest, OnlyNewerTicksReachThePanel) {
                          json::object{{"price", 1.5}, {"precision", 5}, {"t", t + 1000}});
   EXPECT_TRUE(
       app.waitFor([&] { return panel().estimateField()->text() == QStringLiteral("1.50000"); }));
+}
+
+}  // namespace
+
+namespace {
+
+class SmallScreenPanelHostTest : public ::testing::Test {
+ protected:
+  TradingApp app{QSizeF(320, 480)};
+};
+
+TEST_F(SmallScreenPanelHostTest, ThePanelsFitASmallScreen) {
+  app.signInWithoutFeed();
+  app.deliver(snapshot({holding(QStringLiteral("EUR/USD"), 3, 1.10, 3.45, 100, 0.15)}));
+  app.show(ui::ViewController::create<ui::ViewController>());
+  auto host = ui::ViewController::create<QVTradePanelHost>();
+  auto given = std::make_shared<QVProduct>();
+  given->id = 101;
+  host->setProduct(given);
+  app.navigation->pushViewController(host, false);
+  app.settle();
+  const auto& panel = *host->tradeView();
+  EXPECT_NEAR(panel.frame().height(), 215.5 * 320 / 375, 1e-9);
+  EXPECT_LE(panel.buyButton()->frame().right(), 320);
+  EXPECT_EQ(host->positionView()->frame().top(), 480 - 113);
+  app.driver.saveSnapshot(QStringLiteral("trading_panel_host_320"));
 }
 
 }  // namespace
