@@ -5,6 +5,7 @@
 #include "app/core/QVHUD.h"
 #include "app/core/QVModel.h"
 #include "app/trading/QVOrderCancel.h"
+#include "app/trading/QVTradingErrors.h"
 #include "app/trading/QVTransTrustCell.h"
 #include "platform/runtime/dispatch.h"
 
@@ -16,8 +17,8 @@ QVEntrustViewController::QVEntrustViewController()
                                     QVHUD::showSuccessWithStatus(QStringLiteral("已提交!"));
                                     removeCancelled(id);
                                   },
-                                  [this](int status, const std::shared_ptr<QVError>& error) {
-                                    showErrorCode(
+                                  [](int status, const std::shared_ptr<QVError>& error) {
+                                    QVTradingErrors::showErrorCode(
                                         status, error && error->error ? *error->error : QString());
                                   },
                                   [this] { getActiveOrders(); }});
@@ -59,22 +60,6 @@ void QVEntrustViewController::removeCancelled(qint64 id) {
     }
   }
   getActiveOrders();
-}
-
-void QVEntrustViewController::showErrorCode(int status, const QString& serverText) {
-  switch (status) {
-    case 403:
-      QVHUD::showErrorWithStatus(QStringLiteral("访问被禁止"));
-      return;
-    case 404:
-      QVHUD::showErrorWithStatus(QStringLiteral("该订单不存在"));
-      return;
-    case 500:
-      QVHUD::showErrorWithStatus(QStringLiteral("服务器错误"));
-      return;
-    default:
-      if (!serverText.isEmpty()) QVHUD::showErrorWithStatus(serverText);
-  }
 }
 
 int QVEntrustViewController::numberOfRowsInSection(ui::TableView&, int) {

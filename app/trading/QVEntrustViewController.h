@@ -41,7 +41,6 @@ class QVEntrustViewController : public QVTradingListPage {
   enum class Load { Active };
 
   void removeCancelled(qint64 id);
-  void showErrorCode(int status, const QString& serverText);
 
   QVScreenKit kit_{this};
   std::vector<std::shared_ptr<QVOrder>> orders_;

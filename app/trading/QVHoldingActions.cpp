@@ -1,11 +1,13 @@
 #include "app/trading/QVHoldingActions.h"
 
 #include "app/api/QVHoldsTool.h"
+#include "app/core/QVAppNotifications.h"
 #include "app/core/QVHUD.h"
 #include "app/core/QVModel.h"
 #include "app/core/QVScreenKit.h"
 #include "app/shell/base/MainNavigationController.h"
 #include "app/trading/QVRestOrderViewController.h"
+#include "platform/ui/controllers/navigation_controller.h"
 
 namespace QVHoldingActions {
 
@@ -38,6 +40,15 @@ std::shared_ptr<QVRestOrderViewController> openStopOrders(ui::ViewController& pr
   presenter.presentViewController(ui::ViewController::create<MainNavigationController>(stops),
                                   true);
   return stops;
+}
+
+std::function<void()> showPendingOrdersAndPop(std::weak_ptr<ui::ViewController> screen) {
+  return [screen = std::move(screen)] {
+    QVNotify::post(QVNotes::LossOrSurplus, nullptr, 1);
+    if (const auto alive = screen.lock())
+      if (auto* navigation = alive->navigationController())
+        navigation->popViewControllerAnimated(false);
+  };
 }
 
 }  // namespace QVHoldingActions

@@ -36,4 +36,9 @@ std::shared_ptr<QVRestOrderViewController> openStopOrders(ui::ViewController& pr
                                                           const QString& productID,
                                                           std::function<void()> dismissed);
 
+// What every opener does once the stop-order screen placed its orders:
+// "QVLossOrSurplusNotification" with 1 (the trading tab shows its pending orders), then the
+// navigation controller of `screen`, while it lives, pops one screen without animation.
+std::function<void()> showPendingOrdersAndPop(std::weak_ptr<ui::ViewController> screen);
+
 }  // namespace QVHoldingActions

@@ -1,11 +1,8 @@
 #include "app/trading/QVOrderRowText.h"
 
-#include <array>
-#include <charconv>
-#include <cmath>
-
 #include "app/api/QVOrder.h"
 #include "app/core/QVTool.h"
+#include "app/market/QVQuoteText.h"
 
 namespace QVOrderRowText {
 
@@ -16,14 +13,6 @@ int productPrecision(const QVOrder& order) {
 }
 
 }  // namespace
-
-QString plainNumber(double value) {
-  if (!std::isfinite(value)) return QVTool::getRoundFloat(value, 0);
-  std::array<char, 64> buffer{};
-  const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-  if (error != std::errc()) return {};
-  return QString::fromLatin1(buffer.data(), end - buffer.data());
-}
 
 QString name(const QVOrder* order) {
   if (!order || !order->product || !order->product->name) return QStringLiteral("--");
@@ -57,7 +46,7 @@ QString timeText(const QVOrder* order) {
 }
 
 QString quantityText(const QVOrder* order) {
-  return order && order->qty ? plainNumber(*order->qty) : QStringLiteral("--");
+  return order && order->qty ? QVQuoteText::plainNumber(*order->qty) : QStringLiteral("--");
 }
 
 QString priceText(const QVOrder* order) {
@@ -73,7 +62,7 @@ QString statusText(const QVOrder* order) {
 }
 
 QString filledText(const QVOrder* order) {
-  return order && order->filled ? plainNumber(*order->filled) : QStringLiteral("--");
+  return order && order->filled ? QVQuoteText::plainNumber(*order->filled) : QStringLiteral("--");
 }
 
 QString averagePriceText(const QVOrder* order) {

@@ -22,7 +22,7 @@ QString sideText(const QVOrder* order);
 // `last_updated`, a local "yyyy-MM-dd HH:mm:ss", as "MM-dd HH:mm:ss"; " -- " when absent or not
 // in that form.
 QString timeText(const QVOrder* order);
-// The plain decimal text of `qty` ("--" when absent).
+// The plain decimal text of `qty` (QVQuoteText::plainNumber; "--" when absent).
 QString quantityText(const QVOrder* order);
 // The limit price (type 2) or stop price (type 3) with the product's precision (0 without
 // one); "--" for other types and without a product.
@@ -33,9 +33,5 @@ QString statusText(const QVOrder* order);
 QString filledText(const QVOrder* order);
 // `avg_px` with the product's precision (0 without a product or precision); " -- " when absent.
 QString averagePriceText(const QVOrder* order);
-
-// A number as its plain decimal text: whole numbers without a fraction, others in the shortest
-// text that reads back as the same double.
-QString plainNumber(double value);
 
 }  // namespace QVOrderRowText

@@ -166,15 +166,10 @@ void QVPositionsViewController::reverseCloseOut() {
   if (!selectHold_) return;
   const QString productID =
       selectHold_->product_id ? QString::number(*selectHold_->product_id) : QString();
-  QVTransactionViewController* tab = parent_;
-  const std::weak_ptr<ui::ViewController> weakTab =
-      tab ? tab->weak_from_this() : std::weak_ptr<ui::ViewController>();
-  stopOrders_ = QVHoldingActions::openStopOrders(*this, selectHold_, productID, [weakTab] {
-    QVNotify::post(QVNotes::LossOrSurplus, nullptr, 1);
-    if (const auto tab = weakTab.lock())
-      if (auto* navigation = tab->navigationController())
-        navigation->popViewControllerAnimated(false);
-  });
+  const std::weak_ptr<ui::ViewController> tab =
+      parent_ ? parent_->weak_from_this() : std::weak_ptr<ui::ViewController>();
+  stopOrders_ = QVHoldingActions::openStopOrders(*this, selectHold_, productID,
+                                                 QVHoldingActions::showPendingOrdersAndPop(tab));
 }
 
 void QVPositionsViewController::pushProductDetail(const QVHolds& hold, bool withPrecision) {

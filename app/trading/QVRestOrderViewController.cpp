@@ -472,7 +472,7 @@ void QVRestOrderViewController::sendStops() {
   kit_.act(QVAction::StopOrder, [&] {
     pendingStops_ = (profit ? 1 : 0) + (loss ? 1 : 0);
     lossPlaced_ = false;
-    stopFailures_.clear();
+    stopFailures_ = {};
     reverseCloseOutBtn_->setEnabled(false);
     QVHUD::showWithStatus(QString());
     const auto send = [&](int kind) {
@@ -493,12 +493,12 @@ void QVRestOrderViewController::sendStops() {
                   surplusView_->clear();
                 }
               },
-              [this, name](int, const net::HeaderFields*, std::shared_ptr<QVError> error,
-                           const net::Error&) {
+              [this, kind, name](int, const net::HeaderFields*, std::shared_ptr<QVError> error,
+                                 const net::Error&) {
                 const QString text = error && error->error && !error->error->isEmpty()
                                          ? *error->error
                                          : QStringLiteral("下单失败");
-                stopFailures_ << name + QStringLiteral(": ") + text;
+                stopFailures_[kind] = name + QStringLiteral(": ") + text;
               },
               nullptr);
     };
@@ -510,8 +510,12 @@ void QVRestOrderViewController::sendStops() {
 void QVRestOrderViewController::stopAnswered() {
   if (--pendingStops_ > 0) return;
   reverseCloseOutBtn_->setEnabled(true);
-  if (!stopFailures_.isEmpty()) {
-    QVHUD::showErrorWithStatus(stopFailures_.join(u'\n'));
+  // Named in the form's order, whichever answer came first.
+  QStringList failures;
+  for (const auto& failure : stopFailures_)
+    if (!failure.isEmpty()) failures << failure;
+  if (!failures.isEmpty()) {
+    QVHUD::showErrorWithStatus(failures.join(u'\n'));
     return;
   }
   if (lossPlaced_)

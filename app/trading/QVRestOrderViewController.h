@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -119,5 +120,6 @@ class QVRestOrderViewController : public QVViewController,
   // The stops of the submission that is out.
   int pendingStops_ = 0;
   bool lossPlaced_ = false;
-  QStringList stopFailures_;
+  // The failure text of each stop (by QVSurplusView kind), empty when it did not fail.
+  std::array<QString, 2> stopFailures_;
 };

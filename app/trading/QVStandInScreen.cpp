@@ -2,7 +2,7 @@
 
 #include "app/api/QVPositions.h"
 #include "app/api/QVProduct.h"
-#include "app/trading/QVOrderRowText.h"
+#include "app/market/QVQuoteText.h"
 #include "platform/graphics/font.h"
 #include "platform/ui/controls/label.h"
 #include "platform/ui/views/constraint.h"
@@ -29,7 +29,7 @@ QString QVStandInScreen::description() const {
   if (const auto& hold = values_.hold)
     lines << QStringLiteral("持仓: %1 %2")
                  .arg(hold->symbol.value_or(QStringLiteral("--")),
-                      hold->qty ? QVOrderRowText::plainNumber(*hold->qty) : QStringLiteral("--"));
+                      hold->qty ? QVQuoteText::plainNumber(*hold->qty) : QStringLiteral("--"));
   return lines.join(u'\n');
 }
 

@@ -242,13 +242,8 @@ void QVTradePanelHost::stopButtonDidClick() {
   const auto& hold = positionView_->holds();
   if (!hold) return;
   const QString productID = hold->product_id ? QString::number(*hold->product_id) : QString();
-  const std::weak_ptr<ui::ViewController> weak = weak_from_this();
-  stopOrders_ = QVHoldingActions::openStopOrders(*this, hold, productID, [weak] {
-    QVNotify::post(QVNotes::LossOrSurplus, nullptr, 1);
-    if (const auto host = weak.lock())
-      if (auto* navigation = host->navigationController())
-        navigation->popViewControllerAnimated(false);
-  });
+  stopOrders_ = QVHoldingActions::openStopOrders(
+      *this, hold, productID, QVHoldingActions::showPendingOrdersAndPop(weak_from_this()));
 }
 
 void QVTradePanelHost::scrollViewWillBeginDragging(ui::ScrollView&) {

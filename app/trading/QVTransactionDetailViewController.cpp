@@ -25,6 +25,7 @@
 #include "app/trading/QVPusherManger.h"
 #include "app/trading/QVRestOrderViewController.h"
 #include "app/trading/QVTradeDetailFooterView.h"
+#include "app/trading/QVTradingErrors.h"
 #include "app/trading/QVTradingGuide.h"
 #include "app/trading/QVTransDetailCell.h"
 #include "platform/graphics/font.h"
@@ -250,14 +251,8 @@ void QVTransactionDetailViewController::buildFigureRow(ui::View& content, int ro
 
 void QVTransactionDetailViewController::buildChartRow(ui::View& content) {
   content.setBackgroundColor(QVTool::colorWithHexString(QStringLiteral("#eeeeee")));
-  auto product = std::make_shared<QVProduct>();
-  if (hold_) {
-    product->name = hold_->name;
-    product->symbol = hold_->symbol;
-    product->current_price = hold_->price;
-  }
   QVScreenValues values;
-  values.product = product;
+  values.product = chartProduct();
   chart_ = QVScreens::shared().make(QStringLiteral("QVChartPortraitViewController"), values);
   const double top = 12 * scale_;
   if (chart_) {
@@ -366,15 +361,19 @@ void QVTransactionDetailViewController::reloadWebView() {
 
 // --- Actions
 
-void QVTransactionDetailViewController::openDetailVC() {
+std::shared_ptr<QVProduct> QVTransactionDetailViewController::chartProduct() const {
   auto product = std::make_shared<QVProduct>();
   if (hold_) {
     product->name = hold_->name;
     product->symbol = hold_->symbol;
     product->current_price = hold_->price;
   }
+  return product;
+}
+
+void QVTransactionDetailViewController::openDetailVC() {
   QVScreenValues values;
-  values.product = product;
+  values.product = chartProduct();
   values.hold = hold_;
   values.isTransVC = true;
   if (auto chart =
@@ -423,13 +422,8 @@ void QVTransactionDetailViewController::unwind() {
 void QVTransactionDetailViewController::reverseCloseOut() {
   const auto product = qvProduct_ ? qvProduct_->product : nullptr;
   const QString productID = product && product->id ? QString::number(*product->id) : QString();
-  const std::weak_ptr<ui::ViewController> weak = weak_from_this();
-  resetOrderVC_ = QVHoldingActions::openStopOrders(*this, hold_, productID, [weak] {
-    QVNotify::post(QVNotes::LossOrSurplus, nullptr, 1);
-    if (const auto screen = weak.lock())
-      if (auto* navigation = screen->navigationController())
-        navigation->popViewControllerAnimated(false);
-  });
+  resetOrderVC_ = QVHoldingActions::openStopOrders(
+      *this, hold_, productID, QVHoldingActions::showPendingOrdersAndPop(weak_from_this()));
 }
 
 void QVTransactionDetailViewController::gotoSettingRemind() {
@@ -444,19 +438,7 @@ void QVTransactionDetailViewController::gotoSettingRemind() {
 }
 
 void QVTransactionDetailViewController::showErrorCode(int status) {
-  switch (status) {
-    case 403:
-      QVHUD::showErrorWithStatus(QStringLiteral("访问被禁止"));
-      break;
-    case 404:
-      QVHUD::showErrorWithStatus(QStringLiteral("该订单不存在"));
-      break;
-    case 500:
-      QVHUD::showErrorWithStatus(QStringLiteral("服务器错误"));
-      break;
-    default:
-      break;
-  }
+  QVTradingErrors::showErrorCode(status);
 }
 
 void QVTransactionDetailViewController::clearCookie() {

@@ -107,6 +107,9 @@ class QVTransactionDetailViewController : public QVViewController,
   // Sets a figure's text and colour and sizes it, keeping its right edge.
   void setFigure(ui::Label& label, const QString& text, const QColor& color);
   void fillFigures(bool building);
+  // The product the charts are opened with: the holding's name and symbol, and its latest price
+  // as the current price.
+  std::shared_ptr<QVProduct> chartProduct() const;
 
   QVScreenKit kit_{this};
   std::shared_ptr<QVHolds> hold_;

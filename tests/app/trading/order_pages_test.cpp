@@ -81,7 +81,7 @@ TEST_F(OrderPagesTest, APendingRefreshAsksTwiceAndKeepsOnlyTheLatestAnswer) {
   app.driver.saveSnapshot(QStringLiteral("trading_pending_orders"));
 
   // A slow answer to an earlier fetch does not overwrite the answer to a later one.
-  app.server.script("GET", kActive, list({order(9, "已报")}, 1.0));
+  app.server.script("GET", kActive, list({order(9, "已报")}, 3.0));
   page->getActiveOrders();
   app.driver.runUntilIdle();
   rt::runUntil([&] { return app.received(kActive).size() == 3u; }, 5);
@@ -107,7 +107,7 @@ TEST_F(OrderPagesTest, ACancelRemovesTheRowOfTheCancelledOrderWhereverItMoved) {
 
   // Before the cancel answers the list is fetched again and order 1 moved down.
   broker::Answer slow = broker::Answer::json(200, json::object{{"msg", "ok"}});
-  slow.delay = 2.0;
+  slow.delay = 3.0;
   app.server.script("DELETE", kCancel, slow);
   ASSERT_TRUE(app.pressAlertButton(QStringLiteral("确定")));
   EXPECT_EQ(app.hud.back(), std::make_pair(QVHUD::Kind::Progress, QString()));
@@ -242,7 +242,7 @@ TEST_F(OrderPagesTest, AllOrdersCancelReloadsOrSaysWhyAndKeepsOnlyTheLatestAnswe
   EXPECT_EQ(app.hud.back(), std::make_pair(QVHUD::Kind::Error, QStringLiteral("该订单已成交")));
 
   // A slow answer of an older fetch (a push) after a newer one (a pull-down) is dropped.
-  app.server.script("GET", kAll, list({order(1, "已报")}, 1.0));
+  app.server.script("GET", kAll, list({order(1, "已报")}, 3.0));
   page->getAllOrders();
   app.driver.runUntilIdle();
   rt::runUntil([&] { return app.received(kAll).size() >= 4u; }, 5);

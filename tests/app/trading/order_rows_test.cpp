@@ -193,10 +193,4 @@ TEST_F(OrderRowsTest, ABlinkIsOnePulseOfTwoSecondsThatASecondSetDoesNotProlong) 
   EXPECT_FALSE(cell->isBlinking());
 }
 
-TEST(OrderRowTextTest, QuantitiesArePlainNumbers) {
-  EXPECT_EQ(QVOrderRowText::plainNumber(1000), QStringLiteral("1000"));
-  EXPECT_EQ(QVOrderRowText::plainNumber(0.5), QStringLiteral("0.5"));
-  EXPECT_EQ(QVOrderRowText::plainNumber(3456.7), QStringLiteral("3456.7"));
-}
-
 }  // namespace

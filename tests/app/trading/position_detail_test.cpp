@@ -119,7 +119,7 @@ TEST_F(PositionDetailTest, CloseAsksThenClosesAndLeaves) {
   EXPECT_EQ(app.navigation->topViewController(), detail);
 
   broker::Answer slow = broker::Answer::json(200, boost::json::object{{"msg", "平仓成功"}});
-  slow.delay = 0.5;
+  slow.delay = 3.0;
   app.server.script("DELETE", kClose, slow);
   tapFooter(QStringLiteral("平仓"));
   ASSERT_TRUE(app.pressAlertButton(QStringLiteral("确定")));

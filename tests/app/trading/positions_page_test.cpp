@@ -117,7 +117,7 @@ TEST_F(PositionsPageTest, CloseAsksFirstAndSendsOneCloseAtATime) {
 
   // The broker answers slowly: a second close while the first is out asks nothing, sends nothing.
   broker::Answer slow = broker::Answer::json(200, boost::json::object{{"msg", "平仓成功"}});
-  slow.delay = 1.0;
+  slow.delay = 3.0;
   app.server.script("DELETE", kClose, slow);
   openShade();
   tapShade(QStringLiteral("平仓"));
@@ -127,7 +127,7 @@ TEST_F(PositionsPageTest, CloseAsksFirstAndSendsOneCloseAtATime) {
   openShade();
   tapShade(QStringLiteral("平仓"));
   EXPECT_FALSE(app.driver.find(kQuestion));
-  app.settle();
+  ASSERT_TRUE(app.waitFor([&] { return !page->isClosing(); }));
   const auto closes = app.received(kClose, "DELETE");
   ASSERT_EQ(closes.size(), 1u);
   EXPECT_EQ(closes[0].query, (broker::Fields{{"symbol", "EUR/USD"}}));

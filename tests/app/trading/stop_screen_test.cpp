@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/trading/QVConfirmAlert.h"
 #include "app/trading/QVHoldingActions.h"
 #include "app/trading/QVRadioView.h"
@@ -127,7 +129,7 @@ TEST_F(StopScreenTest, AShortHoldingsStopsLieTheOtherWayAndAreBuys) {
 TEST_F(StopScreenTest, BothStopsGoOutOnceAndTheScreenClosesOnce) {
   open(2);
   broker::Answer slow = broker::Answer::json(201, json::object{{"order", {{"id", 1}}}});
-  slow.delay = 0.5;
+  slow.delay = 3.0;
   app.server.script("POST", kOrders, slow);
   fill(QStringLiteral("1"), QStringLiteral("3456.7"), QStringLiteral("1.1"));
   stops->radioView()->selectBtn(*stops->radioView()->defaultBtn());
@@ -142,8 +144,10 @@ TEST_F(StopScreenTest, BothStopsGoOutOnceAndTheScreenClosesOnce) {
   stops->reverseCloseOut();  // a second tap while out
   app.driver.runUntilIdle();
   app.settle();
-  const auto sent = app.received(kOrders, "POST");
+  auto sent = app.received(kOrders, "POST");
   ASSERT_EQ(sent.size(), 2u);
+  // Both go out at once: the broker may take either first.
+  std::sort(sent.begin(), sent.end(), [](const auto& a, const auto& b) { return a.form < b.form; });
   EXPECT_EQ(sent[0].form, (broker::Fields{{"ord_type", "2"},
                                           {"price", "3456.7"},
                                           {"product_id", "101"},

@@ -219,7 +219,7 @@ TEST_F(PanelHostTest, BuyAndSellCheckTheEntryWarnOnceAndPlaceTheOrder) {
   EXPECT_TRUE(app.received(kOrders, "POST").empty());
 
   broker::Answer slow = broker::Answer::json(201, json::object{{"order", {{"id", 5}}}});
-  slow.delay = 0.5;
+  slow.delay = 3.0;
   app.server.script("POST", kOrders, slow);
   press(panel().buyButton());
   EXPECT_FALSE(panel().buyButton()->isEnabled()) << "off until the answer";
@@ -304,7 +304,7 @@ TEST_F(PanelHostTest, TheHoldingPanelSlidesInForTheProductsHoldingAndOutWithoutI
 
   // Close asks first and goes out once while it is out.
   broker::Answer slow = broker::Answer::json(200, json::object{{"msg", "平仓成功"}});
-  slow.delay = 0.5;
+  slow.delay = 3.0;
   app.server.script("DELETE", "/api/v2/holds/sell", slow);
   press(host->positionView()->closeOutButton());
   ASSERT_TRUE(app.pressAlertButton(QStringLiteral("确定")));

@@ -115,7 +115,8 @@ TEST_F(TradingEndToEndTest, AMarketBuyShowsAsAPositionAnAnnouncedFillAndABlinkin
   ASSERT_TRUE(app.waitFor([&] { return !bar.empty(); }));
   EXPECT_TRUE(bar.front().startsWith(QStringLiteral("已成交:EUR/USD 买入(即时) 1")))
       << bar.front().toStdString();
-  EXPECT_TRUE(host->tradeView()->amountField()->text().isEmpty());
+  // The order's answer may come after its fill was announced.
+  EXPECT_TRUE(app.waitFor([&] { return host->tradeView()->amountField()->text().isEmpty(); }));
   app.driver.saveSnapshot(QStringLiteral("trading_end_to_end_fill_bar"));
 
   back();

@@ -49,21 +49,22 @@ TEST_F(TradingTabTest, HeartbeatsFollowTheTabOnScreenAndTheAppInTheForeground) {
   for (const auto& request : app.received(kOnline, "POST"))
     EXPECT_TRUE(request.header("X-Access-Token"));
   app.driver.advance(57);  // the first showing took 1.5 s
-  app.settle();
+  app.drain();
   EXPECT_EQ(heartbeats(), 2u);
   app.driver.advance(2);
-  app.settle();
+  app.drain();
   EXPECT_EQ(heartbeats(), 3u);
 
   QVNotify::post(QVNotes::ApplicationDidEnterBackground, app.app.get());
   app.driver.advance(180);
-  app.settle();
+  app.drain();
   EXPECT_EQ(heartbeats(), 3u) << "none in the background";
   QVNotify::post(QVNotes::ApplicationWillEnterForeground, app.app.get());
-  app.settle();
+  app.driver.advance(0.01);
+  app.drain();
   EXPECT_EQ(heartbeats(), 4u) << "one at once back in the foreground";
   app.driver.advance(60);
-  app.settle();
+  app.drain();
   EXPECT_EQ(heartbeats(), 5u);
 
   // Another screen on top: the heartbeat stops and the foreground brings none.

@@ -193,6 +193,12 @@ class TradingApp {
       driver.advance(0.5);
     }
   }
+  // Runs until every request has its answer, without moving the manual clock.
+  void drain() {
+    rt::runUntil([] { return net::HttpClient::shared().requestsInFlight() == 0; }, 20);
+    driver.runUntilIdle();
+    rt::runUntil([] { return net::HttpClient::shared().requestsInFlight() == 0; }, 20);
+  }
   // Runs the loop (real time for the network, the manual clock in small steps) until `done`.
   template <class Done>
   bool waitFor(Done done, double seconds = 15) {
