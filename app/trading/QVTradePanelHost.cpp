@@ -10,12 +10,15 @@
 #include "app/core/QVHUD.h"
 #include "app/core/QVTool.h"
 #include "app/core/ScreenScale.h"
+#include "app/shell/base/QVGuideTour.h"
+#include "app/shell/base/QVNewGuideSteps.h"
 #include "app/signin/QVLogin.h"
 #include "app/trading/QVConfirmAlert.h"
 #include "app/trading/QVHoldingActions.h"
 #include "app/trading/QVOrderPlacement.h"
 #include "app/trading/QVPusherManger.h"
 #include "app/trading/QVRestOrderViewController.h"
+#include "app/trading/QVTradingGuide.h"
 #include "platform/graphics/font.h"
 #include "platform/json/mapper.h"
 #include "platform/runtime/device.h"
@@ -97,6 +100,18 @@ void QVTradePanelHost::viewWillAppear(bool animated) {
   const auto& feed = QVPusherManger::sharedManager();
   feed->linkWilddogClient();
   feed->connect();
+  if (!QVTradingGuide::isRunning()) return;
+  // The tour's third step fills in a quantity for the user.
+  const auto& makeTour = QVGuideTour::shared().sharedInstance;
+  const auto steps = QVTradingGuide::steps(makeTour ? makeTour() : nullptr);
+  if (!steps) return;
+  steps->showView3();
+  steps->setHandleBlock([weak = std::weak_ptr<ui::View>(tradeView_)] {
+    if (const auto panel = std::static_pointer_cast<QVMarketTradeView>(weak.lock())) {
+      panel->amountField()->setText(QStringLiteral("10"));
+      panel->userScanfAmount();
+    }
+  });
 }
 
 void QVTradePanelHost::viewDidAppear(bool animated) {

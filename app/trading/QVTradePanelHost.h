@@ -39,6 +39,8 @@ class Label;
 //   loading) and at sign-in.
 // - While the market is open and the app in the foreground the product's realtime node feeds
 //   the order panel with ticks newer than the last one accepted (the product's own `t` first).
+// - During the guided tour each appearance shows the tour's third step, whose go-on fills in a
+//   quantity of 10; an order placed then takes the user to the trading tab's positions.
 class QVTradePanelHost : public QVViewController,
                          public QVMarketTradeViewDelegate,
                          public QVMarketPositionViewDelegate,
