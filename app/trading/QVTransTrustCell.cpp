@@ -71,11 +71,11 @@ void QVTransTrustCell::fillCellWithOrder(const std::shared_ptr<QVOrder>& shared)
   const QColor sideColor = isBuy(order) ? QVTool::redColor() : QVTool::greenColor();
   typeImageView_->setBackgroundColor(sideColor);
   QVTradingLabels::fit(*nameLabel_, name(order), 15.5);
-  QVTradingLabels::fit(*tradeTypeLabel_, typeName(order), 11);
+  // The badge is its text's size plus a margin, so it is measured afresh at every fill.
+  const QSizeF badgeSize = QVTool::formatFontSize(*tradeTypeLabel_, typeName(order), 11);
   const QColor badge = typeColor(order);
   tradeTypeLabel_->setTextColor(badge);
   tradeTypeLabel_->layer().setBorderColor(badge);
-  const QSizeF badgeSize = tradeTypeLabel_->frame().size();
   tradeTypeLabel_->setFrame(QRectF(QPointF(), QSizeF(badgeSize.width() + kBadgeExtraWidth,
                                                      badgeSize.height() + kBadgeExtraHeight)));
   QVTradingLabels::fit(*typeLabel_, sideText(order), 13);
