@@ -7,6 +7,7 @@
 
 #include "chartengine/kinds/bar/BarChartData.h"
 #include "chartengine/kinds/bar/BarChartDataProvider.h"
+#include "chartengine/kinds/bar/TransformerHorizontalBarChart.h"
 #include "chartengine/viewport/Animator.h"
 #include "chartengine/viewport/Transformer.h"
 #include "chartengine/viewport/ViewPortHandler.h"
@@ -37,9 +38,21 @@ class FakeChart : public virtual BarChartDataProvider {
 
   void prepareMatrices() {
     for (const auto& transformer : {left, right}) {
-      transformer->prepareMatrixValuePxWithChartXMin(xMin_, xMax_ - xMin_, yMax_ - yMin_, yMin_);
+      if (horizontal_) {
+        transformer->prepareMatrixValuePxWithChartXMin(yMin_, yMax_ - yMin_, xMax_ - xMin_, xMin_);
+      } else {
+        transformer->prepareMatrixValuePxWithChartXMin(xMin_, xMax_ - xMin_, yMax_ - yMin_, yMin_);
+      }
       transformer->prepareMatrixOffset(inverted_);
     }
+  }
+  // Turns the chart on its side, as a horizontal bar chart: values go to the transformers as
+  // (entry y, entry x).
+  void makeHorizontal() {
+    horizontal_ = true;
+    left = std::make_shared<TransformerHorizontalBarChart>(handler);
+    right = std::make_shared<TransformerHorizontalBarChart>(handler);
+    prepareMatrices();
   }
   // Both sides inverted or not.
   void setInverted(bool inverted) {
@@ -47,8 +60,11 @@ class FakeChart : public virtual BarChartDataProvider {
     prepareMatrices();
   }
 
-  QPointF pixel(double x, double y) const { return left->pixelForValuesWithX(x, y); }
-  // The view rectangle of the value rectangle from (x1, y1) to (x2, y2).
+  // The view point of an entry's x and y (exchanged on a horizontal chart).
+  QPointF pixel(double x, double y) const {
+    return horizontal_ ? left->pixelForValuesWithX(y, x) : left->pixelForValuesWithX(x, y);
+  }
+  // The view rectangle between the entry values (x1, y1) and (x2, y2).
   QRectF pixelRect(double x1, double y1, double x2, double y2) const {
     return QRectF(pixel(x1, y1), pixel(x2, y2)).normalized();
   }
@@ -112,6 +128,7 @@ class FakeChart : public virtual BarChartDataProvider {
   double yMin_;
   double yMax_;
   bool inverted_ = false;
+  bool horizontal_ = false;
   std::shared_ptr<ChartData> data_;
   qint64 maxVisibleCount_ = 100;
   double maxHighlightDistance_ = 500;

@@ -33,6 +33,14 @@ inline std::vector<Drawn> ofKind(const std::vector<Drawn>& drawn, Kind kind) {
   return result;
 }
 
+// Every line segment stroked as segments, in order.
+inline std::vector<QLineF> allLinesOf(const std::vector<Drawn>& drawn) {
+  std::vector<QLineF> lines;
+  for (const Drawn& item : drawn)
+    if (item.kind == Kind::lines) lines.insert(lines.end(), item.lines.begin(), item.lines.end());
+  return lines;
+}
+
 // Every rectangle drawn, in order, whichever call drew it.
 inline std::vector<QRectF> allRects(const std::vector<Drawn>& drawn) {
   std::vector<QRectF> rects;
