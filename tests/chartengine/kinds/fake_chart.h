@@ -8,6 +8,10 @@
 #include "chartengine/kinds/bar/BarChartData.h"
 #include "chartengine/kinds/bar/BarChartDataProvider.h"
 #include "chartengine/kinds/bar/TransformerHorizontalBarChart.h"
+#include "chartengine/kinds/bubble/BubbleChartData.h"
+#include "chartengine/kinds/bubble/BubbleChartDataProvider.h"
+#include "chartengine/kinds/scatter/ScatterChartData.h"
+#include "chartengine/kinds/scatter/ScatterChartDataProvider.h"
 #include "chartengine/viewport/Animator.h"
 #include "chartengine/viewport/Transformer.h"
 #include "chartengine/viewport/ViewPortHandler.h"
@@ -16,8 +20,11 @@ namespace chartengine {
 namespace kinds_test {
 
 // A chart as the kinds' renderers see it: a viewport, one transformer per side (both over the
-// same values), an animator, the data and the bar flags.
-class FakeChart : public virtual BarChartDataProvider {
+// same values), an animator, the data (answered as bar, bubble or scatter data by its class)
+// and the bar flags.
+class FakeChart : public virtual BarChartDataProvider,
+                  public virtual BubbleChartDataProvider,
+                  public virtual ScatterChartDataProvider {
  public:
   // A chart of `size` whose content rectangle is `content`, showing x from xMin to xMax and y
   // from yMin to yMax unzoomed.
@@ -109,6 +116,14 @@ class FakeChart : public virtual BarChartDataProvider {
   bool isDrawBarShadowEnabled() const override { return drawBarShadow; }
   bool isDrawValueAboveBarEnabled() const override { return drawValueAboveBar; }
   bool isHighlightFullBarEnabled() const override { return highlightFullBar; }
+
+  // BubbleChartDataProvider, ScatterChartDataProvider
+  std::shared_ptr<BubbleChartData> bubbleData() const override {
+    return std::dynamic_pointer_cast<BubbleChartData>(data_);
+  }
+  std::shared_ptr<ScatterChartData> scatterData() const override {
+    return std::dynamic_pointer_cast<ScatterChartData>(data_);
+  }
 
   void setData(std::shared_ptr<ChartData> data) { data_ = std::move(data); }
   void setMaxVisibleCount(qint64 count) { maxVisibleCount_ = count; }
