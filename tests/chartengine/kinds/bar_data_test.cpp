@@ -4,6 +4,10 @@
 #include <limits>
 
 #include "chartengine/data/LineChartDataSet.h"
+#include "chartengine/rendering/Legend.h"
+#include "chartengine/rendering/LegendEntry.h"
+#include "chartengine/rendering/LegendRenderer.h"
+#include "chartengine/viewport/ViewPortHandler.h"
 #include "kinds_test_support.h"
 
 namespace chartengine {
@@ -230,6 +234,40 @@ TEST(BarChartData, GroupingNeedsTwoSets) {
   const auto three =
       BarChartData::createWithDataSets({plainBars({1}), plainBars({1}), plainBars({1})});
   EXPECT_DOUBLE_EQ(three->groupWidthWithGroupSpace(0.3, 0.05), 3.0);
+}
+
+}  // namespace
+}  // namespace chartengine
+
+namespace chartengine {
+namespace {
+
+using kinds_test::plainBars;
+using kinds_test::stackedBars;
+
+TEST(BarLegend, AStackedSetListsAFormPerStackPositionThenItsLabel) {
+  const auto stacks = stackedBars({{1, 2, 3}, {4, -1}});
+  stacks->setColors({makeNSUIColor(1, 0, 0), makeNSUIColor(2, 0, 0), makeNSUIColor(3, 0, 0),
+                     makeNSUIColor(4, 0, 0)});
+  stacks->setStackLabels({QStringLiteral("Sales"), QStringLiteral("Costs")});
+  const auto plain = plainBars({1});  // a set of one value per bar is listed like any other
+  plain->setLabel(QStringLiteral("Plain"));
+  const auto legend = std::make_shared<Legend>();
+  LegendRenderer renderer(std::make_shared<ViewPortHandler>(300, 200), legend);
+  renderer.computeLegend(BarChartData::createWithDataSets({stacks, plain}));
+
+  using L = std::optional<QString>;
+  std::vector<L> labels;
+  std::vector<NSUIColor> colors;
+  for (const auto& entry : legend->entries()) {
+    labels.push_back(entry->label());
+    colors.push_back(entry->formColor());
+  }
+  // Three stack positions (the labels repeat), the set's own label, then the plain set.
+  EXPECT_EQ(labels, (std::vector<L>{L("Sales"), L("Costs"), L("Sales"), L("stacks"), L("Plain")}));
+  ASSERT_EQ(colors.size(), 5u);
+  EXPECT_EQ(*colors[2], QColor(3, 0, 0));
+  EXPECT_FALSE(colors[3]);
 }
 
 }  // namespace
