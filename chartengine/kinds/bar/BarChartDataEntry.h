@@ -25,6 +25,7 @@ class BarChartDataEntry : public ChartDataEntry {
   static std::shared_ptr<BarChartDataEntry> create();
   static std::shared_ptr<BarChartDataEntry> createWithX(double x, double y);
   static std::shared_ptr<BarChartDataEntry> createWithX(double x, double y, ChartEntryData data);
+  // A stack of one value needs a vector spelled out: createWithX(x, {5}) makes a plain bar.
   static std::shared_ptr<BarChartDataEntry> createWithX(double x, std::vector<double> yValues);
   // The label is the entry's user object.
   static std::shared_ptr<BarChartDataEntry> createWithX(double x, std::vector<double> yValues,

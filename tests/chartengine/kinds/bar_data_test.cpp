@@ -137,6 +137,7 @@ TEST(BarChartDataSet, StackStatisticsAreMeasuredWhenTheSetIsMade) {
 
 TEST(BarChartDataSet, DefaultsAndABlackHighlight) {
   const auto set = BarChartDataSet::create();
+  EXPECT_TRUE(std::dynamic_pointer_cast<IBarChartDataSet>(IChartDataSetPtr(set)));
   EXPECT_EQ(*set->highlightColor(), QColor(0, 0, 0));
   EXPECT_DOUBLE_EQ(set->highlightLineWidth(), 0.5);
   EXPECT_EQ(*set->barShadowColor(), QColor(215, 215, 215));

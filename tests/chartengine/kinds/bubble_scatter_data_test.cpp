@@ -36,6 +36,7 @@ std::shared_ptr<ScatterChartDataSet> scatterOfSize(double size) {
 }
 
 TEST(BubbleChartDataSet, MaxSizeIsTheLargestSizeEverMeasured) {
+  EXPECT_TRUE(std::dynamic_pointer_cast<IBubbleChartDataSet>(IChartDataSetPtr(bubbles({1}))));
   EXPECT_DOUBLE_EQ(bubbles({3, 10, 7})->maxSize(), 10);
   EXPECT_DOUBLE_EQ(bubbles({0, -4})->maxSize(), 0);
 
@@ -87,6 +88,7 @@ TEST(ScatterChartDataSet, EveryConstructionStartsWithASquareOfItsOwn) {
       ScatterChartDataSet::create(), ScatterChartDataSet::createWithLabel(QStringLiteral("a")),
       ScatterChartDataSet::createWithValues({}, QStringLiteral("b"))};
   for (const auto& set : sets) {
+    EXPECT_TRUE(std::dynamic_pointer_cast<IScatterChartDataSet>(IChartDataSetPtr(set)));
     EXPECT_DOUBLE_EQ(set->scatterShapeSize(), 10);
     EXPECT_DOUBLE_EQ(set->scatterShapeHoleRadius(), 0);
     EXPECT_FALSE(set->scatterShapeHoleColor());

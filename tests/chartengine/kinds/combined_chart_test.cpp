@@ -93,6 +93,14 @@ TEST(CombinedChartView, ANewViewAndItsForwardedFlags) {
 
 TEST(CombinedChartView, SubDataComeOnlyFromCombinedData) {
   const auto chart = combinedChart();
+  // It answers as every kind's chart.
+  const std::shared_ptr<ChartViewBase> view = chart;
+  EXPECT_TRUE(std::dynamic_pointer_cast<LineChartDataProvider>(view));
+  EXPECT_TRUE(std::dynamic_pointer_cast<BarChartDataProvider>(view));
+  EXPECT_TRUE(std::dynamic_pointer_cast<BubbleChartDataProvider>(view));
+  EXPECT_TRUE(std::dynamic_pointer_cast<CandleChartDataProvider>(view));
+  EXPECT_TRUE(std::dynamic_pointer_cast<ScatterChartDataProvider>(view));
+
   EXPECT_FALSE(chart->combinedData());
   EXPECT_FALSE(chart->lineData());
   EXPECT_FALSE(chart->barData());
