@@ -22,13 +22,6 @@ namespace {
 constexpr const char* kNotABarDataSet =
     "Datasets for BarChartRenderer must conform to IBarChartDataset";
 
-// The value-space rectangle of a bar from x − half to x + half and from top to bottom.
-QRectF barRect(double x, double half, double top, double bottom) {
-  const double left = x - half;
-  const double right = x + half;
-  return QRectF(left, top, right - left, bottom - top);
-}
-
 }  // namespace
 
 BarChartRenderer::BarChartRenderer(std::weak_ptr<BarChartDataProvider> dataProvider,
@@ -94,36 +87,29 @@ void BarChartRenderer::prepareBuffer(const IBarChartDataSet& dataSet, qint64 ind
     const double x = bar->x();
     const auto& values = bar->yValues();
     if (!stacked || !values) {
+      // The outer end is the one away from 0 on screen: below it on an inverted axis.
       const double y = bar->y();
-      double top = inverted ? (y <= 0 ? y : 0) : (y >= 0 ? y : 0);
-      double bottom = inverted ? (y >= 0 ? y : 0) : (y <= 0 ? y : 0);
-      // Only the end away from the zero line grows with the animation.
-      if (top > 0)
-        top *= phaseY;
+      double end = inverted ? (y <= 0 ? y : 0) : (y >= 0 ? y : 0);
+      double base = inverted ? (y >= 0 ? y : 0) : (y <= 0 ? y : 0);
+      // Only one end grows with the animation.
+      if (end > 0)
+        end *= phaseY;
       else
-        bottom *= phaseY;
-      buffer.push_back(barRect(x, half, top, bottom));
+        base *= phaseY;
+      buffer.push_back(valueRect(x, half, base, end));
       continue;
     }
+    // Positive values stack up from 0, negative ones up from −negativeSum, in list order.
     double positive = 0;
     double negative = -bar->negativeSum();
     for (const double value : *values) {
-      double start = 0;
-      double end = 0;
-      if (value < 0) {
-        start = negative;
-        end = negative + std::fabs(value);
-        negative = end;
-      } else {
-        start = positive;
-        end = positive + value;
-        positive = end;
-      }
-      const double high = std::max(start, end);
-      const double low = std::min(start, end);
-      const double top = (inverted ? low : high) * phaseY;
-      const double bottom = (inverted ? high : low) * phaseY;
-      buffer.push_back(barRect(x, half, top, bottom));
+      double& cursor = value < 0 ? negative : positive;
+      const double start = cursor;
+      cursor += std::fabs(value);
+      const double low = std::min(start, cursor);
+      const double high = std::max(start, cursor);
+      buffer.push_back(
+          valueRect(x, half, (inverted ? high : low) * phaseY, (inverted ? low : high) * phaseY));
     }
   }
 }
@@ -140,6 +126,21 @@ void BarChartRenderer::drawData(QPainter* context) {
     if (!barSet) chartFatalError(kNotABarDataSet);
     drawDataSet(context, *barSet, i);
   }
+}
+
+QRectF BarChartRenderer::valueRect(double x, double half, double base, double end) const {
+  const double left = x - half;
+  const double right = x + half;
+  return QRectF(left, end, right - left, base - end);
+}
+
+QRectF BarChartRenderer::shadowValueRect(double x, double half) const {
+  return QRectF(x - half, 0, 2 * half, 0);
+}
+
+void BarChartRenderer::stretchOverContent(QRectF& band, const ViewPortHandler& handler) const {
+  band.setY(handler.contentTop());
+  band.setHeight(handler.contentHeight());
 }
 
 bool BarChartRenderer::isBeforeContent(const ViewPortHandler& handler, const QRectF& bar) const {
@@ -163,34 +164,42 @@ void BarChartRenderer::drawDataSet(QPainter* context, const IBarChartDataSet& da
 
   ChartPainting::SavedState saved(*context);
   if (provider->isDrawBarShadowEnabled()) {
-    const auto bars = provider->barData();
-    const auto currentAnimator = animator();
-    if (!bars || !currentAnimator) return;
-    const NSUIColor shadowColor = dataSet.barShadowColor();
-    const QColor shadow = shadowColor ? *shadowColor : QColor(Qt::transparent);
-    const double barWidth = bars->barWidth();
-    const double half = barWidth * 0.5;
-    const qint64 walked = walkedCount(dataSet.entryCount(), currentAnimator->phaseX());
-    for (qint64 j = 0; j < walked; ++j) {
-      const auto entry = dataSet.entryForIndex(j);
-      const auto* bar = dynamic_cast<const BarChartDataEntry*>(entry.get());
-      if (!bar) continue;
-      barShadowRectBuffer_ = QRectF(bar->x() - half, 0, barWidth, 0);
-      transformer->convertValueRectToPixels(barShadowRectBuffer_);
-      if (isBeforeContent(*handler, barShadowRectBuffer_)) continue;
-      if (isPastContent(*handler, barShadowRectBuffer_)) break;
-      barShadowRectBuffer_.setY(handler->contentTop());
-      barShadowRectBuffer_.setHeight(handler->contentHeight());
-      context->fillRect(barShadowRectBuffer_, shadow);
-    }
-    // Translucent bars show the shadow colour through them.
-    for (const QRectF& rect : rects) {
-      if (isBeforeContent(*handler, rect)) continue;
-      if (isPastContent(*handler, rect)) break;
-      context->fillRect(rect, shadow);
+    if (!provider->barData() || !animator()) return;
+    drawShadows(*context, dataSet, *transformer);
+    if (fillsBarsWithShadow()) {
+      // Translucent bars show the shadow colour through them.
+      const NSUIColor shadowColor = dataSet.barShadowColor();
+      for (const QRectF& rect : rects) {
+        if (isBeforeContent(*handler, rect)) continue;
+        if (isPastContent(*handler, rect)) break;
+        if (shadowColor) context->fillRect(rect, *shadowColor);
+      }
     }
   }
   fillBars(*context, dataSet, rects);
+}
+
+void BarChartRenderer::drawShadows(QPainter& context, const IBarChartDataSet& dataSet,
+                                   const Transformer& transformer) {
+  const auto provider = dataProvider();
+  const auto bars = provider ? provider->barData() : nullptr;
+  const auto handler = viewPortHandler();
+  const auto currentAnimator = animator();
+  if (!bars || !handler || !currentAnimator) return;
+  const NSUIColor shadowColor = dataSet.barShadowColor();
+  const double half = bars->barWidth() * 0.5;
+  const qint64 walked = walkedCount(dataSet.entryCount(), currentAnimator->phaseX());
+  for (qint64 j = 0; j < walked; ++j) {
+    const auto entry = dataSet.entryForIndex(j);
+    const auto* bar = dynamic_cast<const BarChartDataEntry*>(entry.get());
+    if (!bar) continue;
+    barShadowRectBuffer_ = shadowValueRect(bar->x(), half);
+    transformer.convertValueRectToPixels(barShadowRectBuffer_);
+    if (isBeforeContent(*handler, barShadowRectBuffer_)) continue;
+    if (isPastContent(*handler, barShadowRectBuffer_)) break;
+    stretchOverContent(barShadowRectBuffer_, *handler);
+    if (shadowColor) context.fillRect(barShadowRectBuffer_, *shadowColor);
+  }
 }
 
 void BarChartRenderer::fillBars(QPainter& context, const IBarChartDataSet& dataSet,

@@ -78,17 +78,27 @@ class BarChartRenderer : public BarLineScatterCandleBubbleRenderer {
   static qint64 walkedCount(qint64 entryCount, double phaseX);
   // The buffer of data set `index`, made when there is none yet.
   std::vector<QRectF>& bufferAt(qint64 index);
+  // --- The direction bars grow in; upright bars here, HorizontalBarChartRenderer turns them.
+  // The value-space rectangle of the bar at x, half a bar to either side of it, spanning from
+  // `base` (the end at the zero line's side) to `end` (the outer end).
+  virtual QRectF valueRect(double x, double half, double base, double end) const;
+  // The value-space band of the shadow behind the bar at x (only its extent across the bars
+  // counts), and that band, converted, stretched over the whole content.
+  virtual QRectF shadowValueRect(double x, double half) const;
+  virtual void stretchOverContent(QRectF& band, const ViewPortHandler& handler) const;
+  // Whether the bars are filled with the shadow colour under their own.
+  virtual bool fillsBarsWithShadow() const { return true; }
   // The bounds tests of the drawing loops, which rely on ascending x: a bar wholly before the
-  // content is skipped, the first wholly past it ends the loop. Vertical bars test the left and
+  // content is skipped, the first wholly past it ends the loop. Upright bars test the left and
   // right edges.
   virtual bool isBeforeContent(const ViewPortHandler& handler, const QRectF& bar) const;
   virtual bool isPastContent(const ViewPortHandler& handler, const QRectF& bar) const;
+
   // Fills the rectangles, in order and under the bounds tests, each in the set's colour for its
   // position, each outline stroked right after its fill.
   void fillBars(QPainter& context, const IBarChartDataSet& dataSet,
                 const std::vector<QRectF>& rects);
 
-  QRectF barShadowRectBuffer_;
   // The label positions of one stacked entry, converted together.
   std::vector<QPointF> stackLabelPoints_;
   ChartTextAttributes labelAttributes_;
@@ -97,9 +107,14 @@ class BarChartRenderer : public BarLineScatterCandleBubbleRenderer {
   // Writes the set's value-space rectangles into its buffer.
   void prepareBuffer(const IBarChartDataSet& dataSet, qint64 index);
 
+  // The shadow behind each walked bar, before any bar of the set.
+  void drawShadows(QPainter& context, const IBarChartDataSet& dataSet,
+                   const Transformer& transformer);
+  void flushBatch(QPainter& context);
+
   std::weak_ptr<BarChartDataProvider> dataProvider_;
   std::vector<std::vector<QRectF>> buffers_;
-  void flushBatch(QPainter& context);
+  QRectF barShadowRectBuffer_;
 
   // Neighbouring rectangles of one colour, filled in one call.
   std::vector<QRectF> batch_;

@@ -1,4 +1,3 @@
-#include <QPainter>
 
 #include "chartengine/data/ChartUtils.h"
 #include "chartengine/data/IChartValueFormatter.h"

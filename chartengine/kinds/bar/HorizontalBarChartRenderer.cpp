@@ -1,9 +1,5 @@
 #include "chartengine/kinds/bar/HorizontalBarChartRenderer.h"
 
-#include <QPainter>
-#include <algorithm>
-#include <cmath>
-
 #include "chartengine/data/ChartData.h"
 #include "chartengine/data/ChartUtils.h"
 #include "chartengine/data/Highlight.h"
@@ -24,13 +20,6 @@ namespace {
 // The room between a bar's end and its label.
 constexpr double kLabelGap = 5.0;
 
-// The value-space rectangle of a bar from left to right, x − half to x + half high.
-QRectF sidewaysBarRect(double x, double half, double left, double right) {
-  const double top = x + half;
-  const double bottom = x - half;
-  return QRectF(left, top, right - left, bottom - top);
-}
-
 }  // namespace
 
 HorizontalBarChartRenderer::HorizontalBarChartRenderer(
@@ -48,95 +37,20 @@ bool HorizontalBarChartRenderer::isPastContent(const ViewPortHandler& handler,
   return !handler.isInBoundsTop(bar.y() + bar.height());
 }
 
-void HorizontalBarChartRenderer::prepareBuffer(const IBarChartDataSet& dataSet, qint64 index) {
-  const auto provider = dataProvider();
-  const auto bars = provider ? provider->barData() : nullptr;
-  const auto currentAnimator = animator();
-  if (!bars || !currentAnimator) return;
-
-  const bool inverted = provider->isInverted(dataSet.axisDependency());
-  const double phaseY = currentAnimator->phaseY();
-  const double half = bars->barWidth() * 0.5;
-  const bool stacked = dataSet.isStacked();
-  const qint64 walked = walkedCount(dataSet.entryCount(), currentAnimator->phaseX());
-
-  std::vector<QRectF>& buffer = bufferAt(index);
-  buffer.clear();
-  for (qint64 j = 0; j < walked; ++j) {
-    const auto entry = dataSet.entryForIndex(j);
-    const auto* bar = dynamic_cast<const BarChartDataEntry*>(entry.get());
-    if (!bar) continue;
-    const double x = bar->x();
-    const auto& values = bar->yValues();
-    if (!stacked || !values) {
-      const double y = bar->y();
-      double right = inverted ? (y <= 0 ? y : 0) : (y >= 0 ? y : 0);
-      double left = inverted ? (y >= 0 ? y : 0) : (y <= 0 ? y : 0);
-      // Only the end away from the zero line grows with the animation.
-      if (right > 0)
-        right *= phaseY;
-      else
-        left *= phaseY;
-      buffer.push_back(sidewaysBarRect(x, half, left, right));
-      continue;
-    }
-    double positive = 0;
-    double negative = -bar->negativeSum();
-    for (const double value : *values) {
-      double start = 0;
-      double end = 0;
-      if (value >= 0) {
-        start = positive;
-        end = positive + value;
-        positive = end;
-      } else {
-        start = negative;
-        end = negative + std::fabs(value);
-        negative = end;
-      }
-      const double low = std::min(start, end);
-      const double high = std::max(start, end);
-      const double left = (inverted ? high : low) * phaseY;
-      const double right = (inverted ? low : high) * phaseY;
-      buffer.push_back(sidewaysBarRect(x, half, left, right));
-    }
-  }
+QRectF HorizontalBarChartRenderer::valueRect(double x, double half, double base, double end) const {
+  const double top = x + half;
+  const double bottom = x - half;
+  return QRectF(base, top, end - base, bottom - top);
 }
 
-void HorizontalBarChartRenderer::drawDataSet(QPainter* context, const IBarChartDataSet& dataSet,
-                                             qint64 index) {
-  const auto provider = dataProvider();
-  const auto handler = viewPortHandler();
-  if (!context || !provider || !handler || index < 0) return;
-  const auto transformer = provider->getTransformer(dataSet.axisDependency());
-  if (!transformer) return;
-  prepareBuffer(dataSet, index);
-  std::vector<QRectF>& rects = bufferAt(index);
-  transformer->convertValueRectsToPixels(rects);
+QRectF HorizontalBarChartRenderer::shadowValueRect(double x, double half) const {
+  return QRectF(0, x - half, 0, 2 * half);
+}
 
-  ChartPainting::SavedState saved(*context);
-  if (provider->isDrawBarShadowEnabled()) {
-    const auto bars = provider->barData();
-    const auto currentAnimator = animator();
-    if (!bars || !currentAnimator) return;
-    const NSUIColor shadowColor = dataSet.barShadowColor();
-    const double barWidth = bars->barWidth();
-    const double half = barWidth * 0.5;
-    const qint64 walked = walkedCount(dataSet.entryCount(), currentAnimator->phaseX());
-    for (qint64 j = 0; j < walked; ++j) {
-      const auto entry = dataSet.entryForIndex(j);
-      const auto* bar = dynamic_cast<const BarChartDataEntry*>(entry.get());
-      if (!bar) continue;
-      barShadowRectBuffer_ = QRectF(0, bar->x() - half, 0, barWidth);
-      transformer->convertValueRectToPixels(barShadowRectBuffer_);
-      if (isPastContent(*handler, barShadowRectBuffer_)) break;
-      if (isBeforeContent(*handler, barShadowRectBuffer_)) continue;
-      barShadowRectBuffer_.setX(handler->contentLeft());
-      barShadowRectBuffer_.setWidth(handler->contentWidth());
-      if (shadowColor) context->fillRect(barShadowRectBuffer_, *shadowColor);
-    }
-  }
-  fillBars(*context, dataSet, rects);
+void HorizontalBarChartRenderer::stretchOverContent(QRectF& band,
+                                                    const ViewPortHandler& handler) const {
+  band.setX(handler.contentLeft());
+  band.setWidth(handler.contentWidth());
 }
 
 bool HorizontalBarChartRenderer::isDrawingValuesAllowed(

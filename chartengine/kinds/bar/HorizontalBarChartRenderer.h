@@ -17,7 +17,6 @@ class HorizontalBarChartRenderer : public BarChartRenderer {
                              std::shared_ptr<Animator> animator,
                              std::shared_ptr<ViewPortHandler> viewPortHandler);
 
-  void drawDataSet(QPainter* context, const IBarChartDataSet& dataSet, qint64 index) override;
   void drawValues(QPainter* context) override;
   // Fewer entries than the provider's maximum visible count at the current vertical zoom.
   bool isDrawingValuesAllowed(const ChartDataProvider* dataProvider) const override;
@@ -29,11 +28,14 @@ class HorizontalBarChartRenderer : public BarChartRenderer {
   void setHighlightDrawPos(Highlight& highlight, const QRectF& barRect) override;
 
  protected:
+  // Bars span their values horizontally and x ± half vertically; the first wholly above the
+  // content ends a pass, those wholly below it are skipped.
+  QRectF valueRect(double x, double half, double base, double end) const override;
+  QRectF shadowValueRect(double x, double half) const override;
+  void stretchOverContent(QRectF& band, const ViewPortHandler& handler) const override;
+  bool fillsBarsWithShadow() const override { return false; }
   bool isBeforeContent(const ViewPortHandler& handler, const QRectF& bar) const override;
   bool isPastContent(const ViewPortHandler& handler, const QRectF& bar) const override;
-
- private:
-  void prepareBuffer(const IBarChartDataSet& dataSet, qint64 index);
 };
 
 }  // namespace chartengine

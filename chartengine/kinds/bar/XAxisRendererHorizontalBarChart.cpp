@@ -7,6 +7,7 @@
 #include "chartengine/data/ChartUtils.h"
 #include "chartengine/data/IChartAxisValueFormatter.h"
 #include "chartengine/kinds/bar/BarChartDataProvider.h"
+#include "chartengine/kinds/bar/LimitLinePainting.h"
 #include "chartengine/rendering/ChartGeometry.h"
 #include "chartengine/rendering/ChartLimitLine.h"
 #include "chartengine/rendering/ChartPainting.h"
@@ -182,17 +183,11 @@ void XAxisRendererHorizontalBarChart::renderLimitLines(QPainter* context) {
     const double y = mapValuePoint(matrix, 0, line->limit()).y();
     limitLineSegmentsBuffer_ = {QPointF(handler->contentLeft(), y),
                                 QPointF(handler->contentRight(), y)};
-    ChartPainting::setStrokeColor(*context, line->lineColor());
-    ChartPainting::setLineWidth(*context, line->lineWidth());
-    ChartPainting::setLineDash(*context, line->lineDashPhase(), line->lineDashLengths());
-    ChartPainting::strokeLineSegments(*context, limitLineSegmentsBuffer_.data(), 2);
+    LimitLinePainting::strokeLine(*context, *line, limitLineSegmentsBuffer_);
 
     const QString label = line->label();
     if (!line->isDrawLabelEnabled() || label.isEmpty()) continue;
-    ChartTextAttributes attributes;
-    attributes.font = line->valueFont();
-    const NSUIColor textColor = line->valueTextColor();
-    attributes.foregroundColor = textColor ? *textColor : QColor(Qt::black);
+    const ChartTextAttributes attributes = LimitLinePainting::labelAttributes(*line);
     const double lineHeight = ChartPainting::lineHeight(attributes.font);
     const double xOffset = kLimitLabelInset + line->xOffset();
     const double yOffset = lineHeight + line->lineWidth() + line->yOffset();

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "chartengine/data/ChartUtils.h"
+#include "chartengine/kinds/bar/LimitLinePainting.h"
 #include "chartengine/rendering/ChartGeometry.h"
 #include "chartengine/rendering/ChartLimitLine.h"
 #include "chartengine/rendering/ChartPainting.h"
@@ -155,17 +156,11 @@ void YAxisRendererHorizontalBarChart::renderLimitLines(QPainter* context) {
     const double x = mapValuePoint(matrix, line->limit(), 0).x();
     limitLineSegmentsBuffer_ = {QPointF(x, handler->contentTop()),
                                 QPointF(x, handler->contentBottom())};
-    ChartPainting::setStrokeColor(*context, line->lineColor());
-    ChartPainting::setLineWidth(*context, line->lineWidth());
-    ChartPainting::setLineDash(*context, line->lineDashPhase(), line->lineDashLengths());
-    ChartPainting::strokeLineSegments(*context, limitLineSegmentsBuffer_.data(), 2);
+    LimitLinePainting::strokeLine(*context, *line, limitLineSegmentsBuffer_);
 
     const QString label = line->label();
     if (!line->isDrawLabelEnabled() || label.isEmpty()) continue;
-    ChartTextAttributes attributes;
-    attributes.font = line->valueFont();
-    const NSUIColor textColor = line->valueTextColor();
-    attributes.foregroundColor = textColor ? *textColor : QColor(Qt::black);
+    const ChartTextAttributes attributes = LimitLinePainting::labelAttributes(*line);
     const double lineHeight = ChartPainting::lineHeight(attributes.font);
     const double xOffset = line->lineWidth() + line->xOffset();
     const double yOffset = kLimitLabelGap + line->yOffset();

@@ -1,11 +1,7 @@
 #include "chartengine/kinds/scatter/ChevronDownShapeRenderer.h"
 
-#include <QPainter>
-#include <array>
-
 #include "chartengine/kinds/scatter/IScatterChartDataSet.h"
 #include "chartengine/kinds/scatter/ShapePainting.h"
-#include "chartengine/rendering/ChartPainting.h"
 
 namespace chartengine {
 
@@ -15,10 +11,8 @@ void ChevronDownShapeRenderer::renderShape(QPainter& context, const IScatterChar
   const double s = dataSet.scatterShapeSize();
   const double px = point.x();
   const double py = point.y();
-  ShapePainting::setStroke(context, color, 1.0);
-  const std::array<QPointF, 4> segments = {QPointF(px, py + s), QPointF(px + s, py),
-                                           QPointF(px, py + s), QPointF(px - s, py)};
-  ChartPainting::strokeLineSegments(context, segments.data(), 4);
+  ShapePainting::strokeTwoSegments(context, color, QPointF(px, py + s), QPointF(px + s, py),
+                                   QPointF(px, py + s), QPointF(px - s, py));
 }
 
 }  // namespace chartengine

@@ -1,6 +1,7 @@
 #include "chartengine/kinds/scatter/ShapePainting.h"
 
 #include <QPainter>
+#include <array>
 
 #include "chartengine/kinds/scatter/IScatterChartDataSet.h"
 #include "chartengine/rendering/ChartPainting.h"
@@ -45,6 +46,13 @@ void setStroke(QPainter& context, const QColor& color, double width) {
   pen.setJoinStyle(Qt::MiterJoin);
   context.setPen(pen);
   ChartPainting::setLineWidth(context, width);
+}
+
+void strokeTwoSegments(QPainter& context, const QColor& color, QPointF a, QPointF b, QPointF c,
+                       QPointF d) {
+  setStroke(context, color, 1.0);
+  const std::array<QPointF, 4> segments = {a, b, c, d};
+  ChartPainting::strokeLineSegments(context, segments.data(), 4);
 }
 
 }  // namespace ShapePainting

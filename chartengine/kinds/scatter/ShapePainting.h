@@ -36,6 +36,9 @@ void strokeEllipse(QPainter& context, const QRectF& rect);
 void fillEllipse(QPainter& context, const QRectF& rect, const QColor& color);
 // Sets the stroke colour and width and the butt line ends the stroked shapes are drawn with.
 void setStroke(QPainter& context, const QColor& color, double width);
+// The two segments a–b and c–d stroked once, one point wide in `color`.
+void strokeTwoSegments(QPainter& context, const QColor& color, QPointF a, QPointF b, QPointF c,
+                       QPointF d);
 
 }  // namespace ShapePainting
 }  // namespace chartengine
