@@ -282,6 +282,8 @@ inline std::shared_ptr<LineChartView> lineChart() {
 
 inline std::shared_ptr<CandleStickChartView> candleChart() {
   auto chart = blankChart<CandleStickChartView>();
+  chart->xAxis()->setAxisMinimum(-0.5);
+  chart->xAxis()->setAxisMaximum(11.5);
   chart->setData(sampleCandles());
   return chart;
 }
