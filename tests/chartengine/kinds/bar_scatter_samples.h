@@ -31,11 +31,9 @@
 #include "chartengine/rendering/Legend.h"
 #include "chartengine/rendering/XAxis.h"
 #include "chartengine/rendering/YAxis.h"
-#include "chartengine/views/CandleStickChartView.h"
-#include "chartengine/views/LineChartView.h"
 
-// Sample charts of the bar, bubble, scatter and combined kinds (and line and candle for the
-// gallery), 375 × 300 points on white, as the golden pictures and the gallery show them.
+// Sample charts of the bar, bubble, scatter and combined kinds, 375 × 300 points on white, as
+// the golden pictures and the gallery show them.
 namespace chartengine {
 namespace kinds_samples {
 
@@ -271,20 +269,6 @@ inline std::shared_ptr<CombinedChartView> combinedChart() {
   data->setLineData(sampleLine());
   data->setScatterData(ScatterChartData::createWithDataSet(marks));
   chart->setData(data);
-  return chart;
-}
-
-inline std::shared_ptr<LineChartView> lineChart() {
-  auto chart = blankChart<LineChartView>();
-  chart->setData(sampleLine());
-  return chart;
-}
-
-inline std::shared_ptr<CandleStickChartView> candleChart() {
-  auto chart = blankChart<CandleStickChartView>();
-  chart->xAxis()->setAxisMinimum(-0.5);
-  chart->xAxis()->setAxisMaximum(11.5);
-  chart->setData(sampleCandles());
   return chart;
 }
 
