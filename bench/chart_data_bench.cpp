@@ -8,6 +8,7 @@
 #include "chartengine/data/ChartDataSet.h"
 #include "chartengine/data/DataApproximator.h"
 
+namespace chartengine {
 namespace {
 
 constexpr int kEntries = 1'000'000;
@@ -73,5 +74,6 @@ void BM_ReducePolyline(benchmark::State& state) {
 BENCHMARK(BM_ReducePolyline)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+}  // namespace chartengine
 
 BENCHMARK_MAIN();

@@ -22,11 +22,12 @@
 #include "chartengine/rendering/Legend.h"
 #include "chartengine/rendering/XAxis.h"
 #include "chartengine/rendering/YAxis.h"
+#include "chartengine/viewport/Transformer.h"
+#include "chartengine/viewport/ViewPortHandler.h"
 #include "chartengine/views/CandleStickChartView.h"
 #include "chartengine/views/LineChartView.h"
-#include "chartengine/views/Transformer.h"
-#include "chartengine/views/ViewPortHandler.h"
 
+namespace chartengine {
 namespace {
 
 constexpr double kScale = 2.0;
@@ -338,5 +339,6 @@ void BM_LineZoomedToHundredOfHundredThousand(benchmark::State& state) {
 BENCHMARK(BM_LineZoomedToHundredOfHundredThousand)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
+}  // namespace chartengine
 
 BENCHMARK_MAIN();

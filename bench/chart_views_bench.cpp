@@ -7,10 +7,11 @@
 #include "chartengine/data/ChartDataEntry.h"
 #include "chartengine/data/LineChartData.h"
 #include "chartengine/data/LineChartDataSet.h"
+#include "chartengine/viewport/Transformer.h"
+#include "chartengine/viewport/ViewPortHandler.h"
 #include "chartengine/views/LineChartView.h"
-#include "chartengine/views/Transformer.h"
-#include "chartengine/views/ViewPortHandler.h"
 
+namespace chartengine {
 namespace {
 
 QGuiApplication& application() {
@@ -87,5 +88,6 @@ void BM_RefreshAndCompose(benchmark::State& state) {
 BENCHMARK(BM_RefreshAndCompose);
 
 }  // namespace
+}  // namespace chartengine
 
 BENCHMARK_MAIN();

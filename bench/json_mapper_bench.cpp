@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/market/QVProducts.h"
+#include "app/api/QVProducts.h"
 #include "platform/json/mapper.h"
 
 // The market lists' answer, mapped onto the app's own product records.

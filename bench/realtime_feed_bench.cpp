@@ -19,7 +19,7 @@
 #include <memory>
 #include <string>
 
-#include "app/trading/QVPositions.h"
+#include "app/api/QVPositions.h"
 #include "app/trading/QVPusherManger.h"
 #include "platform/net/http_client.h"
 #include "platform/runtime/event_loop.h"

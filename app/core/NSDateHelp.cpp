@@ -304,6 +304,11 @@ QString timeInfo(const QDateTime& date) {
   return timeInfoWithDate(date);
 }
 
+QCalendar currentCalendar(const QDateTime& /*date*/) {
+  const QCalendar gregorian(QCalendar::System::Gregorian);
+  return gregorian.isValid() ? gregorian : QCalendar();
+}
+
 QString time(const QDateTime& date) {
   if (!date.isValid()) return {};
   const QDateTime current = now();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCalendar>
 #include <QDateTime>
 #include <QString>
 
@@ -85,6 +86,9 @@ struct DateDelta {
 };
 DateDelta deltaWithNow(const QDateTime& date);
 QDateTime dateByAddingDays(const QDateTime& date, int days);
+// The calendar the date functions count in: the Gregorian calendar, or the device's calendar
+// where no Gregorian one can be made. The date itself does not change the answer.
+QCalendar currentCalendar(const QDateTime& date);
 
 // "%.0f分钟前", "%.0f小时前", "昨天", "%d天前", "%d个月前" or "%d年前" for a time in
 // "yyyy-MM-dd HH:mm:ss"; the empty text when the text is not such a time.

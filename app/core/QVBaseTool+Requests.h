@@ -7,45 +7,40 @@
 
 #include "app/core/QVBaseTool.h"
 #include "platform/json/mapper.h"
-#include "platform/runtime/dispatch.h"
 
 template <class Result>
-QVBaseTool::RawSuccess QVBaseTool::successHandler(int successStatus, Success<Result> success,
-                                                  Completion completion) {
-  if constexpr (std::is_same_v<Result, QVNoResultClass>) {
-    return [completion = std::move(completion)](int, const net::HeaderFields&, net::Body) {
-      if (completion) completion();
-    };
-  } else {
-    return [successStatus, success = std::move(success), completion = std::move(completion)](
-               int status, const net::HeaderFields& headerFields, net::Body body) {
-      if (success && status == successStatus) {
-        // Completion runs first, synchronously; success follows once the record is built.
-        rt::dispatch::globalThenMain(
-            [body] { return jsonmap::mapObject<Result>(body.get()); },
-            [success, headerFields, successStatus](std::shared_ptr<Result> model) {
-              success(successStatus, headerFields, std::move(model));
-            });
-      }
-      if (completion) completion();
-    };
+void QVBaseTool::send(Request request, Success<Result> success, Failure failure,
+                      Completion completion) {
+  Blocks blocks{.failure = std::move(failure), .completion = std::move(completion)};
+  if constexpr (!std::is_same_v<Result, QVNoResultClass>) {
+    if (success) {
+      blocks.map = [](const boost::json::value* body) -> std::shared_ptr<void> {
+        return jsonmap::mapObject<Result>(body);
+      };
+      blocks.success = [success = std::move(success)](int status,
+                                                      const net::HeaderFields& headerFields,
+                                                      std::shared_ptr<void> model) {
+        success(status, headerFields, std::static_pointer_cast<Result>(std::move(model)));
+      };
+    }
   }
+  send(std::move(request), std::move(blocks));
 }
 
 template <class Result>
 void QVBaseTool::GET(const QString& url, const net::HeaderFields& headers,
                      const net::Params& parameters, Success<Result> success, Failure failure,
                      Completion completion) {
-  send(net::Method::Get, url, headers, parameters, nullptr,
-       successHandler<Result>(200, std::move(success), completion), std::move(failure), completion);
+  send<Result>({net::Method::Get, 200, url, headers, parameters}, std::move(success),
+               std::move(failure), std::move(completion));
 }
 
 template <class Result>
 void QVBaseTool::POST(const QString& url, const net::HeaderFields& headers,
                       const net::Params& parameters, Success<Result> success, Failure failure,
-                      Completion completion) {
-  send(net::Method::Post, url, headers, parameters, nullptr,
-       successHandler<Result>(201, std::move(success), completion), std::move(failure), completion);
+                      Completion completion, const QString& requiredRecord) {
+  send<Result>({net::Method::Post, 201, url, headers, parameters, std::nullopt, requiredRecord},
+               std::move(success), std::move(failure), std::move(completion));
 }
 
 template <class Result>
@@ -53,25 +48,25 @@ void QVBaseTool::POST(const QString& url, const net::HeaderFields& headers,
                       const net::Params& parameters, const QByteArray& data, const QString& key,
                       const QString& fileName, const QString& mimeType, Success<Result> success,
                       Failure failure, Completion completion) {
-  const net::FilePart file{data, key, fileName, mimeType};
-  send(net::Method::Post, url, headers, parameters, &file,
-       successHandler<Result>(201, std::move(success), completion), std::move(failure), completion);
+  send<Result>({net::Method::Post, 201, url, headers, parameters,
+                net::FilePart{data, key, fileName, mimeType}},
+               std::move(success), std::move(failure), std::move(completion));
 }
 
 template <class Result>
 void QVBaseTool::DELETE(const QString& url, const net::HeaderFields& headers,
                         const net::Params& parameters, Success<Result> success, Failure failure,
                         Completion completion) {
-  send(net::Method::Delete, url, headers, parameters, nullptr,
-       successHandler<Result>(200, std::move(success), completion), std::move(failure), completion);
+  send<Result>({net::Method::Delete, 200, url, headers, parameters}, std::move(success),
+               std::move(failure), std::move(completion));
 }
 
 template <class Result>
 void QVBaseTool::PUT(const QString& url, const net::HeaderFields& headers,
                      const net::Params& parameters, Success<Result> success, Failure failure,
                      Completion completion) {
-  send(net::Method::Put, url, headers, parameters, nullptr,
-       successHandler<Result>(200, std::move(success), completion), std::move(failure), completion);
+  send<Result>({net::Method::Put, 200, url, headers, parameters}, std::move(success),
+               std::move(failure), std::move(completion));
 }
 
 template <class Result>
@@ -79,15 +74,15 @@ void QVBaseTool::PUT(const QString& url, const net::HeaderFields& headers,
                      const net::Params& parameters, const QByteArray& data, const QString& key,
                      const QString& fileName, const QString& mimeType, Success<Result> success,
                      Failure failure, Completion completion) {
-  const net::FilePart file{data, key, fileName, mimeType};
-  send(net::Method::Put, url, headers, parameters, &file,
-       successHandler<Result>(200, std::move(success), completion), std::move(failure), completion);
+  send<Result>({net::Method::Put, 200, url, headers, parameters,
+                net::FilePart{data, key, fileName, mimeType}},
+               std::move(success), std::move(failure), std::move(completion));
 }
 
 template <class Result>
 void QVBaseTool::PATCH(const QString& url, const net::HeaderFields& headers,
                        const net::Params& parameters, Success<Result> success, Failure failure,
                        Completion completion) {
-  send(net::Method::Patch, url, headers, parameters, nullptr,
-       successHandler<Result>(200, std::move(success), completion), std::move(failure), completion);
+  send<Result>({net::Method::Patch, 200, url, headers, parameters}, std::move(success),
+               std::move(failure), std::move(completion));
 }

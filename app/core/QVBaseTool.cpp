@@ -1,20 +1,45 @@
 #include "app/core/QVBaseTool.h"
 
+#include <boost/json/value.hpp>
+
+#include "app/core/QVAccessToken.h"
+#include "app/core/QVAppNotifications.h"
 #include "app/core/QVHTTPTool.h"
 #include "app/core/QVHUD.h"
 #include "app/core/QVModel.h"
+#include "app/core/QVRequestTicket.h"
 #include "app/core/QVSessionBridge.h"
 #include "platform/json/mapper.h"
-#include "platform/runtime/keychain.h"
-#include "platform/runtime/notification_center.h"
+#include "platform/runtime/dispatch.h"
+#include "platform/runtime/log.h"
 
 namespace {
-const QString kTokenKey = QStringLiteral("QV_Token_Key");
+
+using Ticket = std::shared_ptr<QVRequestTicket>;
+
+// Runs one of the caller's blocks, unless the ticket drops it.
+void deliver(const Ticket& ticket, const std::function<void()>& block) {
+  if (ticket)
+    ticket->deliver(block);
+  else
+    block();
 }
+
+void finish(const Ticket& ticket) {
+  if (ticket) ticket->finished();
+}
+
+bool holdsRecord(const net::Body& body, const QString& member) {
+  if (!body || !body->is_object()) return false;
+  const auto* value = body->as_object().if_contains(member.toStdString());
+  return value && value->is_object();
+}
+
+}  // namespace
 
 net::HeaderFields QVBaseTool::authTokenHeaders() {
   net::HeaderFields headers;
-  if (auto token = rt::Keychain::shared().password(kTokenKey))
+  if (const auto& token = QVAccessToken::current())
     headers.emplace(QStringLiteral("X-Access-Token"), *token);
   return headers;
 }
@@ -23,49 +48,62 @@ void QVBaseTool::deal401Code() {
   QVHUD::showErrorWithStatus(QStringLiteral("登录失效"));
   auto& session = QVSessionBridge::shared();
   if (session.isLoginState && session.isLoginState() && session.loginOut) session.loginOut();
-  rt::NotificationCenter::defaultCenter().post(QStringLiteral("QV_Unauthorized"),
-                                               QVSessionBridge::applicationObject());
+  QVNotify::post(QVNotes::Unauthorized, QVSessionBridge::applicationObject());
 }
 
-void QVBaseTool::send(net::Method method, const QString& url, const net::HeaderFields& headers,
-                      const net::Params& parameters, const net::FilePart* file, RawSuccess success,
-                      Failure failure, Completion completion) {
-  const bool endsSignInOn401 = method == net::Method::Put || method == net::Method::Patch;
-  QVHTTPTool::Failure onFailure = [endsSignInOn401, failure = std::move(failure),
-                                   completion = std::move(completion)](
+void QVBaseTool::send(Request request, Blocks blocks) {
+  const Ticket ticket = QVRequestTicket::current();
+  const auto caller = std::make_shared<const Blocks>(std::move(blocks));
+
+  QVHTTPTool::Failure onFailure = [ticket, caller,
+                                   endsSignInOn401 = request.method == net::Method::Put ||
+                                                     request.method == net::Method::Patch](
                                       int status, const net::HeaderFields* headerFields,
                                       net::Body body, const net::Error& error) {
-    auto errorModel = jsonmap::mapObject<QVError>(body.get());
     if (endsSignInOn401 && status == 401) {
       deal401Code();
+      finish(ticket);
       return;
     }
-    if (failure) failure(status, headerFields, std::move(errorModel), error);
-    if (completion) completion();
+    auto errorModel = jsonmap::mapObject<QVError>(body.get());
+    if (caller->failure)
+      deliver(ticket, [&] { caller->failure(status, headerFields, errorModel, error); });
+    if (caller->completion) deliver(ticket, caller->completion);
+    finish(ticket);
   };
-  switch (method) {
-    case net::Method::Get:
-      QVHTTPTool::GET(url, headers, parameters, std::move(success), std::move(onFailure));
-      break;
-    case net::Method::Delete:
-      QVHTTPTool::DELETE(url, headers, parameters, std::move(success), std::move(onFailure));
-      break;
-    case net::Method::Patch:
-      QVHTTPTool::PATCH(url, headers, parameters, std::move(success), std::move(onFailure));
-      break;
-    case net::Method::Post:
-      if (file)
-        QVHTTPTool::POST(url, headers, parameters, file->data, file->name, file->fileName,
-                         file->mimeType, std::move(success), std::move(onFailure));
-      else
-        QVHTTPTool::POST(url, headers, parameters, std::move(success), std::move(onFailure));
-      break;
-    case net::Method::Put:
-      if (file)
-        QVHTTPTool::PUT(url, headers, parameters, file->data, file->name, file->fileName,
-                        file->mimeType, std::move(success), std::move(onFailure));
-      else
-        QVHTTPTool::PUT(url, headers, parameters, std::move(success), std::move(onFailure));
-      break;
-  }
+
+  QVHTTPTool::Success onSuccess =
+      [ticket, caller, onFailure, successStatus = request.successStatus,
+       requiredRecord = request.requiredRecord,
+       what = net::methodName(request.method) + ' ' + request.url.toUtf8()](
+          int status, const net::HeaderFields& headerFields, net::Body body) {
+        if (status == successStatus && !requiredRecord.isEmpty() &&
+            !holdsRecord(body, requiredRecord)) {
+          const QString message = QStringLiteral("%1: answer %2 holds no \"%3\" record")
+                                      .arg(QString::fromUtf8(what))
+                                      .arg(status)
+                                      .arg(requiredRecord);
+          rt::logWarning(message);
+          onFailure(status, &headerFields, std::move(body),
+                    net::Error{1, QString::fromLatin1(kRecordErrorDomain), message});
+          return;
+        }
+        const bool successFollows =
+            caller->map && status == successStatus && (!ticket || ticket->wanted());
+        if (successFollows) {
+          // Completion runs first, at once; success follows once the record is built.
+          rt::dispatch::globalThenMain(
+              [map = caller->map, body] { return map(body.get()); },
+              [ticket, caller, headerFields, status](std::shared_ptr<void> model) {
+                deliver(ticket, [&] { caller->success(status, headerFields, std::move(model)); });
+                finish(ticket);
+              });
+        }
+        if (caller->completion) deliver(ticket, caller->completion);
+        if (!successFollows) finish(ticket);
+      };
+
+  QVHTTPTool::send(request.method, request.url, request.headers, request.parameters,
+                   request.file ? &*request.file : nullptr, std::move(onSuccess),
+                   std::move(onFailure));
 }

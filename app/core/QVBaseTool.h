@@ -3,6 +3,8 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "platform/net/types.h"
 
@@ -17,6 +19,20 @@ struct QVNoResultClass {};
 // the main thread, the error record, one success status per verb, completion on
 // every path and the 401 rule of the editing verbs. The wrapper templates are
 // defined in QVBaseTool+Requests.h, which only the tools' sources include.
+//
+// Every wrapper describes its request (method, success status, parameters or the
+// parts of a multipart form, result record) and hands it to the one road, send():
+// - a status other than the success status (or no success block, or no result
+//   class) runs completion only; the success status runs completion at once and
+//   success once the record is built on the global queue;
+// - a request that requires a record (`requiredRecord`, such as the "user" of a
+//   sign-in) whose answer does not hold that member as a JSON object fails:
+//   failure(the status as received, header fields, error record, an error of the
+//   domain kRecordErrorDomain), then completion;
+// - failures run failure, then completion, except a 401 to PUT, multipart PUT or
+//   PATCH, which runs deal401Code and tells the caller nothing;
+// - a request sent by the screen kit carries a QVRequestTicket, which may drop
+//   any of these blocks and hears when the request is over.
 class QVBaseTool {
  public:
   template <class Result>
@@ -29,14 +45,18 @@ class QVBaseTool {
                          std::shared_ptr<QVError> error, const net::Error& transportError)>;
   using Completion = std::function<void()>;
 
+  // The error domain of a success status whose answer lacks the record the request requires.
+  static constexpr char kRecordErrorDomain[] = "app.record";
+
   template <class Result>
   static void GET(const QString& url, const net::HeaderFields& headers,
                   const net::Params& parameters, Success<Result> success, Failure failure,
                   Completion completion);
+  // `requiredRecord`: the member the answer must hold as an object (empty: none).
   template <class Result>
   static void POST(const QString& url, const net::HeaderFields& headers,
                    const net::Params& parameters, Success<Result> success, Failure failure,
-                   Completion completion);
+                   Completion completion, const QString& requiredRecord = {});
   template <class Result>
   static void POST(const QString& url, const net::HeaderFields& headers,
                    const net::Params& parameters, const QByteArray& data, const QString& key,
@@ -60,20 +80,45 @@ class QVBaseTool {
                     const net::Params& parameters, Success<Result> success, Failure failure,
                     Completion completion);
 
-  // {"X-Access-Token": the stored API token}, or empty when no token is stored.
+  // {"X-Access-Token": the signed-in user's token (QVAccessToken)}, or empty when there is
+  // none.
   static net::HeaderFields authTokenHeaders();
   // Ends the sign-in after a 401 on PUT, multipart PUT or PATCH.
   static void deal401Code();
 
  private:
-  using RawSuccess = std::function<void(int, const net::HeaderFields&, net::Body)>;
-  // Sends through QVHTTPTool with the verb's failure path: PUT and PATCH
-  // answered with 401 end the sign-in and tell the caller nothing; every other
-  // failure reaches failure, then completion.
-  static void send(net::Method method, const QString& url, const net::HeaderFields& headers,
-                   const net::Params& parameters, const net::FilePart* file, RawSuccess success,
-                   Failure failure, Completion completion);
+  // One request as a wrapper describes it.
+  struct Request {
+    Request(net::Method method, int successStatus, QString url, net::HeaderFields headers,
+            net::Params parameters, std::optional<net::FilePart> file = std::nullopt,
+            QString requiredRecord = {})
+        : method(method),
+          successStatus(successStatus),
+          url(std::move(url)),
+          headers(std::move(headers)),
+          parameters(std::move(parameters)),
+          file(std::move(file)),
+          requiredRecord(std::move(requiredRecord)) {}
+
+    net::Method method;
+    int successStatus;
+    QString url;
+    net::HeaderFields headers;
+    net::Params parameters;
+    std::optional<net::FilePart> file;  // set: a multipart form
+    QString requiredRecord;
+  };
+  // The caller's blocks, with the result record's type erased.
+  struct Blocks {
+    // Builds the result record from a body; null when the caller wants none.
+    std::shared_ptr<void> (*map)(const boost::json::value* body) = nullptr;
+    std::function<void(int, const net::HeaderFields&, std::shared_ptr<void>)> success;
+    Failure failure;
+    Completion completion;
+  };
+
   template <class Result>
-  static RawSuccess successHandler(int successStatus, Success<Result> success,
-                                   Completion completion);
+  static void send(Request request, Success<Result> success, Failure failure,
+                   Completion completion);
+  static void send(Request request, Blocks blocks);
 };

@@ -37,21 +37,6 @@ net::HttpClient& session() {
   return client;
 }
 
-void send(net::Method method, const QString& url, const net::HeaderFields& headers,
-          const net::Params& parameters, QVHTTPTool::Success success, QVHTTPTool::Failure failure) {
-  QVHTTPTool::resetHTTPHeaders(headers);
-  session().send(method, url, &parameters, std::move(success), std::move(failure));
-}
-
-void sendMultipart(net::Method method, const QString& url, const net::HeaderFields& headers,
-                   const net::Params& parameters, const QByteArray& data, const QString& key,
-                   const QString& fileName, const QString& mimeType, QVHTTPTool::Success success,
-                   QVHTTPTool::Failure failure) {
-  QVHTTPTool::resetHTTPHeaders(headers);
-  session().sendMultipart(method, url, &parameters, net::FilePart{data, key, fileName, mimeType},
-                          std::move(success), std::move(failure));
-}
-
 }  // namespace
 
 void QVHTTPTool::resetHTTPHeaders(const net::HeaderFields& headers) {
@@ -62,45 +47,59 @@ void QVHTTPTool::resetHTTPHeaders(const net::HeaderFields& headers) {
     client.setHeader(name, value);
 }
 
+void QVHTTPTool::send(net::Method method, const QString& url, const net::HeaderFields& headers,
+                      const net::Params& parameters, const net::FilePart* file, Success success,
+                      Failure failure) {
+  resetHTTPHeaders(headers);
+  if (file)
+    session().sendMultipart(method, url, &parameters, *file, std::move(success),
+                            std::move(failure));
+  else
+    session().send(method, url, &parameters, std::move(success), std::move(failure));
+}
+
 void QVHTTPTool::GET(const QString& url, const net::HeaderFields& headers,
                      const net::Params& parameters, Success success, Failure failure) {
-  send(net::Method::Get, url, headers, parameters, std::move(success), std::move(failure));
+  send(net::Method::Get, url, headers, parameters, nullptr, std::move(success), std::move(failure));
 }
 
 void QVHTTPTool::POST(const QString& url, const net::HeaderFields& headers,
                       const net::Params& parameters, Success success, Failure failure) {
-  send(net::Method::Post, url, headers, parameters, std::move(success), std::move(failure));
+  send(net::Method::Post, url, headers, parameters, nullptr, std::move(success),
+       std::move(failure));
 }
 
 void QVHTTPTool::PUT(const QString& url, const net::HeaderFields& headers,
                      const net::Params& parameters, Success success, Failure failure) {
-  send(net::Method::Put, url, headers, parameters, std::move(success), std::move(failure));
+  send(net::Method::Put, url, headers, parameters, nullptr, std::move(success), std::move(failure));
 }
 
 void QVHTTPTool::DELETE(const QString& url, const net::HeaderFields& headers,
                         const net::Params& parameters, Success success, Failure failure) {
-  send(net::Method::Delete, url, headers, parameters, std::move(success), std::move(failure));
+  send(net::Method::Delete, url, headers, parameters, nullptr, std::move(success),
+       std::move(failure));
 }
 
 void QVHTTPTool::PATCH(const QString& url, const net::HeaderFields& headers,
                        const net::Params& parameters, Success success, Failure failure) {
-  send(net::Method::Patch, url, headers, parameters, std::move(success), std::move(failure));
+  send(net::Method::Patch, url, headers, parameters, nullptr, std::move(success),
+       std::move(failure));
 }
 
 void QVHTTPTool::POST(const QString& url, const net::HeaderFields& headers,
                       const net::Params& parameters, const QByteArray& data, const QString& key,
                       const QString& fileName, const QString& mimeType, Success success,
                       Failure failure) {
-  sendMultipart(net::Method::Post, url, headers, parameters, data, key, fileName, mimeType,
-                std::move(success), std::move(failure));
+  const net::FilePart file{data, key, fileName, mimeType};
+  send(net::Method::Post, url, headers, parameters, &file, std::move(success), std::move(failure));
 }
 
 void QVHTTPTool::PUT(const QString& url, const net::HeaderFields& headers,
                      const net::Params& parameters, const QByteArray& data, const QString& key,
                      const QString& fileName, const QString& mimeType, Success success,
                      Failure failure) {
-  sendMultipart(net::Method::Put, url, headers, parameters, data, key, fileName, mimeType,
-                std::move(success), std::move(failure));
+  const net::FilePart file{data, key, fileName, mimeType};
+  send(net::Method::Put, url, headers, parameters, &file, std::move(success), std::move(failure));
 }
 
 void QVHTTPTool::openNetworkCheck() {

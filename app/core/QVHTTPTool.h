@@ -35,6 +35,12 @@ class QVHTTPTool {
                   const QString& fileName, const QString& mimeType, Success success,
                   Failure failure);
 
+  // The one sending path behind the verb operations above: resets the headers and sends
+  // `method` on the shared session, as a multipart form when `file` is given (POST and PUT).
+  static void send(net::Method method, const QString& url, const net::HeaderFields& headers,
+                   const net::Params& parameters, const net::FilePart* file, Success success,
+                   Failure failure);
+
   // Empties every request header of the shared session, sets "Accept" and adds
   // `headers`.
   static void resetHTTPHeaders(const net::HeaderFields& headers);

@@ -11,7 +11,10 @@ QVHUD::Presenter& presenter() {
   return instance;
 }
 
+std::uint64_t displays = 0;
+
 void show(QVHUD::Kind kind, const QString& text) {
+  ++displays;
   if (presenter()) presenter()(kind, text);
 }
 
@@ -31,6 +34,9 @@ void QVHUD::showInfoWithStatus(const QString& text) {
 }
 void QVHUD::dismiss() {
   show(Kind::Dismiss, QString());
+}
+std::uint64_t QVHUD::currentDisplay() {
+  return displays;
 }
 void QVHUD::setPresenter(Presenter newPresenter) {
   presenter() = std::move(newPresenter);

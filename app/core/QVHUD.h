@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <functional>
 
 // The one HUD of the app as the request layer and the screens see it. The UI
@@ -16,6 +17,10 @@ class QVHUD {
   static void showErrorWithStatus(const QString& text);
   static void showInfoWithStatus(const QString& text);
   static void dismiss();
+
+  // Counts every show and dismiss: whoever showed the HUD can tell later whether anything was
+  // shown or dismissed since.
+  static std::uint64_t currentDisplay();
 
   static void setPresenter(Presenter presenter);
 };

@@ -1,5 +1,6 @@
 #include <QGuiApplication>
 
+#include "app/core/QVAccessToken.h"
 #include "app/signin/QVLogin.h"
 #include "app/trading/QVPusherManger.h"
 #include "platform/runtime/log.h"
@@ -11,7 +12,9 @@ int main(int argc, char** argv) {
   rt::logInfo(QStringLiteral("API %1, realtime database %2, version %3")
                   .arg(settings.apiBaseUrl, settings.realtimeUrl, settings.builtInVersion));
 
-  // The sign-in record drives the request layer's 401 rule and the realtime account feed.
+  // The sign-in record drives the request layer's 401 rule and the realtime account feed; the
+  // API token is read from the keychain once, here.
+  QVAccessToken::restore();
   QVLogin::installSessionBridge();
   QVLogin::setAccountFeed(QVPusherManger::sharedManager().get());
 

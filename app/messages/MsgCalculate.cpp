@@ -3,8 +3,8 @@
 #include <QString>
 #include <limits>
 
+#include "app/core/QVAppNotifications.h"
 #include "app/core/QVSessionBridge.h"
-#include "platform/runtime/notification_center.h"
 #include "platform/runtime/user_defaults.h"
 
 namespace {
@@ -31,8 +31,7 @@ qint64 MsgCalculate::updateMessageCount(qint64 change) {
   const qint64 sum = saturatingSum(messageCount(), change);
   defaults.setInteger(kMessageCountKey, sum > 0 ? sum : 0);
   defaults.synchronize();
-  rt::NotificationCenter::defaultCenter().post(QStringLiteral("MsgCalculateDidUpdate"),
-                                               QVSessionBridge::applicationObject());
+  QVNotify::post(QVNotes::MessageCountDidUpdate, QVSessionBridge::applicationObject());
   return messageCount();
 }
 

@@ -1,12 +1,14 @@
 #include "app/signin/QVLogin.h"
 
+#include "app/api/QVUser.h"
+#include "app/api/QVUserModel.h"
+#include "app/core/QVAccessToken.h"
+#include "app/core/QVAppNotifications.h"
 #include "app/core/QVSessionBridge.h"
 #include "app/signin/QVAccountFeedLink.h"
 #include "app/signin/QVLoginKeys.h"
-#include "app/signin/QVUser.h"
-#include "app/signin/QVUserModel.h"
 #include "platform/runtime/keychain.h"
-#include "platform/runtime/notification_center.h"
+#include "platform/runtime/log.h"
 #include "platform/runtime/user_defaults.h"
 #include "platform/services/push.h"
 
@@ -37,23 +39,28 @@ std::optional<QString> idText(const std::optional<qint64>& id) {
 
 }  // namespace
 
-void QVLogin::loginInWithLoginUser(const std::shared_ptr<QVUserModel>& result) {
-  // A missing result or user stores nothing of a user: every entry is deleted.
-  const QVUser none;
-  const QVUser& user = result && result->user ? *result->user : none;
-  const std::optional<QString> userID = idText(user.id);
+bool QVLogin::loginInWithLoginUser(const std::shared_ptr<QVUserModel>& result) {
+  const QVUser* user = result ? result->user.get() : nullptr;
+  if (!user || !user->authentication_token || user->authentication_token->isEmpty()) {
+    rt::logWarning(QStringLiteral("sign-in refused: the answer holds no user with a token"));
+    return false;
+  }
+  if (!QVAccessToken::set(*user->authentication_token)) {
+    rt::logWarning(QStringLiteral("sign-in refused: the token could not be kept"));
+    return false;
+  }
+  const std::optional<QString> userID = idText(user->id);
 
-  defaults().setString(kUserPhone, user.phone);
-  defaults().setString(kUserEmail, user.email);
-  rt::Keychain::shared().setPassword(kToken, user.authentication_token);
+  defaults().setString(kUserPhone, user->phone);
+  defaults().setString(kUserEmail, user->email);
   defaults().setString(kUserID, userID);
-  defaults().setString(kUserName, result ? result->name : std::nullopt);
-  defaults().setString(kUserHeadURL, user.avatar_url);
-  defaults().setObject(kMessageSwitch, switchValue(user.message_switch));
-  defaults().setObject(kOrderSwitch, switchValue(user.order_switch));
-  defaults().setObject(kProductSwitch, switchValue(user.product_switch));
+  defaults().setString(kUserName, result->name);
+  defaults().setString(kUserHeadURL, user->avatar_url);
+  defaults().setObject(kMessageSwitch, switchValue(user->message_switch));
+  defaults().setObject(kOrderSwitch, switchValue(user->order_switch));
+  defaults().setObject(kProductSwitch, switchValue(user->product_switch));
 
-  if (isCheckState()) setUserPassWord(result ? result->passsword : std::nullopt);
+  if (isCheckState()) setUserPassWord(result->passsword);
 
   defaults().setBool(kLoginState, true);
   defaults().synchronize();
@@ -61,9 +68,9 @@ void QVLogin::loginInWithLoginUser(const std::shared_ptr<QVUserModel>& result) {
   if (accountFeed) accountFeed->linkWilddogClient();
   if (userID) svc::Push::shared().setAlias(*userID);
 
-  rt::NotificationCenter::defaultCenter().post(kLoginStateChange,
-                                               QVSessionBridge::applicationObject(),
-                                               {{kIsLoginKey, true}, {kUserModelKey, result}});
+  QVNotify::post(QVNotes::LoginStateChange, QVSessionBridge::applicationObject(),
+                 {.isLogin = true, .userModel = result});
+  return true;
 }
 
 void QVLogin::loginOut() {
@@ -76,15 +83,15 @@ void QVLogin::loginOut() {
   defaults().removeObject(kUserPhone);
   defaults().removeObject(kUserEmail);
   defaults().removeObject(kUserID);
-  rt::Keychain::shared().remove(kToken);
+  QVAccessToken::clear();
   defaults().removeObject(kNotHavePhone);
   defaults().removeObject(kUserHeadURL);
 
   defaults().setBool(kLoginState, false);
   defaults().synchronize();
 
-  rt::NotificationCenter::defaultCenter().post(
-      kLoginStateChange, QVSessionBridge::applicationObject(), {{kIsLoginKey, false}});
+  QVNotify::post(QVNotes::LoginStateChange, QVSessionBridge::applicationObject(),
+                 {.isLogin = false});
 }
 
 bool QVLogin::isLoginState() {

@@ -18,8 +18,10 @@ class QVLogin {
  public:
   // Stores the record of `result` (a missing field deletes its entry), links the account feed,
   // sets the push alias and posts "QV_LoginStateChange" with {"QVIsLoginKey": true,
-  // "userModel": result}.
-  static void loginInWithLoginUser(const std::shared_ptr<QVUserModel>& result);
+  // "userModel": result}. A sign-in counts only with a user that carries a token which the
+  // keychain took: otherwise nothing is stored or posted, the previous state stays, and the
+  // answer is false.
+  static bool loginInWithLoginUser(const std::shared_ptr<QVUserModel>& result);
   // Ends the session on this device, whatever state it is in: unlinks the feed, clears the push
   // alias and the received pushes, removes the user's entries and the token and posts
   // "QV_LoginStateChange" with {"QVIsLoginKey": false}. The user name, the remembered password,

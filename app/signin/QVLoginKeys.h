@@ -2,11 +2,11 @@
 
 #include <QString>
 
-// The keys of the sign-in record, in the user-defaults store unless marked keychain.
+// The keys of the sign-in record, in the user-defaults store unless marked keychain. The API
+// token is QVAccessToken's (keychain "QV_Token_Key").
 namespace QVLoginKeys {
 inline const QString kUserPhone = QStringLiteral("QV_USER_PHONE");
 inline const QString kUserEmail = QStringLiteral("QV_USER_EMAIL");
-inline const QString kToken = QStringLiteral("QV_Token_Key");  // keychain
 inline const QString kUserID = QStringLiteral("QV_UserID");
 inline const QString kUserName = QStringLiteral("QV_UserName");
 inline const QString kUserHeadURL = QStringLiteral("QV_UserHead_URL");
@@ -18,8 +18,4 @@ inline const QString kLoginState = QStringLiteral("QV_LoginState");
 inline const QString kRememberMe = QStringLiteral("IsRememberMe");
 inline const QString kNotHavePhone = QStringLiteral("QVNotHavePhoneKey");
 inline const QString kRealtimeToken = QStringLiteral("SG_Mwdyq_Najxmam");  // keychain
-
-inline const QString kLoginStateChange = QStringLiteral("QV_LoginStateChange");
-inline const QString kIsLoginKey = QStringLiteral("QVIsLoginKey");
-inline const QString kUserModelKey = QStringLiteral("userModel");
 }  // namespace QVLoginKeys

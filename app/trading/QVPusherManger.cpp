@@ -6,14 +6,14 @@
 #include <exception>
 #include <vector>
 
+#include "app/api/QVOrder.h"
+#include "app/api/QVPositions.h"
+#include "app/api/QVPusherTool.h"
+#include "app/core/QVAppNotifications.h"
 #include "app/signin/QVLoginKeys.h"
-#include "app/trading/QVOrder.h"
-#include "app/trading/QVPositions.h"
-#include "app/trading/QVPusherTool.h"
 #include "platform/json/mapper.h"
 #include "platform/runtime/keychain.h"
 #include "platform/runtime/log.h"
-#include "platform/runtime/notification_center.h"
 #include "platform/runtime/settings.h"
 #include "platform/runtime/timer.h"
 #include "platform/services/crash_reports.h"
@@ -21,8 +21,6 @@
 
 namespace {
 
-const QString kReloadView = QStringLiteral("QV_Notification_ReloadView");
-const QString kOrderReload = QStringLiteral("QV_Notification_OrderReload");
 const QString kFeedErrorDomain = QStringLiteral("QVPusherManger");
 
 // A holding counts when its quantity's integer part is not 0.
@@ -188,7 +186,7 @@ void QVPusherManger::accountChanged(const svc::RealtimeSnapshot& snapshot) {
   }
   if (position) position->holds = std::move(holds);
   setPosition(std::move(position));
-  rt::NotificationCenter::defaultCenter().post(kReloadView);
+  QVNotify::post(QVNotes::ReloadView);
 }
 
 void QVPusherManger::orderChanged(const svc::RealtimeSnapshot& snapshot) {
@@ -197,7 +195,7 @@ void QVPusherManger::orderChanged(const svc::RealtimeSnapshot& snapshot) {
   // change. A node without an order (deleted, or not an object) announces nothing.
   if (isFrist_ && order) {
     pushedOrder_ = order;
-    rt::NotificationCenter::defaultCenter().post(kOrderReload, order.get());
+    QVNotify::post(QVNotes::OrderReload, order.get(), order);
     const QString text = positionChangeText(*order);
     if (showPositionChange_) {
       showPositionChange_(text);
@@ -222,7 +220,7 @@ void QVPusherManger::removeWilddog() {
   rt::Keychain::shared().remove(QVLoginKeys::kRealtimeToken);
   setPosition(nullptr);
   pushedOrder_.reset();
-  rt::NotificationCenter::defaultCenter().post(kReloadView);
+  QVNotify::post(QVNotes::ReloadView);
   // Whatever the ended link still has in flight is dropped from here on.
   ++link_;
   cancelSignInRetry();

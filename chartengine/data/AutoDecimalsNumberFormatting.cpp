@@ -1,5 +1,7 @@
 #include "chartengine/data/AutoDecimalsNumberFormatting.h"
 
+namespace chartengine {
+
 void AutoDecimalsNumberFormatting::setFormatter(std::shared_ptr<NumberFormatter> formatter) {
   hasAutoDecimals_ = false;
   formatter_ = std::move(formatter);
@@ -37,3 +39,5 @@ QString AutoDecimalsNumberFormatting::format(double value) const {
   if (!numberFormatter) return QString();
   return numberFormatter->stringFromNumber(value);
 }
+
+}  // namespace chartengine

@@ -5,6 +5,8 @@
 
 #include "chartengine/data/NumberFormatter.h"
 
+namespace chartengine {
+
 // The settings the default value and axis formatters share: the number formatter, the count of
 // fraction digits last given, and whether the owner set it up from that count (and so may
 // re-tune or replace it).
@@ -33,3 +35,5 @@ class AutoDecimalsNumberFormatting {
   std::shared_ptr<NumberFormatter> formatter_;
   std::optional<qint64> decimals_;
 };
+
+}  // namespace chartengine

@@ -1,5 +1,7 @@
 #include "chartengine/data/BarLineScatterCandleBubbleChartData.h"
 
+namespace chartengine {
+
 std::shared_ptr<BarLineScatterCandleBubbleChartData> BarLineScatterCandleBubbleChartData::create() {
   return std::shared_ptr<BarLineScatterCandleBubbleChartData>(
       new BarLineScatterCandleBubbleChartData());
@@ -19,3 +21,5 @@ BarLineScatterCandleBubbleChartData::createWithDataSet(IChartDataSetPtr dataSet)
   if (dataSet) list.push_back(std::move(dataSet));
   return createWithDataSets(std::move(list));
 }
+
+}  // namespace chartengine

@@ -2,6 +2,8 @@
 
 #include "chartengine/data/ChartData.h"
 
+namespace chartengine {
+
 // The common base of the data of the x/y chart kinds with bars, candles, bubbles or scatter points.
 class BarLineScatterCandleBubbleChartData : public ChartData {
  public:
@@ -14,3 +16,5 @@ class BarLineScatterCandleBubbleChartData : public ChartData {
  protected:
   BarLineScatterCandleBubbleChartData() = default;
 };
+
+}  // namespace chartengine

@@ -3,6 +3,8 @@
 #include "chartengine/data/AxisDependency.h"
 #include "chartengine/data/ChartDataProvider.h"
 
+namespace chartengine {
+
 class Transformer;
 
 // A chart with an x axis and a left and a right y axis.
@@ -20,3 +22,5 @@ class BarLineScatterCandleBubbleChartDataProvider : public virtual ChartDataProv
   // (`getTransformer(axis)`'s value-to-pixel conversion).
   virtual QPointF pixelForValuesWithX(double x, double y, AxisDependency axis) const = 0;
 };
+
+}  // namespace chartengine

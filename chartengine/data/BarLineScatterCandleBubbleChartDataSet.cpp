@@ -1,5 +1,7 @@
 #include "chartengine/data/BarLineScatterCandleBubbleChartDataSet.h"
 
+namespace chartengine {
+
 BarLineScatterCandleBubbleChartDataSet::BarLineScatterCandleBubbleChartDataSet()
     : highlightColor_(makeNSUIColor(255, 187, 115)) {}
 
@@ -37,3 +39,5 @@ void BarLineScatterCandleBubbleChartDataSet::copySettingsTo(ChartBaseDataSet& co
   set->setHighlightLineDashPhase(highlightLineDashPhase());
   set->setHighlightLineDashLengths(highlightLineDashLengths());
 }
+
+}  // namespace chartengine

@@ -3,6 +3,8 @@
 #include "chartengine/data/ChartDataSet.h"
 #include "chartengine/data/IBarLineScatterCandleBubbleChartDataSet.h"
 
+namespace chartengine {
+
 // A data set of an x/y chart with the style of its highlight lines.
 class BarLineScatterCandleBubbleChartDataSet
     : public ChartDataSet,
@@ -42,3 +44,5 @@ class BarLineScatterCandleBubbleChartDataSet
   double highlightLineDashPhase_ = 0;
   std::optional<std::vector<double>> highlightLineDashLengths_;
 };
+
+}  // namespace chartengine

@@ -3,6 +3,8 @@
 #include <Qt>
 #include <QtGlobal>
 
+namespace chartengine {
+
 // Line-end style of stroked chart lines, with the drawing layer's raw values.
 enum class CGLineCap : qint32 { butt = 0, round = 1, square = 2 };
 
@@ -17,3 +19,5 @@ inline Qt::PenCapStyle toPenCapStyle(CGLineCap cap) {
   }
   return Qt::FlatCap;
 }
+
+}  // namespace chartengine

@@ -1,5 +1,7 @@
 #include "chartengine/data/CandleChartData.h"
 
+namespace chartengine {
+
 std::shared_ptr<CandleChartData> CandleChartData::create() {
   return std::shared_ptr<CandleChartData>(new CandleChartData());
 }
@@ -16,3 +18,5 @@ std::shared_ptr<CandleChartData> CandleChartData::createWithDataSet(IChartDataSe
   if (dataSet) list.push_back(std::move(dataSet));
   return createWithDataSets(std::move(list));
 }
+
+}  // namespace chartengine

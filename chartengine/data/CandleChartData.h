@@ -2,6 +2,8 @@
 
 #include "chartengine/data/BarLineScatterCandleBubbleChartData.h"
 
+namespace chartengine {
+
 // The data of a candlestick chart.
 class CandleChartData : public BarLineScatterCandleBubbleChartData {
  public:
@@ -13,3 +15,5 @@ class CandleChartData : public BarLineScatterCandleBubbleChartData {
  protected:
   CandleChartData() = default;
 };
+
+}  // namespace chartengine

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace chartengine {
+
 std::shared_ptr<CandleChartDataEntry> CandleChartDataEntry::create() {
   return std::shared_ptr<CandleChartDataEntry>(new CandleChartDataEntry());
 }
@@ -62,3 +64,5 @@ std::shared_ptr<ChartDataEntry> CandleChartDataEntry::copyWithZone() const {
 bool CandleChartDataEntry::isOfReceiverClass(const ChartDataEntryBase& other) const {
   return dynamic_cast<const CandleChartDataEntry*>(&other) != nullptr;
 }
+
+}  // namespace chartengine

@@ -2,6 +2,8 @@
 
 #include "chartengine/data/ChartDataEntry.h"
 
+namespace chartengine {
+
 // One candle: high, low, open and close. Its y is the middle of high and low as they stood
 // when y was last written (any value written is replaced by that middle).
 class CandleChartDataEntry : public ChartDataEntry {
@@ -47,3 +49,5 @@ class CandleChartDataEntry : public ChartDataEntry {
   double close_ = 0;
   double open_ = 0;
 };
+
+}  // namespace chartengine

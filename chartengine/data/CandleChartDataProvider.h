@@ -2,6 +2,8 @@
 
 #include "chartengine/data/BarLineScatterCandleBubbleChartDataProvider.h"
 
+namespace chartengine {
+
 class CandleChartData;
 
 // A chart that draws candle data.
@@ -9,3 +11,5 @@ class CandleChartDataProvider : public virtual BarLineScatterCandleBubbleChartDa
  public:
   virtual std::shared_ptr<CandleChartData> candleData() const = 0;
 };
+
+}  // namespace chartengine

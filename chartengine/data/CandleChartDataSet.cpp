@@ -2,6 +2,8 @@
 
 #include "chartengine/data/CandleChartDataEntry.h"
 
+namespace chartengine {
+
 std::shared_ptr<CandleChartDataSet> CandleChartDataSet::create() {
   return std::shared_ptr<CandleChartDataSet>(new CandleChartDataSet());
 }
@@ -33,3 +35,5 @@ void CandleChartDataSet::calcMinMaxWithEntry(const ChartDataEntryPtr& entry) {
 std::shared_ptr<ChartBaseDataSet> CandleChartDataSet::newInstance() const {
   return create();
 }
+
+}  // namespace chartengine

@@ -3,6 +3,8 @@
 #include "chartengine/data/ICandleChartDataSet.h"
 #include "chartengine/data/LineScatterCandleRadarChartDataSet.h"
 
+namespace chartengine {
+
 // The data set of a candlestick chart. Its y extremes come from the candles' lows and highs.
 class CandleChartDataSet : public LineScatterCandleRadarChartDataSet,
                            public virtual ICandleChartDataSet {
@@ -59,3 +61,5 @@ class CandleChartDataSet : public LineScatterCandleRadarChartDataSet,
   bool increasingFilled_ = false;
   bool decreasingFilled_ = true;
 };
+
+}  // namespace chartengine

@@ -7,6 +7,7 @@
 #include "chartengine/data/DefaultValueFormatter.h"
 #include "chartengine/data/IChartValueFormatter.h"
 
+namespace chartengine {
 namespace {
 NSUIColor cyclicColor(const std::vector<NSUIColor>& colors, qint64 index) {
   if (colors.empty()) return nullptr;
@@ -228,3 +229,5 @@ void ChartBaseDataSet::copySettingsTo(ChartBaseDataSet& copy) const {
   copy.setValueColors(valueColors());
   copy.setLabel(label());
 }
+
+}  // namespace chartengine

@@ -2,6 +2,8 @@
 
 #include "chartengine/data/IChartDataSet.h"
 
+namespace chartengine {
+
 // The styling every data set shares, and the entry operations built on the abstract ones. The
 // operations that need the entries stop the program here; ChartDataSet supplies them.
 //
@@ -130,3 +132,5 @@ class ChartBaseDataSet : public virtual IChartDataSet {
 
 // The series colour every new data set starts with.
 NSUIColor defaultDataSetColor();
+
+}  // namespace chartengine

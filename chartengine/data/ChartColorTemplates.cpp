@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 
+namespace chartengine {
 namespace {
 
 struct Rgb {
@@ -221,3 +222,5 @@ NSUIColor ChartColorTemplates::colorFromString(const QString& colorString) {
 
   return makeNSUIColor(QColor(0, 0, 0, 0));
 }
+
+}  // namespace chartengine

@@ -5,6 +5,8 @@
 
 #include "chartengine/data/NSUIColor.h"
 
+namespace chartengine {
+
 // Six fixed palettes, and colours read from text. Every call makes new colour objects.
 class ChartColorTemplates {
  public:
@@ -20,3 +22,5 @@ class ChartColorTemplates {
   // other text gives the clear colour. Never null.
   static NSUIColor colorFromString(const QString& colorString);
 };
+
+}  // namespace chartengine

@@ -4,6 +4,8 @@
 
 #include "chartengine/data/Highlight.h"
 
+namespace chartengine {
+
 std::shared_ptr<ChartData> ChartData::create() {
   return std::shared_ptr<ChartData>(new ChartData());
 }
@@ -294,3 +296,5 @@ IChartDataSetPtr ChartData::maxEntryCountSet() const {
     if (!largest || set->entryCount() > largest->entryCount()) largest = set;
   return largest;
 }
+
+}  // namespace chartengine

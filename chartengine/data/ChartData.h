@@ -8,6 +8,8 @@
 
 #include "chartengine/data/IChartDataSet.h"
 
+namespace chartengine {
+
 class Highlight;
 
 // What a chart view draws: an ordered list of data sets with the extremes kept over them,
@@ -99,3 +101,5 @@ class ChartData {
 };
 
 using ChartDataPtr = std::shared_ptr<ChartData>;
+
+}  // namespace chartengine

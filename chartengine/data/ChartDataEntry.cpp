@@ -3,6 +3,8 @@
 #include <cfloat>
 #include <cmath>
 
+namespace chartengine {
+
 std::shared_ptr<ChartDataEntry> ChartDataEntry::create() {
   return std::shared_ptr<ChartDataEntry>(new ChartDataEntry());
 }
@@ -53,3 +55,5 @@ QString ChartDataEntry::description() const {
   return QStringLiteral("ChartDataEntry, x: ") + chartNumberText(x()) + QStringLiteral(", y ") +
          chartNumberText(y());
 }
+
+}  // namespace chartengine

@@ -2,6 +2,8 @@
 
 #include "chartengine/data/ChartDataEntryBase.h"
 
+namespace chartengine {
+
 // One chart point: x, y and the placement `state` the minute line uses ("visible",
 // "null_open", "null_close", or the empty text when none was given).
 class ChartDataEntry : public ChartDataEntryBase {
@@ -40,3 +42,5 @@ class ChartDataEntry : public ChartDataEntryBase {
 };
 
 using ChartDataEntryPtr = std::shared_ptr<ChartDataEntry>;
+
+}  // namespace chartengine

@@ -4,6 +4,8 @@
 #include <cfloat>
 #include <cmath>
 
+namespace chartengine {
+
 std::shared_ptr<ChartDataEntryBase> ChartDataEntryBase::create() {
   return std::shared_ptr<ChartDataEntryBase>(new ChartDataEntryBase());
 }
@@ -48,3 +50,5 @@ bool operator==(const ChartDataEntryBase& left, const ChartDataEntryBase& right)
 QString chartNumberText(double value) {
   return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
+
+}  // namespace chartengine

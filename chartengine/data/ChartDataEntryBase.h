@@ -4,6 +4,8 @@
 #include <QVariant>
 #include <memory>
 
+namespace chartengine {
+
 // The user object carried by an entry: any value, shared by reference. Two user objects are
 // equal when they are the same object or their values compare equal.
 using ChartEntryData = std::shared_ptr<const QVariant>;
@@ -49,3 +51,5 @@ bool operator==(const ChartDataEntryBase& left, const ChartDataEntryBase& right)
 
 // The default decimal text of a double in descriptions.
 QString chartNumberText(double value);
+
+}  // namespace chartengine

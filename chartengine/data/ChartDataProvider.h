@@ -4,6 +4,8 @@
 #include <QtGlobal>
 #include <memory>
 
+namespace chartengine {
+
 class ChartData;
 
 // What renderers, formatters and highlighters may ask of a chart. The chart views implement
@@ -22,3 +24,5 @@ class ChartDataProvider {
   virtual std::shared_ptr<ChartData> data() const = 0;
   virtual qint64 maxVisibleCount() const = 0;
 };
+
+}  // namespace chartengine

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+namespace chartengine {
 namespace {
 constexpr double kResetMax = -std::numeric_limits<double>::max();
 constexpr double kResetMin = std::numeric_limits<double>::max();
@@ -240,3 +241,5 @@ void ChartDataSet::clear() {
   values_.clear();
   notifyDataSetChanged();
 }
+
+}  // namespace chartengine

@@ -4,6 +4,8 @@
 
 #include "chartengine/data/ChartBaseDataSet.h"
 
+namespace chartengine {
+
 // A data set of entries kept in ascending x (expected, not enforced), with the least and
 // greatest x and y of its entries. Lookups by x are binary searches.
 class ChartDataSet : public ChartBaseDataSet {
@@ -70,3 +72,5 @@ class ChartDataSet : public ChartBaseDataSet {
   double xMax_ = -std::numeric_limits<double>::max();
   double xMin_ = std::numeric_limits<double>::max();
 };
+
+}  // namespace chartengine

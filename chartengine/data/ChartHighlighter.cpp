@@ -7,6 +7,8 @@
 #include "chartengine/data/ChartData.h"
 #include "chartengine/data/Highlight.h"
 
+namespace chartengine {
+
 ChartHighlighter::ChartHighlighter(std::weak_ptr<ChartDataProvider> chart)
     : chart_(std::move(chart)) {}
 
@@ -104,3 +106,5 @@ std::shared_ptr<ChartData> ChartHighlighter::data() const {
   const auto provider = chart();
   return provider ? provider->data() : nullptr;
 }
+
+}  // namespace chartengine

@@ -9,6 +9,8 @@
 #include "chartengine/data/ChartDataSet.h"
 #include "chartengine/data/IChartHighlighter.h"
 
+namespace chartengine {
+
 class ChartData;
 class ChartDataProvider;
 
@@ -45,3 +47,5 @@ class ChartHighlighter : public IChartHighlighter {
  private:
   std::weak_ptr<ChartDataProvider> chart_;
 };
+
+}  // namespace chartengine

@@ -5,6 +5,8 @@
 
 #include "chartengine/data/NSUIFont.h"
 
+namespace chartengine {
+
 // Text alignment with the platform's raw values.
 enum class NSTextAlignment : qint64 { left = 0, center = 1, right = 2, justified = 3, natural = 4 };
 
@@ -16,3 +18,5 @@ struct ChartTextAttributes {
   // The paragraph alignment of multi-line text; none aligns to the left.
   std::optional<NSTextAlignment> paragraphAlignment;
 };
+
+}  // namespace chartengine

@@ -9,6 +9,7 @@
 #include "chartengine/data/DefaultValueFormatter.h"
 #include "chartengine/data/NSUIGraphics.h"
 
+namespace chartengine {
 namespace {
 
 // Makes a context current for the length of one drawing call.
@@ -250,3 +251,5 @@ std::vector<std::optional<QString>> ChartUtils::labelsFromObjectList(
   }
   return labels;
 }
+
+}  // namespace chartengine

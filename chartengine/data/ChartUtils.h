@@ -12,8 +12,11 @@
 #include "chartengine/data/ChartTextAttributes.h"
 #include "chartengine/data/NSUIColor.h"
 
-class DefaultValueFormatter;
 class QPainter;
+
+namespace chartengine {
+
+class DefaultValueFormatter;
 
 // The marker of a missing element in a plain object list.
 struct NSNull {};
@@ -77,3 +80,5 @@ class ChartUtils {
   static std::vector<std::optional<QString>> labelsFromObjectList(
       const std::vector<std::any>& objects);
 };
+
+}  // namespace chartengine

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+namespace chartengine {
 namespace {
 
 // The line through two points, ready to measure distances from it.
@@ -73,3 +74,5 @@ void DataApproximator::reduceSpanWithPoints(const std::vector<QPointF>& points, 
     }
   }
 }
+
+}  // namespace chartengine

@@ -4,6 +4,8 @@
 #include <QtGlobal>
 #include <vector>
 
+namespace chartengine {
+
 // Thins a polyline with the Douglas-Peucker method: keeps the first and the last point and,
 // span by span, the point farthest from the line between the span's ends while that distance is
 // strictly greater than the tolerance.
@@ -18,3 +20,5 @@ class DataApproximator {
   static void reduceSpanWithPoints(const std::vector<QPointF>& points, double tolerance,
                                    qint64 start, qint64 end, std::vector<bool>& keep);
 };
+
+}  // namespace chartengine

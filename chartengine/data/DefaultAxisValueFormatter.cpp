@@ -1,5 +1,7 @@
 #include "chartengine/data/DefaultAxisValueFormatter.h"
 
+namespace chartengine {
+
 std::shared_ptr<DefaultAxisValueFormatter> DefaultAxisValueFormatter::create() {
   std::shared_ptr<DefaultAxisValueFormatter> formatter(new DefaultAxisValueFormatter());
   formatter->initPlain();
@@ -23,3 +25,5 @@ std::shared_ptr<DefaultAxisValueFormatter> DefaultAxisValueFormatter::createWith
 QString DefaultAxisValueFormatter::stringForValue(double value, AxisBase*) {
   return format(value);
 }
+
+}  // namespace chartengine

@@ -3,6 +3,8 @@
 #include "chartengine/data/AutoDecimalsNumberFormatting.h"
 #include "chartengine/data/IChartAxisValueFormatter.h"
 
+namespace chartengine {
+
 // The engine's axis-label formatter: a number formatter with a fixed count of fraction digits.
 class DefaultAxisValueFormatter : public IChartAxisValueFormatter,
                                   public AutoDecimalsNumberFormatting {
@@ -19,3 +21,5 @@ class DefaultAxisValueFormatter : public IChartAxisValueFormatter,
 };
 
 using ChartDefaultAxisValueFormatter = DefaultAxisValueFormatter;
+
+}  // namespace chartengine

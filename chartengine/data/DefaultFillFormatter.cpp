@@ -4,6 +4,8 @@
 #include "chartengine/data/ILineChartDataSet.h"
 #include "chartengine/data/LineChartDataProvider.h"
 
+namespace chartengine {
+
 std::shared_ptr<DefaultFillFormatter> DefaultFillFormatter::create() {
   return std::shared_ptr<DefaultFillFormatter>(new DefaultFillFormatter());
 }
@@ -29,3 +31,5 @@ double DefaultFillFormatter::getFillLinePositionWithDataSet(
   const double minSide = data->yMin() < 0 ? 0 : dataProvider.chartYMin();
   return dataSet.yMin() >= 0 ? minSide : maxSide;
 }
+
+}  // namespace chartengine

@@ -5,6 +5,8 @@
 
 #include "chartengine/data/IChartFillFormatter.h"
 
+namespace chartengine {
+
 // Fills a set that spans zero to the zero line; otherwise to the bottom (or top) of the y
 // range, unless other data of the chart crosses zero. A block, when set, decides instead.
 class DefaultFillFormatter : public IChartFillFormatter {
@@ -31,3 +33,5 @@ class DefaultFillFormatter : public IChartFillFormatter {
 };
 
 using ChartDefaultFillFormatter = DefaultFillFormatter;
+
+}  // namespace chartengine

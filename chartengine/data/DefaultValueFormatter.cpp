@@ -1,5 +1,7 @@
 #include "chartengine/data/DefaultValueFormatter.h"
 
+namespace chartengine {
+
 std::shared_ptr<DefaultValueFormatter> DefaultValueFormatter::create() {
   std::shared_ptr<DefaultValueFormatter> formatter(new DefaultValueFormatter());
   formatter->initPlain();
@@ -23,3 +25,5 @@ QString DefaultValueFormatter::stringForValue(double value, const std::shared_pt
                                               qint64, ViewPortHandler*) {
   return format(value);
 }
+
+}  // namespace chartengine

@@ -3,6 +3,8 @@
 #include "chartengine/data/AutoDecimalsNumberFormatting.h"
 #include "chartengine/data/IChartValueFormatter.h"
 
+namespace chartengine {
+
 // The engine's value-label formatter: a number formatter with a fixed count of fraction digits.
 class DefaultValueFormatter : public IChartValueFormatter, public AutoDecimalsNumberFormatting {
  public:
@@ -22,3 +24,5 @@ class DefaultValueFormatter : public IChartValueFormatter, public AutoDecimalsNu
 };
 
 using ChartDefaultValueFormatter = DefaultValueFormatter;
+
+}  // namespace chartengine

@@ -11,6 +11,8 @@
 
 #include "chartengine/data/ChartUtils.h"
 
+namespace chartengine {
+
 std::optional<Fill::Type> Fill::typeFromRaw(qint64 raw) {
   if (raw < 0 || raw > 6) return std::nullopt;
   return static_cast<Type>(raw);
@@ -154,3 +156,5 @@ void Fill::fillPathWithContext(QPainter* context, const QPainterPath& path,
   }
   context->restore();
 }
+
+}  // namespace chartengine

@@ -13,6 +13,8 @@ class QPainter;
 class QPainterPath;
 class QRectF;
 
+namespace chartengine {
+
 // What paints an area: one colour, a linear or radial gradient, an image drawn once or tiled,
 // or a drawing layer. Immutable once made.
 class Fill {
@@ -87,3 +89,5 @@ class Fill {
 };
 
 using ChartFill = Fill;
+
+}  // namespace chartengine

@@ -2,6 +2,8 @@
 
 #include "chartengine/data/ChartDataEntryBase.h"
 
+namespace chartengine {
+
 Highlight::Highlight(double x, double y, double xPx, double yPx, qint64 dataIndex,
                      qint64 dataSetIndex, qint64 stackIndex, AxisDependency axis)
     : x_(x),
@@ -57,3 +59,5 @@ bool operator==(const Highlight& left, const Highlight& right) {
   if (&left == &right) return true;
   return right.isEqual(&left);
 }
+
+}  // namespace chartengine

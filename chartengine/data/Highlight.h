@@ -7,6 +7,8 @@
 
 #include "chartengine/data/AxisDependency.h"
 
+namespace chartengine {
+
 // One selected value of a chart: which data set, which x and y, where it lies on the view and
 // where it was drawn.
 class Highlight {
@@ -64,3 +66,5 @@ class Highlight {
 bool operator==(const Highlight& left, const Highlight& right);
 
 using ChartHighlight = Highlight;
+
+}  // namespace chartengine

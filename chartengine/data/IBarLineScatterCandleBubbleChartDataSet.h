@@ -2,6 +2,8 @@
 
 #include "chartengine/data/IChartDataSet.h"
 
+namespace chartengine {
+
 // The style of the highlight lines of x/y chart data sets.
 class IBarLineScatterCandleBubbleChartDataSet : public virtual IChartDataSet {
  public:
@@ -14,3 +16,5 @@ class IBarLineScatterCandleBubbleChartDataSet : public virtual IChartDataSet {
   virtual std::optional<std::vector<double>> highlightLineDashLengths() const = 0;
   virtual void setHighlightLineDashLengths(std::optional<std::vector<double>> lengths) = 0;
 };
+
+}  // namespace chartengine

@@ -2,6 +2,8 @@
 
 #include "chartengine/data/ILineScatterCandleRadarChartDataSet.h"
 
+namespace chartengine {
+
 // How the candles of a candlestick data set are drawn.
 class ICandleChartDataSet : public virtual ILineScatterCandleRadarChartDataSet {
  public:
@@ -30,3 +32,5 @@ class ICandleChartDataSet : public virtual ILineScatterCandleRadarChartDataSet {
   virtual void setDecreasingFilled(bool filled) = 0;
   virtual bool isDecreasingFilled() const = 0;
 };
+
+}  // namespace chartengine

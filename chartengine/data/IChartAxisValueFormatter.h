@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace chartengine {
+
 class AxisBase;
 
 // Turns an axis value into the text of its axis label.
@@ -10,3 +12,5 @@ class IChartAxisValueFormatter {
   virtual ~IChartAxisValueFormatter() = default;
   virtual QString stringForValue(double value, AxisBase* axis) = 0;
 };
+
+}  // namespace chartengine

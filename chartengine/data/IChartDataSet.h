@@ -12,6 +12,8 @@
 #include "chartengine/data/NSUIColor.h"
 #include "chartengine/data/NSUIFont.h"
 
+namespace chartengine {
+
 class IChartValueFormatter;
 
 // Where a lookup by x settles when no entry has exactly that x.
@@ -88,3 +90,5 @@ class IChartDataSet {
 };
 
 using IChartDataSetPtr = std::shared_ptr<IChartDataSet>;
+
+}  // namespace chartengine

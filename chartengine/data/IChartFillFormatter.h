@@ -1,5 +1,7 @@
 #pragma once
 
+namespace chartengine {
+
 class ILineChartDataSet;
 class LineChartDataProvider;
 
@@ -10,3 +12,5 @@ class IChartFillFormatter {
   virtual double getFillLinePositionWithDataSet(const ILineChartDataSet& dataSet,
                                                 const LineChartDataProvider& dataProvider) = 0;
 };
+
+}  // namespace chartengine

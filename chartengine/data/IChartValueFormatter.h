@@ -4,6 +4,8 @@
 #include <QtGlobal>
 #include <memory>
 
+namespace chartengine {
+
 class ChartDataEntry;
 class ViewPortHandler;
 
@@ -14,3 +16,5 @@ class IChartValueFormatter {
   virtual QString stringForValue(double value, const std::shared_ptr<ChartDataEntry>& entry,
                                  qint64 dataSetIndex, ViewPortHandler* viewPortHandler) = 0;
 };
+
+}  // namespace chartengine

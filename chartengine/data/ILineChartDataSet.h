@@ -3,6 +3,8 @@
 #include "chartengine/data/CGLineCap.h"
 #include "chartengine/data/ILineRadarChartDataSet.h"
 
+namespace chartengine {
+
 class IChartFillFormatter;
 
 // How a line joins consecutive points.
@@ -55,3 +57,5 @@ class ILineChartDataSet : public virtual ILineRadarChartDataSet {
   virtual std::shared_ptr<IChartFillFormatter> fillFormatter() const = 0;
   virtual void setFillFormatter(std::shared_ptr<IChartFillFormatter> formatter) = 0;
 };
+
+}  // namespace chartengine

@@ -2,6 +2,8 @@
 
 #include "chartengine/data/ILineScatterCandleRadarChartDataSet.h"
 
+namespace chartengine {
+
 class Fill;
 
 // The area under a line and the line's width.
@@ -21,3 +23,5 @@ class ILineRadarChartDataSet : public virtual ILineScatterCandleRadarChartDataSe
   virtual void setDrawFilledEnabled(bool enabled) = 0;
   virtual bool isDrawFilledEnabled() const = 0;
 };
+
+}  // namespace chartengine

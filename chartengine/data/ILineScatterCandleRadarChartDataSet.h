@@ -2,6 +2,8 @@
 
 #include "chartengine/data/IBarLineScatterCandleBubbleChartDataSet.h"
 
+namespace chartengine {
+
 // Switches for the vertical and the horizontal highlight indicator line.
 class ILineScatterCandleRadarChartDataSet : public virtual IBarLineScatterCandleBubbleChartDataSet {
  public:
@@ -14,3 +16,5 @@ class ILineScatterCandleRadarChartDataSet : public virtual IBarLineScatterCandle
   // Both switches at once.
   virtual void setDrawHighlightIndicators(bool enabled) = 0;
 };
+
+}  // namespace chartengine

@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+namespace chartengine {
+
 // The shape a legend entry draws for its data set. `default_` defers to the legend's own form.
 enum class LegendForm : qint64 {
   none = 0,
@@ -11,3 +13,5 @@ enum class LegendForm : qint64 {
   circle = 4,
   line = 5
 };
+
+}  // namespace chartengine

@@ -1,5 +1,7 @@
 #include "chartengine/data/LineChartData.h"
 
+namespace chartengine {
+
 std::shared_ptr<LineChartData> LineChartData::create() {
   return std::shared_ptr<LineChartData>(new LineChartData());
 }
@@ -16,3 +18,5 @@ std::shared_ptr<LineChartData> LineChartData::createWithDataSet(IChartDataSetPtr
   if (dataSet) list.push_back(std::move(dataSet));
   return createWithDataSets(std::move(list));
 }
+
+}  // namespace chartengine

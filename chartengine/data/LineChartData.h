@@ -2,6 +2,8 @@
 
 #include "chartengine/data/ChartData.h"
 
+namespace chartengine {
+
 // The data of a line chart.
 class LineChartData : public ChartData {
  public:
@@ -12,3 +14,5 @@ class LineChartData : public ChartData {
  protected:
   LineChartData() = default;
 };
+
+}  // namespace chartengine

@@ -2,6 +2,8 @@
 
 #include "chartengine/data/BarLineScatterCandleBubbleChartDataProvider.h"
 
+namespace chartengine {
+
 class LineChartData;
 class YAxis;
 
@@ -11,3 +13,5 @@ class LineChartDataProvider : public virtual BarLineScatterCandleBubbleChartData
   virtual std::shared_ptr<LineChartData> lineData() const = 0;
   virtual std::shared_ptr<YAxis> getAxis(AxisDependency axis) const = 0;
 };
+
+}  // namespace chartengine

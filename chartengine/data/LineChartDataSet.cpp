@@ -2,6 +2,8 @@
 
 #include "chartengine/data/DefaultFillFormatter.h"
 
+namespace chartengine {
+
 std::optional<LineChartMode> lineChartModeFromRaw(qint64 raw) {
   if (raw < 0 || raw > 3) return std::nullopt;
   return static_cast<LineChartMode>(raw);
@@ -76,3 +78,5 @@ void LineChartDataSet::copySettingsTo(ChartBaseDataSet& copy) const {
   set->setDrawCircleHoleEnabled(drawCircleHoleEnabled());
   set->setMode(mode());
 }
+
+}  // namespace chartengine

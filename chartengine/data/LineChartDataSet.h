@@ -3,6 +3,8 @@
 #include "chartengine/data/ILineChartDataSet.h"
 #include "chartengine/data/LineRadarChartDataSet.h"
 
+namespace chartengine {
+
 // The data set of a line chart.
 class LineChartDataSet : public LineRadarChartDataSet, public virtual ILineChartDataSet {
  public:
@@ -76,3 +78,5 @@ class LineChartDataSet : public LineRadarChartDataSet, public virtual ILineChart
   CGLineCap lineCapType_ = CGLineCap::butt;
   std::shared_ptr<IChartFillFormatter> fillFormatter_;
 };
+
+}  // namespace chartengine

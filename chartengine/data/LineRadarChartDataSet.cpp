@@ -2,6 +2,8 @@
 
 #include "chartengine/data/Fill.h"
 
+namespace chartengine {
+
 LineRadarChartDataSet::LineRadarChartDataSet() : fillColor_(defaultDataSetColor()) {}
 
 std::shared_ptr<LineRadarChartDataSet> LineRadarChartDataSet::create() {
@@ -48,3 +50,5 @@ void LineRadarChartDataSet::copySettingsTo(ChartBaseDataSet& copy) const {
   set->lineWidth_ = lineWidth_;
   set->setDrawFilledEnabled(drawFilledEnabled());
 }
+
+}  // namespace chartengine

@@ -3,6 +3,8 @@
 #include "chartengine/data/ILineRadarChartDataSet.h"
 #include "chartengine/data/LineScatterCandleRadarChartDataSet.h"
 
+namespace chartengine {
+
 // Adds the area fill under the line and the line width.
 class LineRadarChartDataSet : public LineScatterCandleRadarChartDataSet,
                               public virtual ILineRadarChartDataSet {
@@ -38,3 +40,5 @@ class LineRadarChartDataSet : public LineScatterCandleRadarChartDataSet,
   double lineWidth_ = 1.0;
   bool drawFilledEnabled_ = false;
 };
+
+}  // namespace chartengine

@@ -1,5 +1,7 @@
 #include "chartengine/data/LineScatterCandleRadarChartDataSet.h"
 
+namespace chartengine {
+
 std::shared_ptr<LineScatterCandleRadarChartDataSet> LineScatterCandleRadarChartDataSet::create() {
   return std::shared_ptr<LineScatterCandleRadarChartDataSet>(
       new LineScatterCandleRadarChartDataSet());
@@ -36,3 +38,5 @@ void LineScatterCandleRadarChartDataSet::copySettingsTo(ChartBaseDataSet& copy) 
   set->setDrawHorizontalHighlightIndicatorEnabled(drawHorizontalHighlightIndicatorEnabled());
   set->setDrawVerticalHighlightIndicatorEnabled(drawVerticalHighlightIndicatorEnabled());
 }
+
+}  // namespace chartengine

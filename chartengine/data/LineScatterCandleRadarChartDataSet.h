@@ -3,6 +3,8 @@
 #include "chartengine/data/BarLineScatterCandleBubbleChartDataSet.h"
 #include "chartengine/data/ILineScatterCandleRadarChartDataSet.h"
 
+namespace chartengine {
+
 // Adds the switches of the vertical and the horizontal highlight indicator line.
 class LineScatterCandleRadarChartDataSet : public BarLineScatterCandleBubbleChartDataSet,
                                            public virtual ILineScatterCandleRadarChartDataSet {
@@ -46,3 +48,5 @@ class LineScatterCandleRadarChartDataSet : public BarLineScatterCandleBubbleChar
   bool drawHorizontalHighlightIndicatorEnabled_ = true;
   bool drawVerticalHighlightIndicatorEnabled_ = true;
 };
+
+}  // namespace chartengine

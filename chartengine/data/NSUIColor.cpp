@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+namespace chartengine {
 namespace {
 double clampedAlpha(double alpha) {
   if (!(alpha >= 0)) return 0;  // NaN included
@@ -25,3 +26,5 @@ NSUIColor NSUIColorWithAlpha(const NSUIColor& color, double alpha) {
   copy.setAlphaF(static_cast<float>(clampedAlpha(alpha)));
   return std::make_shared<const QColor>(copy);
 }
+
+}  // namespace chartengine

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <memory>
 
+namespace chartengine {
+
 // A colour of the chart engine. Colours are immutable objects shared by reference: a data set
 // and its copy hold the very same colour objects, so identity can be observed. Null stands for
 // "no colour".
@@ -13,3 +15,5 @@ NSUIColor makeNSUIColor(int red, int green, int blue, double alpha = 1.0);
 NSUIColor makeNSUIColor(const QColor& color);
 // A new colour object like `color` with its alpha replaced; null for a null colour.
 NSUIColor NSUIColorWithAlpha(const NSUIColor& color, double alpha);
+
+}  // namespace chartengine

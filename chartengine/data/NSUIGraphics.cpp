@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+namespace chartengine {
 namespace {
 
 // The raster painter's limit for one side of an image, in pixels.
@@ -93,3 +94,5 @@ std::optional<QByteArray> NSUIImageJPEGRepresentation(const QImage& image, doubl
   const double bounded = std::isfinite(quality) ? std::clamp(quality, 0.0, 1.0) : 1.0;
   return encode(image, "jpeg", static_cast<int>(std::lround(bounded * 100.0)));
 }
+
+}  // namespace chartengine

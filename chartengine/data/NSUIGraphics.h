@@ -7,6 +7,8 @@
 
 class QPainter;
 
+namespace chartengine {
+
 // The current drawing context of this thread: a stack of painters. Views push the painter of
 // their draw pass; drawing helpers push the context they were given for the length of a call.
 QPainter* NSUIGraphicsGetCurrentContext();
@@ -25,3 +27,5 @@ void NSUIGraphicsEndImageContext();
 std::optional<QByteArray> NSUIImagePNGRepresentation(const QImage& image);
 // `quality` from 0 (smallest) to 1 (best).
 std::optional<QByteArray> NSUIImageJPEGRepresentation(const QImage& image, double quality);
+
+}  // namespace chartengine

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+namespace chartengine {
 namespace {
 // More fraction digits than any double has.
 constexpr qint64 kMaxFractionDigits = 340;
@@ -64,3 +65,5 @@ QString NumberFormatter::stringFromNumber(double value) const {
   if (!fraction.empty()) result += QLatin1Char('.') + QString::fromLatin1(fraction);
   return result;
 }
+
+}  // namespace chartengine

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 
+namespace chartengine {
+
 // Number-to-text conversion for labels: a fixed range of fraction digits (rounded half to
 // even), and an optional grouping separator every three integer digits. A new formatter has
 // no fraction digits and no grouping, so it prints whole numbers. The symbols are those of the
@@ -25,3 +27,5 @@ class NumberFormatter {
   qint64 maximumFractionDigits_ = 0;
   bool usesGroupingSeparator_ = false;
 };
+
+}  // namespace chartengine

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace chartengine {
+
 // An interval of stacked y values: `from` is outside it, `to` inside. Nothing requires `from`
 // to lie below `to`.
 class Range {
@@ -22,3 +24,5 @@ class Range {
 };
 
 using ChartRange = Range;
+
+}  // namespace chartengine

@@ -7,6 +7,7 @@
 #include "chartengine/data/DefaultAxisValueFormatter.h"
 #include "chartengine/rendering/ChartLimitLine.h"
 
+namespace chartengine {
 namespace {
 
 constexpr qint64 kFewestLabels = 2;
@@ -121,3 +122,5 @@ void AxisBase::calculateWithMin(double dataMin, double dataMax) {
   axisMaximum_ = upper;
   setAxisRange(std::abs(upper - lower));
 }
+
+}  // namespace chartengine

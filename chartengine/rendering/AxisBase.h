@@ -11,6 +11,8 @@
 #include "chartengine/data/NSUIFont.h"
 #include "chartengine/rendering/ComponentBase.h"
 
+namespace chartengine {
+
 class ChartLimitLine;
 class IChartAxisValueFormatter;
 
@@ -199,3 +201,5 @@ class AxisBase : public ComponentBase {
 };
 
 using ChartAxisBase = AxisBase;
+
+}  // namespace chartengine

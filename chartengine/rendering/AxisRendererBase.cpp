@@ -6,8 +6,10 @@
 #include "chartengine/rendering/AxisBase.h"
 #include "chartengine/rendering/AxisValues.h"
 #include "chartengine/rendering/ChartPainting.h"
-#include "chartengine/views/Transformer.h"
-#include "chartengine/views/ViewPortHandler.h"
+#include "chartengine/viewport/Transformer.h"
+#include "chartengine/viewport/ViewPortHandler.h"
+
+namespace chartengine {
 
 AxisRendererBase::AxisRendererBase(std::shared_ptr<ViewPortHandler> viewPortHandler,
                                    std::shared_ptr<Transformer> transformer,
@@ -77,3 +79,5 @@ void AxisRendererBase::applyGridLineStyle(QPainter& context, const AxisBase& axi
   ChartPainting::setLineCap(context, axis.gridLineCap());
   ChartPainting::setLineDash(context, axis.gridLineDashPhase(), axis.gridLineDashLengths());
 }
+
+}  // namespace chartengine

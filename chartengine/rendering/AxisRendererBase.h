@@ -4,9 +4,12 @@
 
 #include "chartengine/rendering/Renderer.h"
 
-class AxisBase;
 class QPainter;
 class QRectF;
+
+namespace chartengine {
+
+class AxisBase;
 class Transformer;
 
 // The base of the axis renderers: one axis, the transformer of its side, the four drawing
@@ -48,3 +51,5 @@ class AxisRendererBase : public Renderer {
 };
 
 using ChartAxisRendererBase = AxisRendererBase;
+
+}  // namespace chartengine

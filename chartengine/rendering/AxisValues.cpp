@@ -6,6 +6,8 @@
 #include "chartengine/data/ChartUtils.h"
 #include "chartengine/rendering/ChartNumbers.h"
 
+namespace chartengine {
+
 double axisLabelInterval(double range, const AxisValueRule& rule) {
   if (rule.labelCount <= 0 || std::isnan(range) || range <= 0) return 0;
   double rawInterval = range / static_cast<double>(rule.labelCount);
@@ -92,3 +94,5 @@ void computeAxisValues(double min, double max, const AxisValueRule& rule,
       centeredEntries.push_back(entry + offset);
   }
 }
+
+}  // namespace chartengine

@@ -3,6 +3,8 @@
 #include <QtGlobal>
 #include <vector>
 
+namespace chartengine {
+
 // How an axis spaces its label values.
 struct AxisValueRule {
   qint64 labelCount = 6;
@@ -26,3 +28,5 @@ void computeAxisValues(double min, double max, const AxisValueRule& rule,
 // significant digit, at least the granularity when it is on, and raised to the next power of
 // ten when its leading digit would be 6 or more. 0 for an empty range.
 double axisLabelInterval(double range, const AxisValueRule& rule);
+
+}  // namespace chartengine

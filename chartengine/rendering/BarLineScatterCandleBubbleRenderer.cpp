@@ -5,8 +5,10 @@
 #include "chartengine/data/BarLineScatterCandleBubbleChartDataProvider.h"
 #include "chartengine/data/IChartDataSet.h"
 #include "chartengine/rendering/ChartNumbers.h"
-#include "chartengine/views/Animator.h"
-#include "chartengine/views/Transformer.h"
+#include "chartengine/viewport/Animator.h"
+#include "chartengine/viewport/Transformer.h"
+
+namespace chartengine {
 
 using XBounds = BarLineScatterCandleBubbleRenderer::XBounds;
 
@@ -63,3 +65,5 @@ XBounds BarLineScatterCandleBubbleRenderer::makeXBounds(
 bool BarLineScatterCandleBubbleRenderer::shouldDrawValues(const IChartDataSet& dataSet) const {
   return dataSet.isVisible() && dataSet.isDrawValuesEnabled();
 }
+
+}  // namespace chartengine

@@ -8,6 +8,8 @@
 #include "chartengine/rendering/DataRenderer.h"
 #include "platform/ui/layers/geometry.h"
 
+namespace chartengine {
+
 class BarLineScatterCandleBubbleChartDataProvider;
 class IChartDataSet;
 class Transformer;
@@ -63,3 +65,5 @@ class BarLineScatterCandleBubbleRenderer : public DataRenderer {
 };
 
 using BarLineScatterCandleBubbleChartRenderer = BarLineScatterCandleBubbleRenderer;
+
+}  // namespace chartengine

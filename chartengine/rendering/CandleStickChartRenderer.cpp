@@ -12,10 +12,11 @@
 #include "chartengine/data/IChartValueFormatter.h"
 #include "chartengine/rendering/ChartGeometry.h"
 #include "chartengine/rendering/ChartPainting.h"
-#include "chartengine/views/Animator.h"
-#include "chartengine/views/Transformer.h"
-#include "chartengine/views/ViewPortHandler.h"
+#include "chartengine/viewport/Animator.h"
+#include "chartengine/viewport/Transformer.h"
+#include "chartengine/viewport/ViewPortHandler.h"
 
+namespace chartengine {
 namespace {
 
 // Room between a candle's high and the bottom of its value label.
@@ -235,3 +236,5 @@ void CandleStickChartRenderer::drawHighlighted(QPainter* context, const Highligh
     drawHighlightLines(context, point, *dataSet);
   }
 }
+
+}  // namespace chartengine

@@ -7,6 +7,8 @@
 
 #include "chartengine/rendering/LineScatterCandleRadarRenderer.h"
 
+namespace chartengine {
+
 class CandleChartDataProvider;
 class ICandleChartDataSet;
 
@@ -40,3 +42,5 @@ class CandleStickChartRenderer : public LineScatterCandleRadarRenderer {
   std::array<QPointF, 2> closePoints_{};
   QRectF bodyRect_;
 };
+
+}  // namespace chartengine

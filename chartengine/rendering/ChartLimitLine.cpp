@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+namespace chartengine {
 namespace {
 
 constexpr double kThinnest = 0.2;
@@ -33,3 +34,5 @@ void ChartLimitLine::setLineWidth(double width) {
     lineWidth_ = std::isnan(width) ? kThinnest : width;
   }
 }
+
+}  // namespace chartengine

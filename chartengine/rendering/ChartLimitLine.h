@@ -10,6 +10,8 @@
 #include "chartengine/data/NSUIFont.h"
 #include "chartengine/rendering/ComponentBase.h"
 
+namespace chartengine {
+
 // A straight line across the content area marking one value of an axis, with an optional label.
 // An axis holds its limit lines by reference; the same line may be held twice.
 class ChartLimitLine : public ComponentBase {
@@ -59,3 +61,5 @@ class ChartLimitLine : public ComponentBase {
   bool drawLabelEnabled_ = true;
   LabelPosition labelPosition_ = LabelPosition::rightTop;
 };
+
+}  // namespace chartengine

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+namespace chartengine {
+
 // Conversions of doubles to integers that stay defined for every input.
 namespace ChartNumbers {
 
@@ -29,3 +31,4 @@ inline double clampedPhase(double phase) {
 }
 
 }  // namespace ChartNumbers
+}  // namespace chartengine

@@ -6,6 +6,7 @@
 
 #include "platform/ui/layers/shape_layer.h"
 
+namespace chartengine {
 namespace ChartPainting {
 
 namespace {
@@ -110,3 +111,4 @@ SavedState::~SavedState() {
 }
 
 }  // namespace ChartPainting
+}  // namespace chartengine

@@ -11,6 +11,8 @@
 
 class QPainter;
 
+namespace chartengine {
+
 // The drawing context's stroke settings on a QPainter. The context keeps colour, width, dash and
 // cap as separate settings and measures dash lengths in points; a QPainter keeps them in one pen
 // and measures dashes in pen widths. These helpers change one setting of the pen at a time and
@@ -47,3 +49,4 @@ class SavedState {
 };
 
 }  // namespace ChartPainting
+}  // namespace chartengine

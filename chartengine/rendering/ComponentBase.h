@@ -1,5 +1,7 @@
 #pragma once
 
+namespace chartengine {
+
 // The base of every component placed and styled on a chart (axes, limit lines, legend):
 // whether it is drawn and the distances its renderer keeps between its text and its anchor.
 class ComponentBase {
@@ -22,3 +24,5 @@ class ComponentBase {
 };
 
 using ChartComponentBase = ComponentBase;
+
+}  // namespace chartengine

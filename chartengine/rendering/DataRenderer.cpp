@@ -4,8 +4,10 @@
 #include "chartengine/data/ChartDataProvider.h"
 #include "chartengine/data/ChartFatal.h"
 #include "chartengine/rendering/ChartNumbers.h"
-#include "chartengine/views/Animator.h"
-#include "chartengine/views/ViewPortHandler.h"
+#include "chartengine/viewport/Animator.h"
+#include "chartengine/viewport/ViewPortHandler.h"
+
+namespace chartengine {
 
 DataRenderer::DataRenderer(std::shared_ptr<Animator> animator,
                            std::shared_ptr<ViewPortHandler> viewPortHandler)
@@ -38,3 +40,5 @@ bool DataRenderer::isDrawingValuesAllowed(const ChartDataProvider* dataProvider)
       ChartNumbers::truncatedToInt64(static_cast<double>(dataProvider->maxVisibleCount()) * scale);
   return count < limit;
 }
+
+}  // namespace chartengine

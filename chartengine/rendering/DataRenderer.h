@@ -5,10 +5,13 @@
 
 #include "chartengine/rendering/Renderer.h"
 
+class QPainter;
+
+namespace chartengine {
+
 class Animator;
 class ChartDataProvider;
 class Highlight;
-class QPainter;
 
 // The base of the renderers that draw a chart's data. The chart view calls the four drawing
 // operations in its draw pass and initBuffers when its data changed; a concrete renderer
@@ -38,3 +41,5 @@ class DataRenderer : public Renderer {
 };
 
 using ChartDataRendererBase = DataRenderer;
+
+}  // namespace chartengine

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace chartengine {
+
 // The entry states the line renderer tells apart (compared exactly; any other text, the empty
 // one included, is neither).
 namespace EntryStates {
@@ -25,3 +27,4 @@ inline const QString& nullClose() {
 }
 
 }  // namespace EntryStates
+}  // namespace chartengine

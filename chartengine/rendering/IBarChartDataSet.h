@@ -6,6 +6,8 @@
 
 #include "chartengine/data/IBarLineScatterCandleBubbleChartDataSet.h"
 
+namespace chartengine {
+
 // What the engine's renderers read of a bar data set: whether its bars stack several values and
 // the labels of the stack positions.
 class IBarChartDataSet : public virtual IBarLineScatterCandleBubbleChartDataSet {
@@ -17,3 +19,5 @@ class IBarChartDataSet : public virtual IBarLineScatterCandleBubbleChartDataSet 
   // One label per stack position.
   virtual std::vector<QString> stackLabels() const = 0;
 };
+
+}  // namespace chartengine

@@ -7,8 +7,9 @@
 #include "chartengine/rendering/ChartPainting.h"
 #include "chartengine/rendering/LegendEntry.h"
 #include "chartengine/rendering/LegendLayout.h"
-#include "chartengine/views/ViewPortHandler.h"
+#include "chartengine/viewport/ViewPortHandler.h"
 
+namespace chartengine {
 namespace {
 
 using Entries = Legend::Entries;
@@ -332,3 +333,5 @@ void Legend::calculateDimensions(const NSUIFont& labelFont,
   setNeededWidth(result.neededWidth);
   setNeededHeight(result.neededHeight);
 }
+
+}  // namespace chartengine

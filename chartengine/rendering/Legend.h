@@ -13,6 +13,8 @@
 #include "chartengine/data/NSUIFont.h"
 #include "chartengine/rendering/ComponentBase.h"
 
+namespace chartengine {
+
 class LegendEntry;
 class ViewPortHandler;
 
@@ -203,3 +205,5 @@ class Legend : public ComponentBase {
 };
 
 using ChartLegend = Legend;
+
+}  // namespace chartengine

@@ -1,5 +1,7 @@
 #include "chartengine/rendering/LegendEntry.h"
 
+namespace chartengine {
+
 LegendEntry::LegendEntry(std::optional<QString> label, LegendForm form, double formSize,
                          double formLineWidth, double formLineDashPhase,
                          std::optional<std::vector<double>> formLineDashLengths,
@@ -11,3 +13,5 @@ LegendEntry::LegendEntry(std::optional<QString> label, LegendForm form, double f
       formLineDashPhase_(formLineDashPhase),
       formLineDashLengths_(std::move(formLineDashLengths)),
       formColor_(std::move(formColor)) {}
+
+}  // namespace chartengine

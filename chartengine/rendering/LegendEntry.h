@@ -8,6 +8,8 @@
 #include "chartengine/data/LegendForm.h"
 #include "chartengine/data/NSUIColor.h"
 
+namespace chartengine {
+
 // One entry of a legend: a form in a colour followed by a label. An entry without a label is a
 // stacked form, drawn beside the forms that follow it up to the next labelled entry. NaN in a
 // size field means the legend's value applies.
@@ -51,3 +53,5 @@ class LegendEntry {
 };
 
 using ChartLegendEntry = LegendEntry;
+
+}  // namespace chartengine

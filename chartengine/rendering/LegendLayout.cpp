@@ -5,6 +5,7 @@
 
 #include "chartengine/rendering/LegendEntry.h"
 
+namespace chartengine {
 namespace LegendLayout {
 
 namespace {
@@ -153,3 +154,4 @@ void calculateDimensions(const Entries& entries, const Settings& settings, const
 }
 
 }  // namespace LegendLayout
+}  // namespace chartengine

@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+namespace chartengine {
+
 class LegendEntry;
 
 // The measuring half of a legend: how much room its entries need and, for a horizontal legend,
@@ -56,3 +58,4 @@ void calculateDimensions(const Entries& entries, const Settings& settings, const
                          double contentWidth, Result& result);
 
 }  // namespace LegendLayout
+}  // namespace chartengine

@@ -14,8 +14,9 @@
 #include "chartengine/rendering/Legend.h"
 #include "chartengine/rendering/LegendEntry.h"
 #include "chartengine/rendering/PieChartDataEntry.h"
-#include "chartengine/views/ViewPortHandler.h"
+#include "chartengine/viewport/ViewPortHandler.h"
 
+namespace chartengine {
 namespace {
 
 using Entries = Legend::Entries;
@@ -320,3 +321,5 @@ void LegendRenderer::drawLabel(QPainter* context, double x, double y, const QStr
   attributes.foregroundColor = textColor ? *textColor : QColor(Qt::black);
   ChartUtils::drawAlignedText(context, label, QPointF(x, y), NSTextAlignment::left, attributes);
 }
+
+}  // namespace chartengine

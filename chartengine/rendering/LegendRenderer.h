@@ -9,10 +9,13 @@
 #include "chartengine/data/NSUIFont.h"
 #include "chartengine/rendering/Renderer.h"
 
+class QPainter;
+
+namespace chartengine {
+
 class ChartData;
 class Legend;
 class LegendEntry;
-class QPainter;
 
 // Turns chart data into legend entries, lays the legend out and draws it.
 class LegendRenderer : public Renderer {
@@ -43,3 +46,5 @@ class LegendRenderer : public Renderer {
 };
 
 using ChartLegendRenderer = LegendRenderer;
+
+}  // namespace chartengine

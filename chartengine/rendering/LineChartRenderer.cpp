@@ -13,9 +13,11 @@
 #include "chartengine/rendering/ChartGeometry.h"
 #include "chartengine/rendering/ChartPainting.h"
 #include "chartengine/rendering/EntryStates.h"
-#include "chartengine/views/Animator.h"
-#include "chartengine/views/Transformer.h"
-#include "chartengine/views/ViewPortHandler.h"
+#include "chartengine/viewport/Animator.h"
+#include "chartengine/viewport/Transformer.h"
+#include "chartengine/viewport/ViewPortHandler.h"
+
+namespace chartengine {
 
 // Receives the points of a fill outline: into a path as they come, or thinned per pixel column.
 class LineChartRenderer::OutlineSink {
@@ -425,3 +427,5 @@ double LineChartRenderer::thinningScale(const QPainter& context, const XBounds& 
   const double entries = static_cast<double>(bounds.range) + 1.0;
   return entries > columns ? scale : 0;
 }
+
+}  // namespace chartengine

@@ -9,6 +9,8 @@
 #include "chartengine/rendering/PixelColumnReducer.h"
 #include "platform/ui/layers/geometry.h"
 
+namespace chartengine {
+
 class ILineChartDataSet;
 class LineChartDataProvider;
 class Transformer;
@@ -73,3 +75,5 @@ class LineChartRenderer : public LineRadarRenderer {
   std::vector<QPointF> thinnedPoints_;
   PixelColumnReducer reducer_;
 };
+
+}  // namespace chartengine

@@ -15,10 +15,11 @@
 #include "chartengine/rendering/ChartPainting.h"
 #include "chartengine/rendering/EntryStates.h"
 #include "chartengine/rendering/LineChartRenderer.h"
-#include "chartengine/views/Animator.h"
-#include "chartengine/views/Transformer.h"
-#include "chartengine/views/ViewPortHandler.h"
+#include "chartengine/viewport/Animator.h"
+#include "chartengine/viewport/Transformer.h"
+#include "chartengine/viewport/ViewPortHandler.h"
 
+namespace chartengine {
 namespace {
 
 constexpr double kValueOffsetFactor = 1.75;
@@ -187,3 +188,5 @@ void LineChartRenderer::drawHighlighted(QPainter* context, const Highlights& ind
     drawHighlightLines(context, point, *dataSet);
   }
 }
+
+}  // namespace chartengine

@@ -7,7 +7,9 @@
 
 #include "chartengine/data/Fill.h"
 #include "chartengine/rendering/ChartPainting.h"
-#include "chartengine/views/ViewPortHandler.h"
+#include "chartengine/viewport/ViewPortHandler.h"
+
+namespace chartengine {
 
 LineRadarRenderer::LineRadarRenderer(std::shared_ptr<Animator> animator,
                                      std::shared_ptr<ViewPortHandler> viewPortHandler)
@@ -38,3 +40,5 @@ void LineRadarRenderer::drawFilledPath(QPainter* context, const QPainterPath& pa
   context->setOpacity(1.0);
   context->fillPath(nonZero, color);
 }
+
+}  // namespace chartengine

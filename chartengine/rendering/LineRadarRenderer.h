@@ -3,8 +3,11 @@
 #include "chartengine/data/NSUIColor.h"
 #include "chartengine/rendering/LineScatterCandleRadarRenderer.h"
 
-class Fill;
 class QPainterPath;
+
+namespace chartengine {
+
+class Fill;
 
 // The data renderers that fill the area under a line.
 class LineRadarRenderer : public LineScatterCandleRadarRenderer {
@@ -22,3 +25,5 @@ class LineRadarRenderer : public LineScatterCandleRadarRenderer {
 };
 
 using LineRadarChartRenderer = LineRadarRenderer;
+
+}  // namespace chartengine

@@ -4,7 +4,9 @@
 #include <QPainter>
 
 #include "chartengine/data/ILineScatterCandleRadarChartDataSet.h"
-#include "chartengine/views/ViewPortHandler.h"
+#include "chartengine/viewport/ViewPortHandler.h"
+
+namespace chartengine {
 
 LineScatterCandleRadarRenderer::LineScatterCandleRadarRenderer(
     std::shared_ptr<Animator> animator, std::shared_ptr<ViewPortHandler> viewPortHandler)
@@ -23,3 +25,5 @@ void LineScatterCandleRadarRenderer::drawHighlightLines(
         QLineF(handler->contentLeft(), point.y(), handler->contentRight(), point.y()));
   }
 }
+
+}  // namespace chartengine

@@ -4,6 +4,8 @@
 
 #include "chartengine/rendering/BarLineScatterCandleBubbleRenderer.h"
 
+namespace chartengine {
+
 class ILineScatterCandleRadarChartDataSet;
 
 // The data renderers that mark a highlighted value with cross-hair lines.
@@ -19,3 +21,5 @@ class LineScatterCandleRadarRenderer : public BarLineScatterCandleBubbleRenderer
 };
 
 using LineScatterCandleRadarChartRenderer = LineScatterCandleRadarRenderer;
+
+}  // namespace chartengine

@@ -1,5 +1,7 @@
 #include "chartengine/rendering/PieChartDataEntry.h"
 
+namespace chartengine {
+
 std::shared_ptr<PieChartDataEntry> PieChartDataEntry::createWithValue(
     double value, std::optional<QString> label) {
   auto entry = std::shared_ptr<PieChartDataEntry>(new PieChartDataEntry());
@@ -15,3 +17,5 @@ bool PieChartDataEntry::isOfReceiverClass(const ChartDataEntryBase& other) const
 std::shared_ptr<ChartDataEntry> PieChartDataEntry::makeEmpty() const {
   return std::shared_ptr<PieChartDataEntry>(new PieChartDataEntry());
 }
+
+}  // namespace chartengine

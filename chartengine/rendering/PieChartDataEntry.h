@@ -5,6 +5,8 @@
 
 #include "chartengine/data/ChartDataEntry.h"
 
+namespace chartengine {
+
 // One slice of a pie: its value is y; the label names it in the legend.
 class PieChartDataEntry : public ChartDataEntry {
  public:
@@ -22,3 +24,5 @@ class PieChartDataEntry : public ChartDataEntry {
  private:
   std::optional<QString> label_;
 };
+
+}  // namespace chartengine

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <iterator>
 
+namespace chartengine {
+
 void PixelColumnReducer::start(double pixelsPerPoint, Output output, std::vector<QPointF>* sink,
                                double fillLineY) {
   pixelsPerPoint_ = std::isfinite(pixelsPerPoint) && pixelsPerPoint > 0 ? pixelsPerPoint : 1.0;
@@ -109,3 +111,5 @@ void PixelColumnReducer::emitPoint(QPointF point) {
   lastEmitted_ = point;
   hasEmitted_ = true;
 }
+
+}  // namespace chartengine

@@ -3,6 +3,8 @@
 #include <QPointF>
 #include <vector>
 
+namespace chartengine {
+
 // Thins a polyline whose points crowd into the same device pixel columns, keeping what the
 // eye can see. Feed it runs of connected points:
 // - a line keeps, of each column's points, the first, the lowest, the highest and the last, in
@@ -58,3 +60,5 @@ class PixelColumnReducer {
   Kept high_;
   Kept last_;
 };
+
+}  // namespace chartengine

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+namespace chartengine {
+
 class ViewPortHandler;
 
 // The base of every renderer: the viewport it draws into.
@@ -23,3 +25,5 @@ class Renderer {
 };
 
 using ChartRenderer = Renderer;
+
+}  // namespace chartengine

@@ -1,5 +1,9 @@
 #include "chartengine/rendering/XAxis.h"
 
+namespace chartengine {
+
 XAxis::XAxis() {
   setYOffset(4.0);
 }
+
+}  // namespace chartengine

@@ -4,6 +4,8 @@
 
 #include "chartengine/rendering/AxisBase.h"
 
+namespace chartengine {
+
 // The horizontal axis of an x/y chart: where its labels go and the label sizes the x-axis
 // renderer measures.
 class XAxis : public AxisBase {
@@ -57,3 +59,5 @@ class XAxis : public AxisBase {
 };
 
 using ChartXAxis = XAxis;
+
+}  // namespace chartengine

@@ -10,8 +10,10 @@
 #include "chartengine/rendering/ChartLimitLine.h"
 #include "chartengine/rendering/ChartPainting.h"
 #include "chartengine/rendering/XAxis.h"
-#include "chartengine/views/Transformer.h"
-#include "chartengine/views/ViewPortHandler.h"
+#include "chartengine/viewport/Transformer.h"
+#include "chartengine/viewport/ViewPortHandler.h"
+
+namespace chartengine {
 
 XAxisRenderer::XAxisRenderer(std::shared_ptr<ViewPortHandler> viewPortHandler,
                              std::shared_ptr<XAxis> xAxis, std::shared_ptr<Transformer> transformer)
@@ -250,3 +252,5 @@ void XAxisRenderer::renderLimitLineLabel(QPainter* context, const ChartLimitLine
   }
   ChartUtils::drawAlignedText(context, label, topLeft, NSTextAlignment::left, attributes);
 }
+
+}  // namespace chartengine

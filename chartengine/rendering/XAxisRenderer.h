@@ -8,6 +8,8 @@
 
 #include "chartengine/rendering/AxisRendererBase.h"
 
+namespace chartengine {
+
 class ChartLimitLine;
 class XAxis;
 struct ChartTextAttributes;
@@ -51,3 +53,5 @@ class XAxisRenderer : public AxisRendererBase {
 };
 
 using ChartXAxisRenderer = XAxisRenderer;
+
+}  // namespace chartengine

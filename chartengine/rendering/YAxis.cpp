@@ -5,6 +5,8 @@
 #include "chartengine/data/ChartTextAttributes.h"
 #include "chartengine/data/ChartUtils.h"
 
+namespace chartengine {
+
 YAxis::YAxis(AxisDependency position)
     : zeroLineColor_(makeNSUIColor(QColor::fromRgbF(0.5, 0.5, 0.5, 1.0))),
       axisDependency_(position) {
@@ -43,3 +45,5 @@ void YAxis::calculateWithMin(double dataMin, double dataMax) {
   if (!customAxisMax()) storeAxisMaximum(upper + (range / 100.0) * spaceTop());
   setAxisRange(std::abs(axisMaximum() - axisMinimum()));
 }
+
+}  // namespace chartengine

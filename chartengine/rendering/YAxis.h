@@ -9,11 +9,13 @@
 #include "chartengine/data/AxisDependency.h"
 #include "chartengine/rendering/AxisBase.h"
 
+namespace chartengine {
+
 // A vertical axis of an x/y chart, on the left or the right side: where its labels go, the
 // room it keeps above and below the data, inversion and the limits of its width.
 class YAxis : public AxisBase {
  public:
-  using AxisDependency = ::AxisDependency;
+  using AxisDependency = chartengine::AxisDependency;
   enum class LabelPosition : qint64 { outsideChart = 0, insideChart = 1 };
 
   explicit YAxis(AxisDependency position = AxisDependency::left);
@@ -80,3 +82,5 @@ class YAxis : public AxisBase {
 };
 
 using ChartYAxis = YAxis;
+
+}  // namespace chartengine

@@ -8,9 +8,10 @@
 #include "chartengine/rendering/ChartLimitLine.h"
 #include "chartengine/rendering/ChartPainting.h"
 #include "chartengine/rendering/YAxis.h"
-#include "chartengine/views/Transformer.h"
-#include "chartengine/views/ViewPortHandler.h"
+#include "chartengine/viewport/Transformer.h"
+#include "chartengine/viewport/ViewPortHandler.h"
 
+namespace chartengine {
 namespace {
 
 constexpr double kLimitLabelInset = 4.0;
@@ -193,3 +194,5 @@ void YAxisRenderer::drawYAxisLabels(QPainter* context, double fixedX,
     ChartUtils::drawAlignedText(context, text, QPointF(fixedX, y), alignment, attributes);
   }
 }
+
+}  // namespace chartengine

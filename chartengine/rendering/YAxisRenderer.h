@@ -8,6 +8,8 @@
 #include "chartengine/data/ChartTextAttributes.h"
 #include "chartengine/rendering/AxisRendererBase.h"
 
+namespace chartengine {
+
 class YAxis;
 
 // Draws one y axis of an x/y chart view: the axis line, horizontal grid lines, the zero line,
@@ -41,3 +43,5 @@ class YAxisRenderer : public AxisRendererBase {
 };
 
 using ChartYAxisRenderer = YAxisRenderer;
+
+}  // namespace chartengine

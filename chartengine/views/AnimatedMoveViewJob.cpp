@@ -1,8 +1,10 @@
 #include "chartengine/views/AnimatedMoveViewJob.h"
 
+#include "chartengine/viewport/Transformer.h"
+#include "chartengine/viewport/ViewPortHandler.h"
 #include "chartengine/views/ChartViewBase.h"
-#include "chartengine/views/Transformer.h"
-#include "chartengine/views/ViewPortHandler.h"
+
+namespace chartengine {
 
 void AnimatedMoveViewJob::animationUpdate() {
   const auto handler = viewPortHandler();
@@ -14,3 +16,5 @@ void AnimatedMoveViewJob::animationUpdate() {
   converter->convertValuePointToPixel(pixel);
   handler->centerViewPortWithPt(pixel, chart.get());
 }
+
+}  // namespace chartengine

@@ -2,6 +2,8 @@
 
 #include "chartengine/views/AnimatedViewPortJob.h"
 
+namespace chartengine {
+
 // Moves the value pair at the content's top-left corner from (xOrigin, yOrigin) to
 // (xValue, yValue).
 class AnimatedMoveViewJob : public AnimatedViewPortJob {
@@ -9,3 +11,5 @@ class AnimatedMoveViewJob : public AnimatedViewPortJob {
   using AnimatedViewPortJob::AnimatedViewPortJob;
   void animationUpdate() override;
 };
+
+}  // namespace chartengine

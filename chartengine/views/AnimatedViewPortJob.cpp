@@ -5,6 +5,8 @@
 #include "platform/runtime/clock.h"
 #include "platform/runtime/display_link.h"
 
+namespace chartengine {
+
 AnimatedViewPortJob::AnimatedViewPortJob(std::weak_ptr<ViewPortHandler> viewPortHandler,
                                          double xValue, double yValue,
                                          std::weak_ptr<Transformer> transformer,
@@ -70,3 +72,5 @@ void AnimatedViewPortJob::animationLoop() {
   animationUpdate();
   if (now >= endTime_) stopWithFinish(true);
 }
+
+}  // namespace chartengine

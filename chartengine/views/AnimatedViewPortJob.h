@@ -2,12 +2,14 @@
 
 #include <memory>
 
-#include "chartengine/views/ChartEasing.h"
+#include "chartengine/viewport/ChartEasing.h"
 #include "chartengine/views/ViewPortJob.h"
 
 namespace rt {
 class DisplayLink;
 }
+
+namespace chartengine {
 
 // A viewport change carried out step by step over a duration, one step per display frame. While
 // it runs, its display link keeps it alive; when it is released it stops without finishing.
@@ -55,3 +57,5 @@ class AnimatedViewPortJob : public ViewPortJob,
   double endTime_ = 0;
   ChartEasingFunctionBlock easing_;
 };
+
+}  // namespace chartengine

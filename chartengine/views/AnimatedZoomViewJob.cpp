@@ -1,9 +1,11 @@
 #include "chartengine/views/AnimatedZoomViewJob.h"
 
 #include "chartengine/rendering/YAxis.h"
+#include "chartengine/viewport/Transformer.h"
+#include "chartengine/viewport/ViewPortHandler.h"
 #include "chartengine/views/BarLineChartViewBase.h"
-#include "chartengine/views/Transformer.h"
-#include "chartengine/views/ViewPortHandler.h"
+
+namespace chartengine {
 
 AnimatedZoomViewJob::AnimatedZoomViewJob(std::weak_ptr<ViewPortHandler> viewPortHandler,
                                          std::weak_ptr<Transformer> transformer,
@@ -52,3 +54,5 @@ void AnimatedZoomViewJob::animationEnd() {
     barLine->calculateOffsets();
   chart->setNeedsDisplay();
 }
+
+}  // namespace chartengine

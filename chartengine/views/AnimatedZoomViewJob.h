@@ -2,6 +2,8 @@
 
 #include "chartengine/views/AnimatedViewPortJob.h"
 
+namespace chartengine {
+
 class YAxis;
 
 // Moves the scales from (xOrigin, yOrigin) to (scaleX, scaleY) while the value pair at the
@@ -45,3 +47,5 @@ class AnimatedZoomViewJob : public AnimatedViewPortJob {
   double zoomCenterX_;
   double zoomCenterY_;
 };
+
+}  // namespace chartengine

@@ -9,14 +9,15 @@
 #include "chartengine/rendering/XAxisRenderer.h"
 #include "chartengine/rendering/YAxis.h"
 #include "chartengine/rendering/YAxisRenderer.h"
+#include "chartengine/viewport/Transformer.h"
+#include "chartengine/viewport/ViewPortHandler.h"
 #include "chartengine/views/NSUIGestureRecognizer.h"
-#include "chartengine/views/Transformer.h"
-#include "chartengine/views/ViewPortHandler.h"
 #include "platform/runtime/display_link.h"
 #include "platform/ui/gestures/pan_gesture_recognizer.h"
 #include "platform/ui/gestures/pinch_gesture_recognizer.h"
 #include "platform/ui/gestures/tap_gesture_recognizer.h"
 
+namespace chartengine {
 namespace {
 
 // The smaller of a and b, b only when strictly smaller.
@@ -293,3 +294,5 @@ void BarLineChartViewBase::setDoubleTapToZoomEnabled(bool enabled) {
   doubleTapToZoomEnabled_ = enabled;
   doubleTapGestureRecognizer()->setEnabled(enabled);
 }
+
+}  // namespace chartengine

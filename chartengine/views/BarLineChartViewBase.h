@@ -10,12 +10,6 @@
 #include "chartengine/views/ChartViewBase.h"
 #include "platform/ui/views/gesture_recognizer.h"
 
-class IBarLineScatterCandleBubbleChartDataSet;
-class Transformer;
-class XAxisRenderer;
-class YAxis;
-class YAxisRenderer;
-
 namespace rt {
 class DisplayLink;
 }
@@ -26,6 +20,14 @@ class PinchGestureRecognizer;
 class ScrollView;
 class TapGestureRecognizer;
 }  // namespace ui
+
+namespace chartengine {
+
+class IBarLineScatterCandleBubbleChartDataSet;
+class Transformer;
+class XAxisRenderer;
+class YAxis;
+class YAxisRenderer;
 
 // The base of every chart with an x axis and a left and a right y axis: the two y axes with
 // their transformers and renderers, the default highlighter, the tap, double-tap, pan and pinch
@@ -321,3 +323,5 @@ class BarLineChartViewBase : public ChartViewBase,
   QPointF decelerationVelocity_;
   bool highlightPerDragEnabled_ = true;
 };
+
+}  // namespace chartengine

@@ -8,8 +8,10 @@
 #include "chartengine/rendering/XAxisRenderer.h"
 #include "chartengine/rendering/YAxis.h"
 #include "chartengine/rendering/YAxisRenderer.h"
+#include "chartengine/viewport/ViewPortHandler.h"
 #include "chartengine/views/BarLineChartViewBase.h"
-#include "chartengine/views/ViewPortHandler.h"
+
+namespace chartengine {
 
 void BarLineChartViewBase::drawRect(const QRectF& rect) {
   ChartViewBase::drawRect(rect);
@@ -90,3 +92,5 @@ void BarLineChartViewBase::drawGridBackgroundWithContext(QPainter* context) {
   }
   context->restore();
 }
+
+}  // namespace chartengine

@@ -5,10 +5,10 @@
 #include "chartengine/data/Highlight.h"
 #include "chartengine/data/IBarLineScatterCandleBubbleChartDataSet.h"
 #include "chartengine/rendering/YAxis.h"
+#include "chartengine/viewport/ViewPortHandler.h"
 #include "chartengine/views/BarLineChartViewBase.h"
 #include "chartengine/views/ChartViewDelegate.h"
 #include "chartengine/views/NSUIGestureRecognizer.h"
-#include "chartengine/views/ViewPortHandler.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/display_link.h"
 #include "platform/ui/containers/scroll_view.h"
@@ -16,6 +16,7 @@
 #include "platform/ui/gestures/pinch_gesture_recognizer.h"
 #include "platform/ui/gestures/tap_gesture_recognizer.h"
 
+namespace chartengine {
 namespace {
 
 using State = ui::GestureRecognizer::State;
@@ -288,3 +289,5 @@ std::shared_ptr<ui::ScrollView> BarLineChartViewBase::enclosingScrollView() cons
   }
   return nullptr;
 }
+
+}  // namespace chartengine

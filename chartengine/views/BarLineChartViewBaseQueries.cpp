@@ -6,9 +6,11 @@
 #include "chartengine/data/IBarLineScatterCandleBubbleChartDataSet.h"
 #include "chartengine/rendering/XAxis.h"
 #include "chartengine/rendering/YAxis.h"
+#include "chartengine/viewport/Transformer.h"
+#include "chartengine/viewport/ViewPortHandler.h"
 #include "chartengine/views/BarLineChartViewBase.h"
-#include "chartengine/views/Transformer.h"
-#include "chartengine/views/ViewPortHandler.h"
+
+namespace chartengine {
 
 double BarLineChartViewBase::chartYMax() const {
   const double left = leftAxis()->axisMaximum();
@@ -138,3 +140,5 @@ QPointF BarLineChartViewBase::getPosition(const ChartDataEntry& entry, AxisDepen
 double BarLineChartViewBase::visibleXRange() const {
   return std::abs(highestVisibleX() - lowestVisibleX());
 }
+
+}  // namespace chartengine

@@ -1,14 +1,16 @@
 #include "chartengine/rendering/XAxis.h"
 #include "chartengine/rendering/YAxis.h"
+#include "chartengine/viewport/ChartMath.h"
+#include "chartengine/viewport/Transformer.h"
+#include "chartengine/viewport/ViewPortHandler.h"
 #include "chartengine/views/AnimatedMoveViewJob.h"
 #include "chartengine/views/AnimatedZoomViewJob.h"
 #include "chartengine/views/BarLineChartViewBase.h"
-#include "chartengine/views/ChartMath.h"
 #include "chartengine/views/MoveViewJob.h"
-#include "chartengine/views/Transformer.h"
-#include "chartengine/views/ViewPortHandler.h"
 #include "chartengine/views/ZoomViewJob.h"
 #include "platform/runtime/dispatch.h"
+
+namespace chartengine {
 
 // --- Immediate zooms
 
@@ -222,3 +224,5 @@ void BarLineChartViewBase::resetViewPortOffsets() {
   customViewPortEnabled_ = false;
   calculateOffsets();
 }
+
+}  // namespace chartengine

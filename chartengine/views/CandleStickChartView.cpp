@@ -3,6 +3,8 @@
 #include "chartengine/data/CandleChartData.h"
 #include "chartengine/rendering/CandleStickChartRenderer.h"
 
+namespace chartengine {
+
 CandleStickChartView::CandleStickChartView(const QRectF& frame) : BarLineChartViewBase(frame) {}
 
 void CandleStickChartView::initialize() {
@@ -15,3 +17,5 @@ void CandleStickChartView::initialize() {
 std::shared_ptr<CandleChartData> CandleStickChartView::candleData() const {
   return std::dynamic_pointer_cast<CandleChartData>(data());
 }
+
+}  // namespace chartengine

@@ -3,6 +3,8 @@
 #include "chartengine/data/CandleChartDataProvider.h"
 #include "chartengine/views/BarLineChartViewBase.h"
 
+namespace chartengine {
+
 // A chart that draws its data as candlesticks.
 class CandleStickChartView : public BarLineChartViewBase, public virtual CandleChartDataProvider {
  public:
@@ -14,3 +16,5 @@ class CandleStickChartView : public BarLineChartViewBase, public virtual CandleC
  protected:
   void initialize() override;
 };
+
+}  // namespace chartengine

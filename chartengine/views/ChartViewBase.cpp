@@ -8,11 +8,12 @@
 #include "chartengine/rendering/Legend.h"
 #include "chartengine/rendering/LegendRenderer.h"
 #include "chartengine/rendering/XAxis.h"
-#include "chartengine/views/Animator.h"
-#include "chartengine/views/ViewPortHandler.h"
+#include "chartengine/viewport/Animator.h"
+#include "chartengine/viewport/ViewPortHandler.h"
 #include "chartengine/views/ViewPortJob.h"
 #include "platform/graphics/font.h"
 
+namespace chartengine {
 namespace {
 
 NSUIFont namedFont(const QString& name, double size) {
@@ -333,3 +334,5 @@ void ChartViewBase::nsuiTouchesEnded(const ui::TouchSet& touches, const ui::Even
 void ChartViewBase::nsuiTouchesCancelled(const ui::TouchSet& touches, const ui::Event& event) {
   if (!interceptTouchEvents_) ui::View::touchesCancelled(touches, event);
 }
+
+}  // namespace chartengine

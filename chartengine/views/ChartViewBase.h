@@ -13,9 +13,13 @@
 #include "chartengine/data/ChartTextAttributes.h"
 #include "chartengine/data/NSUIColor.h"
 #include "chartengine/data/NSUIFont.h"
-#include "chartengine/views/ChartAnimatorDelegate.h"
-#include "chartengine/views/ChartEasing.h"
+#include "chartengine/viewport/ChartAnimatorDelegate.h"
+#include "chartengine/viewport/ChartEasing.h"
 #include "chartengine/views/NSUIView.h"
+
+class QPainter;
+
+namespace chartengine {
 
 class Animator;
 class ChartData;
@@ -28,7 +32,6 @@ class IChartMarker;
 class IChartValueFormatter;
 class Legend;
 class LegendRenderer;
-class QPainter;
 class ViewPortHandler;
 class ViewPortJob;
 class XAxis;
@@ -299,3 +302,5 @@ class ChartViewBase : public NSUIView,
   ViewPortJobs viewportJobs_;
   double maxHighlightDistance_ = 500;
 };
+
+}  // namespace chartengine

@@ -6,11 +6,12 @@
 #include "chartengine/data/ChartUtils.h"
 #include "chartengine/data/Highlight.h"
 #include "chartengine/data/NSUIGraphics.h"
-#include "chartengine/rendering/IChartMarker.h"
-#include "chartengine/views/Animator.h"
+#include "chartengine/viewport/Animator.h"
+#include "chartengine/viewport/ViewPortHandler.h"
 #include "chartengine/views/ChartViewBase.h"
-#include "chartengine/views/ViewPortHandler.h"
+#include "chartengine/views/IChartMarker.h"
 
+namespace chartengine {
 namespace {
 
 double lineHeight(const NSUIFont& font) {
@@ -128,3 +129,5 @@ void ChartViewBase::drawMarkersWithContext(QPainter* context) {
 QPointF ChartViewBase::getMarkerPositionWithHighlight(const Highlight& highlight) {
   return QPointF(highlight.drawX(), highlight.drawY());
 }
+
+}  // namespace chartengine

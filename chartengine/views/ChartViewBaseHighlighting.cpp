@@ -6,6 +6,8 @@
 #include "chartengine/views/ChartViewBase.h"
 #include "chartengine/views/ChartViewDelegate.h"
 
+namespace chartengine {
+
 bool ChartViewBase::valuesToHighlight() const {
   return !indicesToHighlight_.empty();
 }
@@ -66,3 +68,5 @@ std::shared_ptr<Highlight> ChartViewBase::getHighlightByTouchPoint(QPointF point
   const auto finder = highlighter();
   return finder ? finder->getHighlightWithX(point.x(), point.y()) : nullptr;
 }
+
+}  // namespace chartengine

@@ -7,6 +7,8 @@
 #include "chartengine/views/NSUIPhotoAlbum.h"
 #include "platform/ui/layers/layer_renderer.h"
 
+namespace chartengine {
+
 QImage ChartViewBase::getChartImageWithTransparent(bool transparent) {
   const QRectF area = bounds();
   const bool viewIsOpaque = backgroundColor().isValid() && backgroundColor().alpha() == 255;
@@ -48,3 +50,5 @@ void ChartViewBase::saveToCameraRoll() {
   const QImage image = getChartImageWithTransparent(false);
   if (!image.isNull()) NSUIImageWriteToSavedPhotosAlbum(image);
 }
+
+}  // namespace chartengine

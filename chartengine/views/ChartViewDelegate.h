@@ -2,6 +2,8 @@
 
 #include <memory>
 
+namespace chartengine {
+
 class ChartDataEntry;
 class ChartViewBase;
 class Highlight;
@@ -22,3 +24,5 @@ class ChartViewDelegate {
   // A pan step (or a deceleration step) moved the chart.
   virtual void chartTranslated(ChartViewBase& /*chartView*/, double /*dX*/, double /*dY*/) {}
 };
+
+}  // namespace chartengine

@@ -3,6 +3,8 @@
 #include "chartengine/data/LineChartData.h"
 #include "chartengine/rendering/LineChartRenderer.h"
 
+namespace chartengine {
+
 LineChartView::LineChartView(const QRectF& frame) : BarLineChartViewBase(frame) {}
 
 void LineChartView::initialize() {
@@ -19,3 +21,5 @@ std::shared_ptr<LineChartData> LineChartView::lineData() const {
 std::shared_ptr<YAxis> LineChartView::getAxis(AxisDependency axis) const {
   return BarLineChartViewBase::getAxis(axis);
 }
+
+}  // namespace chartengine

@@ -3,6 +3,8 @@
 #include "chartengine/data/LineChartDataProvider.h"
 #include "chartengine/views/BarLineChartViewBase.h"
 
+namespace chartengine {
+
 // A chart that draws its data as lines.
 class LineChartView : public BarLineChartViewBase, public virtual LineChartDataProvider {
  public:
@@ -15,3 +17,5 @@ class LineChartView : public BarLineChartViewBase, public virtual LineChartDataP
  protected:
   void initialize() override;
 };
+
+}  // namespace chartengine

@@ -1,8 +1,10 @@
 #include "chartengine/views/MoveViewJob.h"
 
+#include "chartengine/viewport/Transformer.h"
+#include "chartengine/viewport/ViewPortHandler.h"
 #include "chartengine/views/ChartViewBase.h"
-#include "chartengine/views/Transformer.h"
-#include "chartengine/views/ViewPortHandler.h"
+
+namespace chartengine {
 
 void MoveViewJob::doJob() {
   const auto handler = viewPortHandler();
@@ -13,3 +15,5 @@ void MoveViewJob::doJob() {
   converter->convertValuePointToPixel(pixel);
   handler->centerViewPortWithPt(pixel, chart.get());
 }
+
+}  // namespace chartengine

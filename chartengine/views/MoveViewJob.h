@@ -2,6 +2,8 @@
 
 #include "chartengine/views/ViewPortJob.h"
 
+namespace chartengine {
+
 // Brings the value pair (xValue, yValue) to the content's top-left corner.
 class MoveViewJob : public ViewPortJob {
  public:
@@ -10,3 +12,5 @@ class MoveViewJob : public ViewPortJob {
 };
 
 using MoveChartViewJob = MoveViewJob;
+
+}  // namespace chartengine

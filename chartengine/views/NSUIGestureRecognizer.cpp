@@ -10,6 +10,7 @@
 #include "platform/ui/gestures/tap_gesture_recognizer.h"
 #include "platform/ui/views/view.h"
 
+namespace chartengine {
 namespace {
 
 int toIndex(qint64 value) {
@@ -70,3 +71,5 @@ NSUIScreen NSUIMainScreen() {
   const double scale = rt::Device::current().screenScale();
   return NSUIScreen{std::isfinite(scale) && scale > 0 ? scale : 1.0};
 }
+
+}  // namespace chartengine

@@ -14,6 +14,8 @@ class TapGestureRecognizer;
 class View;
 }  // namespace ui
 
+namespace chartengine {
+
 // The chart engine's names for what it reads and writes of the platform's gesture recognisers,
 // views and screen. Each reads or writes the platform property of the same meaning.
 
@@ -38,3 +40,5 @@ struct NSUIScreen {
   double nsuiScale = 1.0;
 };
 NSUIScreen NSUIMainScreen();
+
+}  // namespace chartengine

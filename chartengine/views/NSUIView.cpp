@@ -1,5 +1,7 @@
 #include "chartengine/views/NSUIView.h"
 
+namespace chartengine {
+
 NSUIView::NSUIView(const QRectF& frame) : ui::View(frame) {}
 
 void NSUIView::touchesBegan(const ui::TouchSet& touches, const ui::Event& event) {
@@ -41,3 +43,5 @@ void NSUIView::frameDidChange() {
 void NSUIView::boundsDidChange() {
   geometryDidChange(QStringLiteral("bounds"));
 }
+
+}  // namespace chartengine

@@ -5,6 +5,8 @@
 
 #include "platform/ui/views/view.h"
 
+namespace chartengine {
+
 // The base view of the chart engine. It turns the platform's four touch callbacks into four
 // overridable operations of its own, so that a chart view replaces those and calls the
 // inherited one to let the platform handle the touches as usual.
@@ -35,3 +37,5 @@ class NSUIView : public ui::View {
   void frameDidChange() final;
   void boundsDidChange() final;
 };
+
+}  // namespace chartengine

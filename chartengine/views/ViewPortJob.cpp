@@ -1,5 +1,7 @@
 #include "chartengine/views/ViewPortJob.h"
 
+namespace chartengine {
+
 ViewPortJob::ViewPortJob(std::weak_ptr<ViewPortHandler> viewPortHandler, double xValue,
                          double yValue, std::weak_ptr<Transformer> transformer,
                          std::weak_ptr<ChartViewBase> view)
@@ -8,3 +10,5 @@ ViewPortJob::ViewPortJob(std::weak_ptr<ViewPortHandler> viewPortHandler, double 
       yValue_(yValue),
       transformer_(std::move(transformer)),
       view_(std::move(view)) {}
+
+}  // namespace chartengine

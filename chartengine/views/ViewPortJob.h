@@ -3,6 +3,8 @@
 #include <QPointF>
 #include <memory>
 
+namespace chartengine {
+
 class ChartViewBase;
 class Transformer;
 class ViewPortHandler;
@@ -50,3 +52,5 @@ class ViewPortJob {
 };
 
 using ChartViewPortJob = ViewPortJob;
+
+}  // namespace chartengine

@@ -2,9 +2,11 @@
 
 #include "chartengine/rendering/XAxis.h"
 #include "chartengine/rendering/YAxis.h"
+#include "chartengine/viewport/Transformer.h"
+#include "chartengine/viewport/ViewPortHandler.h"
 #include "chartengine/views/BarLineChartViewBase.h"
-#include "chartengine/views/Transformer.h"
-#include "chartengine/views/ViewPortHandler.h"
+
+namespace chartengine {
 
 ZoomViewJob::ZoomViewJob(std::weak_ptr<ViewPortHandler> viewPortHandler, double scaleX,
                          double scaleY, double xValue, double yValue,
@@ -33,3 +35,5 @@ void ZoomViewJob::doJob() {
   chart->calculateOffsets();
   chart->setNeedsDisplay();
 }
+
+}  // namespace chartengine

@@ -3,6 +3,8 @@
 #include "chartengine/data/AxisDependency.h"
 #include "chartengine/views/ViewPortJob.h"
 
+namespace chartengine {
+
 // Sets absolute scales, then puts the value pair (xValue, yValue) in the centre of the content.
 class ZoomViewJob : public ViewPortJob {
  public:
@@ -26,3 +28,5 @@ class ZoomViewJob : public ViewPortJob {
 };
 
 using ZoomChartViewJob = ZoomViewJob;
+
+}  // namespace chartengine

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/core/QVAccessToken.h"
 #include "app/core/QVBaseTool.h"
 #include "app/core/QVModel.h"
 #include "platform/net/http_client.h"
@@ -97,7 +98,7 @@ struct Row {
   std::function<void(const broker::ReceivedRequest&)> inspect;
 };
 
-// A broker on a loopback port with the HTTP client bound to it and a token in the keychain.
+// A broker on a loopback port with the HTTP client bound to it and a signed-in token.
 class RequestTableTest : public ::testing::Test {
  protected:
   static constexpr char kToken[] = "tok-4f1c2a";
@@ -105,7 +106,7 @@ class RequestTableTest : public ::testing::Test {
   RequestTableTest() {
     net::HttpClient::shared().setBaseUrl(QUrl(QString::fromStdString(server.baseUrl())));
     rt::Keychain::useMemoryBackendForTesting();
-    rt::Keychain::shared().setPassword(QStringLiteral("QV_Token_Key"), QString::fromLatin1(kToken));
+    QVAccessToken::set(QString::fromLatin1(kToken));
   }
 
   // Calls the tool and waits until success or failure ran and nothing more is queued.
@@ -154,8 +155,7 @@ class RequestTableTest : public ::testing::Test {
   void runAgainstDemo(const std::vector<Row>& rows) {
     std::string token;
     server.withStore([&](broker::Store& store) { token = store.token; });
-    rt::Keychain::shared().setPassword(QStringLiteral("QV_Token_Key"),
-                                       QString::fromStdString(token));
+    QVAccessToken::set(QString::fromStdString(token));
     server.clearScripts();
     for (const Row& row : rows) {
       SCOPED_TRACE(row.name + " against the demo data");

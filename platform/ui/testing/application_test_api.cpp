@@ -2,6 +2,7 @@
 
 #include "platform/runtime/display_link.h"
 #include "platform/ui/views/application.h"
+#include "platform/ui/views/view_controller.h"
 
 namespace ui {
 
@@ -13,6 +14,8 @@ void ApplicationTestApi::reset() {
   application.routes_.clear();
   application.statusBarStyle_ = StatusBarStyle::Default;
   application.statusBarHidden_ = false;
+  application.controllerBasedStatusBar_ = false;
+  application.orientation_ = InterfaceOrientation::Portrait;
   application.fadeStart_ = -1;
   if (application.fadeLink_) application.fadeLink_->invalidate();
   application.fadeLink_.reset();

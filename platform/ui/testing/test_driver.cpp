@@ -253,7 +253,7 @@ void TestDriver::runUntilIdle() {
 QImage TestDriver::snapshot(double scale) const {
   for (const auto& window : Application::shared().windows())
     window->layoutIfNeeded();
-  return Renderer::renderScreen(scale, true);
+  return Renderer::renderScreen(scale, true, true);
 }
 
 QString TestDriver::saveSnapshot(const QString& name) const {

@@ -91,7 +91,8 @@ class TestDriver {
   void runUntilIdle();
   rt::ManualClock* clock() const;
 
-  // --- Pictures of the screen (every visible window and the status bar).
+  // --- Pictures of the screen (every visible window, the status bar and, while it is up, a
+  // drawn keyboard).
   QImage snapshot(double scale = 2) const;
   // Saves snapshot() as <name>.png under $QV_TEST_OUTPUT/snapshots (or the temporary folder);
   // answers the path, empty on failure.

@@ -8,13 +8,26 @@
 #include "platform/runtime/log.h"
 #include "platform/runtime/notification_center.h"
 #include "platform/ui/layers/display.h"
+#include "platform/ui/views/view_controller.h"
 
 namespace ui {
+
+Application::Application() : orientation_(InterfaceOrientation::Portrait) {}
 
 Application& Application::shared() {
   static Application application;
   return application;
 }
+
+namespace {
+void postStatusBarFrameChange() {
+  rt::NotificationCenter::defaultCenter().post(ApplicationNotification::DidChangeStatusBarFrame);
+}
+bool isLandscape(InterfaceOrientation orientation) {
+  return orientation == InterfaceOrientation::LandscapeLeft ||
+         orientation == InterfaceOrientation::LandscapeRight;
+}
+}  // namespace
 
 void Application::setDelegate(std::shared_ptr<ApplicationDelegate> delegate) {
   delegate_ = std::move(delegate);
@@ -220,9 +233,18 @@ void Application::setStatusBarHidden(bool hidden, bool animated) {
     fadeStart_ = -1;
   }
   display::setNeedsRedraw();
+  postStatusBarFrameChange();
+}
+
+void Application::setStatusBarOrientation(InterfaceOrientation orientation) {
+  if (orientation == orientation_) return;
+  orientation_ = orientation;
+  display::setNeedsRedraw();
+  postStatusBarFrameChange();
 }
 
 double Application::statusBarOpacity() const {
+  if (isLandscape(orientation_)) return 0;
   const double target = statusBarHidden_ ? 0 : 1;
   if (fadeStart_ < 0) return target;
   const double progress = (rt::mediaTime() - fadeStart_) / kStatusBarFade;
@@ -231,7 +253,7 @@ double Application::statusBarOpacity() const {
 }
 
 QRectF Application::statusBarFrame() const {
-  if (statusBarHidden_) return {};
+  if (statusBarHidden_ || isLandscape(orientation_)) return {};
   double width = 0;
   for (const auto& window : windows())
     width = std::max(width, window->bounds().width());

@@ -28,10 +28,14 @@ inline const QString DidEnterBackground =
 inline const QString WillEnterForeground =
     QStringLiteral("UIApplicationWillEnterForegroundNotification");
 inline const QString WillTerminate = QStringLiteral("UIApplicationWillTerminateNotification");
+// The status bar was shown, hidden or turned (its frame changed).
+inline const QString DidChangeStatusBarFrame =
+    QStringLiteral("UIApplicationDidChangeStatusBarFrameNotification");
 }  // namespace ApplicationNotification
 
 enum class ApplicationState { Active = 0, Inactive = 1, Background = 2 };
 enum class StatusBarStyle { Default, LightContent };
+enum class InterfaceOrientation;
 
 // The life-cycle callbacks of the program's delegate; it is also the last responder of the
 // chain (touches on the status bar reach it).
@@ -76,16 +80,26 @@ class Application : public Responder {
   void sendTouches(const std::vector<TouchInput>& inputs);
   bool sendScrollWheel(const QPointF& location, const QPointF& delta);
 
-  // --- Status bar: 20 points high at the top of the screen.
+  // --- Status bar: 20 points high at the top of the screen, and not shown while the interface
+  // is turned to landscape. Showing, hiding and turning it post DidChangeStatusBarFrame.
   StatusBarStyle statusBarStyle() const { return statusBarStyle_; }
   void setStatusBarStyle(StatusBarStyle style);
   bool isStatusBarHidden() const { return statusBarHidden_; }
   // `animated` fades it over 0.25 s of the clock (the flag and the frame change at once).
   void setStatusBarHidden(bool hidden, bool animated = false);
-  // Empty while hidden.
+  // Empty while hidden or in landscape.
   QRectF statusBarFrame() const;
   // How opaque the status bar is drawn now: 0 hidden, 1 shown, in between while fading.
   double statusBarOpacity() const;
+  // The orientation of the interface on screen; presentations of landscape-only screens turn
+  // it.
+  InterfaceOrientation statusBarOrientation() const { return orientation_; }
+  void setStatusBarOrientation(InterfaceOrientation orientation);
+  // Off (the default): the status bar follows the setters above. On: the controller on screen
+  // decides it (ViewController::preferredStatusBarStyle, prefersStatusBarHidden) whenever a
+  // transition ends or it calls setNeedsStatusBarAppearanceUpdate.
+  bool isViewControllerBasedStatusBarAppearance() const { return controllerBasedStatusBar_; }
+  void setViewControllerBasedStatusBarAppearance(bool based) { controllerBasedStatusBar_ = based; }
 
   // --- Icon badge (never negative; 0 hides it).
   int applicationIconBadgeNumber() const { return badge_; }
@@ -111,7 +125,7 @@ class Application : public Responder {
  private:
   friend class ApplicationTestApi;
   friend class Window;
-  Application() = default;
+  Application();
   void registerWindow(const std::shared_ptr<Window>& window);
   void unregisterWindow(const Window* window);
   void setKeyWindow(const std::shared_ptr<Window>& window);
@@ -135,6 +149,8 @@ class Application : public Responder {
   std::vector<FingerRoute> routes_;
   StatusBarStyle statusBarStyle_ = StatusBarStyle::Default;
   bool statusBarHidden_ = false;
+  bool controllerBasedStatusBar_ = false;
+  InterfaceOrientation orientation_;
   double fadeStart_ = -1;  // clock time of the last animated change
   double fadeFrom_ = 1;
   std::shared_ptr<rt::DisplayLink> fadeLink_;

@@ -23,13 +23,21 @@ GestureRecognizer::GestureRecognizer(Action action) {
 GestureRecognizer::~GestureRecognizer() = default;
 
 GestureRecognizer::TargetId GestureRecognizer::addTarget(Action action) {
+  return addTarget(std::weak_ptr<const void>{}, std::move(action));
+}
+
+GestureRecognizer::TargetId GestureRecognizer::addTarget(std::weak_ptr<const void> owner,
+                                                         Action action) {
+  // An owner was given when the weak pointer shares a control block with something.
+  const std::weak_ptr<const void> none;
+  const bool owned = owner.owner_before(none) || none.owner_before(owner);
   const TargetId id = nextTargetId_++;
-  targets_.emplace_back(id, std::move(action));
+  targets_.push_back({id, owned, std::move(owner), std::move(action)});
   return id;
 }
 
 void GestureRecognizer::removeTarget(TargetId id) {
-  std::erase_if(targets_, [id](const auto& t) { return t.first == id; });
+  std::erase_if(targets_, [id](const Target& target) { return target.id == id; });
 }
 
 void GestureRecognizer::removeAllTargets() {
@@ -182,9 +190,14 @@ void GestureRecognizer::enterState(State state) {
 }
 
 void GestureRecognizer::sendActions() {
+  std::erase_if(targets_,
+                [](const Target& target) { return target.owned && target.owner.expired(); });
   const auto targets = targets_;
-  for (const auto& target : targets)
-    target.second(*this);
+  for (const auto& target : targets) {
+    std::shared_ptr<const void> owner;
+    if (target.owned && !(owner = target.owner.lock())) continue;
+    target.action(*this);
+  }
 }
 
 void GestureRecognizer::ignoreTouch(const std::shared_ptr<Touch>& touch) {

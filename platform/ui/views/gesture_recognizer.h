@@ -64,6 +64,9 @@ class GestureRecognizer : public std::enable_shared_from_this<GestureRecognizer>
   GestureRecognizer& operator=(const GestureRecognizer&) = delete;
 
   TargetId addTarget(Action action);
+  // An action with an owner is dropped (never called) once the owner is gone; while it runs the
+  // owner is kept alive.
+  TargetId addTarget(std::weak_ptr<const void> owner, Action action);
   void removeTarget(TargetId id);
   void removeAllTargets();
 
@@ -145,7 +148,13 @@ class GestureRecognizer : public std::enable_shared_from_this<GestureRecognizer>
   void resetForNextGesture();
   bool isFinished() const;
 
-  std::vector<std::pair<TargetId, Action>> targets_;
+  struct Target {
+    TargetId id;
+    bool owned;
+    std::weak_ptr<const void> owner;
+    Action action;
+  };
+  std::vector<Target> targets_;
   TargetId nextTargetId_ = 1;
   State state_ = State::Possible;
   std::optional<State> pending_;

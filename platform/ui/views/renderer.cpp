@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
+#include <QStringList>
 #include <cmath>
 
 #include "platform/graphics/text.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/layers/layer.h"
 #include "platform/ui/layers/layer_renderer.h"
 #include "platform/ui/views/application.h"
+#include "platform/ui/views/keyboard.h"
 #include "platform/ui/views/view.h"
 #include "platform/ui/views/window.h"
 
@@ -59,7 +61,7 @@ QImage Renderer::renderWindow(Window& window, double scale, bool statusBar) {
   return image;
 }
 
-QImage Renderer::renderScreen(double scale, bool statusBar) {
+QImage Renderer::renderScreen(double scale, bool statusBar, bool keyboard) {
   if (!(scale > 0) || !std::isfinite(scale)) return {};
   const QSizeF screen = rt::Device::current().screenSize();
   QImage image = blankImage(screen, scale);
@@ -75,7 +77,55 @@ QImage Renderer::renderScreen(double scale, bool statusBar) {
   if (statusBar && Application::shared().statusBarOpacity() > 0) {
     drawStatusBar(painter, screen.width());
   }
+  if (keyboard && Keyboard::shared().isVisible()) drawKeyboard(painter, Keyboard::shared().frame());
   return image;
+}
+
+void Renderer::drawKeyboard(QPainter& painter, const QRectF& frame) {
+  static const QStringList rows = {QStringLiteral("QWERTYUIOP"), QStringLiteral("ASDFGHJKL"),
+                                   QStringLiteral("ZXCVBNM")};
+  constexpr double kSuggestions = 42;
+  constexpr double kGap = 6;
+  constexpr double kKeyHeight = 42;
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.fillRect(frame, QColor(209, 212, 217));
+  painter.fillRect(QRectF(frame.left(), frame.top(), frame.width(), kSuggestions),
+                   QColor(235, 236, 238));
+  const double keyWidth = (frame.width() - kGap * 11) / 10;
+  const double rowStep = (frame.height() - kSuggestions) / 4;
+  const gfx::TextAttributes letter =
+      gfx::textAttributes(gfx::Font::system(20), Qt::black, gfx::TextAlignment::Center);
+  auto key = [&](const QRectF& rect, const QString& text, const QColor& face) {
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(136, 138, 142));
+    painter.drawRoundedRect(rect.translated(0, 1), 5, 5);
+    painter.setBrush(face);
+    painter.drawRoundedRect(rect, 5, 5);
+    const QSizeF size = gfx::textSize(text, letter);
+    gfx::drawText(
+        painter, text, letter,
+        QRectF(rect.left(), rect.center().y() - size.height() / 2, rect.width(), size.height()));
+  };
+  for (int r = 0; r < rows.size(); ++r) {
+    const QString& row = rows[r];
+    const double width = row.size() * keyWidth + (row.size() - 1) * kGap;
+    double x = frame.left() + (frame.width() - width) / 2;
+    const double y = frame.top() + kSuggestions + r * rowStep + (rowStep - kKeyHeight) / 2;
+    for (const QChar c : row) {
+      key(QRectF(x, y, keyWidth, kKeyHeight), QString(c), Qt::white);
+      x += keyWidth + kGap;
+    }
+  }
+  const double y = frame.top() + kSuggestions + 3 * rowStep + (rowStep - kKeyHeight) / 2;
+  const QColor dark(172, 179, 188);
+  key(QRectF(frame.left() + kGap, y, keyWidth * 2.5, kKeyHeight), QStringLiteral("123"), dark);
+  key(QRectF(frame.left() + kGap * 2 + keyWidth * 2.5, y, frame.width() - keyWidth * 5 - kGap * 4,
+             kKeyHeight),
+      QStringLiteral("space"), Qt::white);
+  key(QRectF(frame.right() - kGap - keyWidth * 2.5, y, keyWidth * 2.5, kKeyHeight),
+      QStringLiteral("return"), dark);
+  painter.restore();
 }
 
 void Renderer::drawStatusBar(QPainter& painter, double width) {

@@ -19,10 +19,14 @@ class Renderer {
   static QImage render(View& view, double scale = 2);
   // A window with the status bar drawn over it when `statusBar` is set and the status bar shows.
   static QImage renderWindow(Window& window, double scale = 2, bool statusBar = true);
-  // Every visible window of the application, bottom to top, and the status bar.
-  static QImage renderScreen(double scale = 2, bool statusBar = true);
+  // Every visible window of the application, bottom to top, and the status bar; with
+  // `keyboard`, a drawn keyboard in the keyboard model's frame while it is shown (for pictures
+  // of the screen as a phone shows it).
+  static QImage renderScreen(double scale = 2, bool statusBar = true, bool keyboard = false);
 
   static void drawStatusBar(QPainter& painter, double width);
+  // A plain picture of a phone keyboard filling `frame`.
+  static void drawKeyboard(QPainter& painter, const QRectF& frame);
 
   // Writes a PNG, creating missing folders; answers whether it worked.
   static bool savePng(const QImage& image, const QString& path);

@@ -299,7 +299,14 @@ void View::removeFromSuperview() {
   parent->setNeedsLayout();
 }
 
+std::shared_ptr<ViewController> View::controllerOfRootView() const {
+  auto controller = controller_.lock();
+  if (controller && controller->viewIfLoaded().get() != this) controller.reset();
+  return controller;
+}
+
 void View::notifyWillMoveToWindow(Window* to) {
+  if (const auto controller = controllerOfRootView()) controller->rootViewWillMoveToWindow(to);
   willMoveToWindow(to);
   for (const auto& subview : std::vector(subviews_))
     subview->notifyWillMoveToWindow(to);
@@ -309,6 +316,7 @@ void View::notifyDidMoveToWindow() {
   didMoveToWindow();
   for (const auto& subview : std::vector(subviews_))
     subview->notifyDidMoveToWindow();
+  if (const auto controller = controllerOfRootView()) controller->rootViewDidMoveToWindow();
 }
 
 void View::bringSubviewToFront(const View* view) {

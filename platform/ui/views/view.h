@@ -234,6 +234,8 @@ class View : public Responder, public LayerDelegate, public std::enable_shared_f
 
   void insertSubviewAt(std::shared_ptr<View> view, std::size_t index);
   void detachFromSuperview(View* child, bool keepFirstResponder);
+  // The controller whose root view this is, or null.
+  std::shared_ptr<ViewController> controllerOfRootView() const;
   void notifyWillMoveToWindow(Window* to);
   void notifyDidMoveToWindow();
   void boundsSizeMayHaveChanged(const QSizeF& before);

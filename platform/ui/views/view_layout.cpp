@@ -18,8 +18,7 @@ void View::layoutIfNeeded() {
 void View::layoutPass(View& view) {
   if (view.needsLayout_) {
     view.needsLayout_ = false;
-    std::shared_ptr<ViewController> controller = view.controller_.lock();
-    if (controller && controller->viewIfLoaded().get() != &view) controller.reset();
+    const std::shared_ptr<ViewController> controller = view.controllerOfRootView();
     if (controller) controller->viewWillLayoutSubviews();
     applyConstraints(view);
     view.layoutSubviews();

@@ -172,6 +172,15 @@ TEST_F(DateHelpTest, DeltaWithNowSplitsYearsFromHours) {
   EXPECT_EQ(ahead.minute, -1);
 }
 
+TEST_F(DateHelpTest, TheCurrentCalendarIsGregorianWhateverTheDate) {
+  for (const QDateTime& date : {local(2024, 1, 15), QDateTime()}) {
+    const QCalendar calendar = currentCalendar(date);
+    EXPECT_TRUE(calendar.isGregorian());
+    EXPECT_EQ(calendar.daysInMonth(2, 2000), 29);
+    EXPECT_EQ(calendar.daysInMonth(2, 1900), 28);
+  }
+}
+
 TEST_F(DateHelpTest, ShortRelativeTimeNamesTheLargestUnit) {
   const QDateTime now = rt::clock().wallTime();
   struct Case {

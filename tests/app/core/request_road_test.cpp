@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/core/QVAccessToken.h"
 #include "app/core/QVBaseTool+Requests.h"
 #include "app/core/QVHTTPTool.h"
 #include "app/core/QVHUD.h"
@@ -54,6 +55,10 @@ class QVEchoTool : public QVBaseTool {
         return PATCH<Result>(path, headers, parameters, success, failure, completion);
     }
   }
+  static void signIn(Success<QVEcho> success, Failure failure, Completion completion) {
+    POST<QVEcho>(QStringLiteral("/api/v2/users/login"), {}, {}, success, failure, completion,
+                 QStringLiteral("user"));
+  }
   static void upload(Success<QVModel> success, Failure failure, Completion completion) {
     PUT<QVModel>(QStringLiteral("/api/v2/users/avatar"), authTokenHeaders(), {},
                  QByteArray("\xff\xd8jpeg", 6), QStringLiteral("avatar"),
@@ -76,7 +81,7 @@ class RequestRoadTest : public ::testing::Test {
  protected:
   RequestRoadTest() {
     net::HttpClient::shared().setBaseUrl(QUrl(QString::fromStdString(server.baseUrl())));
-    rt::Keychain::shared().remove(QStringLiteral("QV_Token_Key"));
+    QVAccessToken::clear();
     auto& session = QVSessionBridge::shared();
     session.isLoginState = [this] { return signedIn; };
     session.loginOut = [this] {
@@ -98,24 +103,32 @@ class RequestRoadTest : public ::testing::Test {
     QVHUD::setPresenter(nullptr);
   }
 
+  // The three blocks of a request, recording into `calls`.
+  static QVBaseTool::Success<QVEcho> successInto(std::shared_ptr<Calls> calls) {
+    return [calls](int status, const net::HeaderFields&, std::shared_ptr<QVEcho> model) {
+      calls->order.push_back("success");
+      calls->status = status;
+      calls->model = std::move(model);
+    };
+  }
+  static QVBaseTool::Failure failureInto(std::shared_ptr<Calls> calls) {
+    return [calls](int status, const net::HeaderFields* fields, std::shared_ptr<QVError> error,
+                   const net::Error& transportError) {
+      calls->order.push_back("failure");
+      calls->status = status;
+      calls->hadHeaderFields = fields != nullptr;
+      calls->error = std::move(error);
+      calls->transportError = transportError;
+    };
+  }
+  static QVBaseTool::Completion completionInto(std::shared_ptr<Calls> calls) {
+    return [calls] { calls->order.push_back("completion"); };
+  }
+
   Calls run(net::Method method, const QString& path, const net::HeaderFields& headers = {}) {
     auto calls = std::make_shared<Calls>();
-    QVEchoTool::call(
-        method, path, headers,
-        [calls](int status, const net::HeaderFields&, std::shared_ptr<QVEcho> model) {
-          calls->order.push_back("success");
-          calls->status = status;
-          calls->model = std::move(model);
-        },
-        [calls](int status, const net::HeaderFields* fields, std::shared_ptr<QVError> error,
-                const net::Error& transportError) {
-          calls->order.push_back("failure");
-          calls->status = status;
-          calls->hadHeaderFields = fields != nullptr;
-          calls->error = std::move(error);
-          calls->transportError = transportError;
-        },
-        [calls] { calls->order.push_back("completion"); });
+    QVEchoTool::call(method, path, headers, successInto(calls), failureInto(calls),
+                     completionInto(calls));
     settle(*calls);
     return *calls;
   }
@@ -237,6 +250,29 @@ TEST_F(RequestRoadTest, FailuresCarryTheErrorRecordThenCompletion) {
   EXPECT_FALSE(calls.error->error);
 }
 
+TEST_F(RequestRoadTest, ARequiredRecordMissingFromASuccessAnswerIsAFailureSayingSo) {
+  answer("POST", "/api/v2/users/login",
+         broker::Answer::json(201, boost::json::object{{"msg", "ok"}}));
+  auto calls = std::make_shared<Calls>();
+  QVEchoTool::signIn(successInto(calls), failureInto(calls), completionInto(calls));
+  settle(*calls);
+  EXPECT_EQ(calls->order, (std::vector<std::string>{"failure", "completion"}));
+  EXPECT_EQ(calls->status, 201) << "the status as received";
+  EXPECT_TRUE(calls->hadHeaderFields);
+  ASSERT_TRUE(calls->error) << "the body is still read as the error record";
+  EXPECT_FALSE(calls->error->error);
+  EXPECT_EQ(calls->transportError.domain, QString::fromLatin1(QVBaseTool::kRecordErrorDomain));
+  EXPECT_TRUE(calls->transportError.message.contains(QStringLiteral("\"user\"")))
+      << calls->transportError.message.toStdString();
+
+  // A status that is not the success status keeps its old meaning: completion only.
+  answer("POST", "/api/v2/users/login", broker::Answer::json(200, boost::json::object{}));
+  calls = std::make_shared<Calls>();
+  QVEchoTool::signIn(nullptr, nullptr, [calls] { calls->order.push_back("completion"); });
+  settle(*calls);
+  EXPECT_EQ(calls->order, (std::vector<std::string>{"completion"}));
+}
+
 TEST_F(RequestRoadTest, WithoutAServerTheFailureHasStatusZeroAndNoHeaderFields) {
   const std::string deadUrl = server.baseUrl();
   server.stop();
@@ -322,7 +358,7 @@ TEST_F(RequestRoadTest, TheTokenHeaderIsSentOnlyWhenATokenIsStoredAndNeverLogged
 
   const QString token = QStringLiteral("tok-5e3b9f-secret");
   rt::LogCapture log;
-  rt::Keychain::shared().setPassword(QStringLiteral("QV_Token_Key"), token);
+  QVAccessToken::set(token);
   answer("GET", "/api/v2/fails", broker::Answer::error(403, "no"));
   run(net::Method::Get, QStringLiteral("/api/v2/echo"), QVBaseTool::authTokenHeaders());
   run(net::Method::Get, QStringLiteral("/api/v2/fails"), QVBaseTool::authTokenHeaders());
@@ -341,11 +377,58 @@ TEST_F(RequestRoadTest, TheTokenHeaderIsSentOnlyWhenATokenIsStoredAndNeverLogged
   rt::UserDefaults::standard().synchronize();
   QFile defaults(rt::UserDefaults::standard().filePath());
   if (defaults.open(QIODevice::ReadOnly)) EXPECT_FALSE(defaults.readAll().contains(token.toUtf8()));
-  rt::Keychain::shared().remove(QStringLiteral("QV_Token_Key"));
+  QVAccessToken::clear();
+}
+
+// The in-memory keychain, counting its reads: a stand-in for one that may not answer.
+class CountingKeychain : public rt::KeychainBackend {
+ public:
+  explicit CountingKeychain(int& reads) : reads_(reads) {}
+  std::optional<QString> read(const QString& key) override {
+    ++reads_;
+    return items_->read(key);
+  }
+  bool write(const QString& key, const QString& value) override {
+    return items_->write(key, value);
+  }
+  bool erase(const QString& key) override { return items_->erase(key); }
+  bool persists() const override { return true; }
+
+ private:
+  int& reads_;
+  std::unique_ptr<rt::KeychainBackend> items_ = rt::makeMemoryKeychainBackend();
+};
+
+TEST_F(RequestRoadTest, TheTokenIsReadFromTheKeychainOnceAtLaunchAndNeverOnARequest) {
+  int reads = 0;
+  rt::Keychain::useBackendForTesting(std::make_unique<CountingKeychain>(reads));
+  rt::Keychain::shared().setPassword(QStringLiteral("QV_Token_Key"), QStringLiteral("tok-launch"));
+  QVAccessToken::restore();
+  ASSERT_EQ(reads, 1);
+
+  answer("GET", "/api/v2/echo", broker::Answer::json(200, kEcho));
+  for (int i = 0; i < 3; ++i)
+    run(net::Method::Get, QStringLiteral("/api/v2/echo"), QVBaseTool::authTokenHeaders());
+  EXPECT_EQ(reads, 1);
+  for (const auto& request : server.received())
+    EXPECT_EQ(request.header("X-Access-Token"), std::string("tok-launch"));
+
+  // A new sign-in's token is written through and sent at once.
+  ASSERT_TRUE(QVAccessToken::set(QStringLiteral("tok-new")));
+  EXPECT_EQ(rt::Keychain::shared().password(QStringLiteral("QV_Token_Key")),
+            QStringLiteral("tok-new"));
+  reads = 0;
+  run(net::Method::Get, QStringLiteral("/api/v2/echo"), QVBaseTool::authTokenHeaders());
+  EXPECT_EQ(reads, 0);
+  EXPECT_EQ(server.received().back().header("X-Access-Token"), std::string("tok-new"));
+
+  QVAccessToken::clear();
+  EXPECT_FALSE(rt::Keychain::shared().password(QStringLiteral("QV_Token_Key")));
+  rt::Keychain::useMemoryBackendForTesting();
 }
 
 TEST_F(RequestRoadTest, TheVersionCheckSendsNoTokenAndMapsItsAnswer) {
-  rt::Keychain::shared().setPassword(QStringLiteral("QV_Token_Key"), QStringLiteral("tok"));
+  QVAccessToken::set(QStringLiteral("tok"));
   answer("GET", "/api/v2/check_versions",
          broker::Answer::json(200, boost::json::object{{"available", true},
                                                        {"latest_version", "1.6.0"},
@@ -377,7 +460,7 @@ TEST_F(RequestRoadTest, TheVersionCheckSendsNoTokenAndMapsItsAnswer) {
       nullptr, nullptr);
   ASSERT_TRUE(rt::runUntil([&] { return result != nullptr; }, 20));
   EXPECT_FALSE(result->available) << "a missing \"available\" reads as NO";
-  rt::Keychain::shared().remove(QStringLiteral("QV_Token_Key"));
+  QVAccessToken::clear();
 }
 
 }  // namespace

@@ -3,15 +3,17 @@
 #include <QFile>
 #include <QUrl>
 #include <any>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/api/QVUserModel.h"
+#include "app/api/QVUserTool.h"
+#include "app/core/QVAccessToken.h"
 #include "app/core/QVSessionBridge.h"
 #include "app/signin/QVAccountFeedLink.h"
 #include "app/signin/QVLogin.h"
-#include "app/signin/QVUserModel.h"
-#include "app/signin/QVUserTool.h"
 #include "platform/net/http_client.h"
 #include "platform/runtime/event_loop.h"
 #include "platform/runtime/keychain.h"
@@ -73,6 +75,7 @@ class LoginTest : public ::testing::Test {
   LoginTest() : feed(steps) {
     rt::UserDefaults::resetForTesting(scratch.file(QStringLiteral("defaults.json")));
     rt::Keychain::useMemoryBackendForTesting();
+    QVAccessToken::restore();
     svc::Push::shared().clearRecordedAliases();
     QVLogin::installSessionBridge();
     QVLogin::setAccountFeed(&feed);
@@ -212,11 +215,64 @@ TEST_F(LoginTest, AMissingFieldDeletesItsEntryAndAMissingIdSkipsTheAlias) {
   EXPECT_EQ(rt::Keychain::shared().password(QStringLiteral("QV_Token_Key")),
             QStringLiteral("second-token"));
   EXPECT_TRUE(svc::Push::shared().recordedAliases().isEmpty());
+}
 
-  // Not even a user: the record is emptied and the sequence still completes.
-  QVLogin::loginInWithLoginUser(nullptr);
-  EXPECT_FALSE(rt::Keychain::shared().password(QStringLiteral("QV_Token_Key")));
-  EXPECT_EQ(seen.size(), 3u);
+// A keychain that keeps nothing: every write fails.
+class RefusingKeychain : public rt::KeychainBackend {
+ public:
+  std::optional<QString> read(const QString&) override { return std::nullopt; }
+  bool write(const QString&, const QString&) override { return false; }
+  bool erase(const QString&) override { return false; }
+  bool persists() const override { return true; }
+};
+
+TEST_F(LoginTest, ASignInCountsOnlyWithAUserATokenAndAKeychainThatTookIt) {
+  ASSERT_TRUE(QVLogin::loginInWithLoginUser(signInResult()));
+  steps.clear();
+  seen.clear();
+
+  struct Case {
+    const char* name;
+    std::function<std::shared_ptr<QVUserModel>()> result;
+    bool keychainRefuses = false;
+  };
+  const Case cases[] = {
+      {"no result", [] { return nullptr; }},
+      {"no user", [] { return std::make_shared<QVUserModel>(); }},
+      {"a user without a token",
+       [] {
+         auto result = signInResult();
+         result->user->authentication_token.reset();
+         return result;
+       }},
+      {"an empty token",
+       [] {
+         auto result = signInResult();
+         result->user->authentication_token = QString();
+         return result;
+       }},
+      {"a keychain that does not take the token", [] { return signInResult(); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.keychainRefuses) rt::Keychain::useBackendForTesting(std::make_unique<RefusingKeychain>());
+    auto result = c.result();
+    if (result && result->user) result->user->id = 20002;
+
+    EXPECT_FALSE(QVLogin::loginInWithLoginUser(result));
+    EXPECT_TRUE(steps.empty()) << "no feed link, no notification";
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(QVAccessToken::current(), kToken) << "the previous session's token is still sent";
+    EXPECT_EQ(rt::UserDefaults::standard().string(QStringLiteral("QV_UserID")),
+              QStringLiteral("10001"));
+  }
+
+  // Signed out, a refused sign-in leaves the device signed out.
+  rt::Keychain::useMemoryBackendForTesting();
+  QVLogin::loginOut();
+  EXPECT_FALSE(QVLogin::loginInWithLoginUser(std::make_shared<QVUserModel>()));
+  EXPECT_FALSE(QVLogin::isLoginState());
+  EXPECT_FALSE(QVAccessToken::current());
 }
 
 TEST_F(LoginTest, TheRememberedPasswordFollowsTheSwitch) {

@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "app/api/QVOrder.h"
+#include "app/api/QVPositions.h"
+#include "app/api/QVUserModel.h"
+#include "app/core/QVAccessToken.h"
 #include "app/signin/QVLogin.h"
-#include "app/signin/QVUserModel.h"
-#include "app/trading/QVOrder.h"
-#include "app/trading/QVPositions.h"
 #include "app/trading/QVPusherManger.h"
 #include "platform/net/http_client.h"
 #include "platform/runtime/clock.h"
@@ -59,7 +60,7 @@ class PusherMangerTest : public ::testing::Test {
       uid = std::to_string(store.user.id);
       realtimeToken = QString::fromStdString(store.account.wilddog_token);
     });
-    rt::Keychain::shared().setPassword(QStringLiteral("QV_Token_Key"), apiToken);
+    QVAccessToken::set(apiToken);
     feed->setPositionChangeHUD([this](const QString& text) { hudTexts.push_back(text); });
 
     auto& center = rt::NotificationCenter::defaultCenter();

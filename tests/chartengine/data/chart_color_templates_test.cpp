@@ -2,6 +2,7 @@
 
 #include "chartengine/data/ChartColorTemplates.h"
 
+namespace chartengine {
 namespace {
 
 TEST(ChartColorTemplatesTest, ColourTexts) {
@@ -65,3 +66,4 @@ TEST(ChartColorTemplatesTest, PalettesAreNewObjectsEveryCall) {
 }
 
 }  // namespace
+}  // namespace chartengine

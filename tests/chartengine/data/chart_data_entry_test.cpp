@@ -6,6 +6,7 @@
 #include "chartengine/data/CandleChartDataEntry.h"
 #include "chartengine/data/ChartDataEntry.h"
 
+namespace chartengine {
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -156,3 +157,4 @@ TEST(ChartDataEntryTest, Descriptions) {
 }
 
 }  // namespace
+}  // namespace chartengine

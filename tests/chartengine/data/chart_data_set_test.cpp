@@ -9,6 +9,7 @@
 #include "chartengine/data/DefaultValueFormatter.h"
 #include "test_helpers.h"
 
+namespace chartengine {
 namespace {
 
 using chartdata_test::entriesAt;
@@ -342,3 +343,4 @@ TEST(ChartDataSetTest, NullEntriesAreNeverStored) {
 }
 
 }  // namespace
+}  // namespace chartengine

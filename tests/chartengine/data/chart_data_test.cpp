@@ -12,6 +12,7 @@
 #include "chartengine/data/LineChartDataSet.h"
 #include "test_helpers.h"
 
+namespace chartengine {
 namespace {
 
 using chartdata_test::points;
@@ -255,3 +256,4 @@ TEST(ChartDataTest, ClearValuesAndTypedContainers) {
 }
 
 }  // namespace
+}  // namespace chartengine

@@ -10,6 +10,7 @@
 #include "chartengine/data/Range.h"
 #include "test_helpers.h"
 
+namespace chartengine {
 namespace {
 
 using chartdata_test::points;
@@ -221,3 +222,4 @@ TEST(RangeTest, HalfOpenComparisons) {
 }
 
 }  // namespace
+}  // namespace chartengine

@@ -11,6 +11,7 @@
 #include "chartengine/data/NSUIGraphics.h"
 #include "tests/support/recording_paint_device.h"
 
+namespace chartengine {
 namespace {
 
 using testsupport::RecordingPaintDevice;
@@ -197,3 +198,4 @@ TEST_F(TextDrawingFixture, TheContextIsCurrentOnlyDuringTheCall) {
 }
 
 }  // namespace
+}  // namespace chartengine

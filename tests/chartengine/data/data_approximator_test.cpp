@@ -4,6 +4,7 @@
 
 #include "chartengine/data/DataApproximator.h"
 
+namespace chartengine {
 namespace {
 
 using Points = std::vector<QPointF>;
@@ -49,3 +50,4 @@ TEST(DataApproximatorTest, DeepSplitsNeedNoDeepRecursion) {
 }
 
 }  // namespace
+}  // namespace chartengine

@@ -13,6 +13,7 @@
 #include "chartengine/data/LineChartDataSet.h"
 #include "test_helpers.h"
 
+namespace chartengine {
 namespace {
 
 using chartdata_test::points;
@@ -164,3 +165,4 @@ TEST(DefaultFillFormatterTest, ABlockDecidesAndNoChartDataMeansZero) {
 }
 
 }  // namespace
+}  // namespace chartengine

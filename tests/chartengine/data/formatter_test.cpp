@@ -6,6 +6,7 @@
 #include "chartengine/data/DefaultValueFormatter.h"
 #include "chartengine/data/NumberFormatter.h"
 
+namespace chartengine {
 namespace {
 
 QString valueText(DefaultValueFormatter& formatter, double value) {
@@ -99,3 +100,4 @@ TEST(DefaultAxisValueFormatterTest, FormatsLikeTheValueFormatter) {
 }
 
 }  // namespace
+}  // namespace chartengine

@@ -5,6 +5,7 @@
 
 #include "chartengine/data/NSUIGraphics.h"
 
+namespace chartengine {
 namespace {
 
 TEST(NSUIGraphicsTest, ContextsStackPerThread) {
@@ -60,3 +61,4 @@ TEST(NSUIGraphicsTest, UnusableSizesMakeNoContext) {
 }
 
 }  // namespace
+}  // namespace chartengine

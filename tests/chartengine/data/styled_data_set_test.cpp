@@ -8,6 +8,7 @@
 #include "chartengine/data/LineRadarChartDataSet.h"
 #include "test_helpers.h"
 
+namespace chartengine {
 namespace {
 
 using chartdata_test::entriesAt;
@@ -249,3 +250,4 @@ TEST(CandleChartDataSetTest, CopyIsACandleSetWithDefaultCandleSettings) {
 }
 
 }  // namespace
+}  // namespace chartengine

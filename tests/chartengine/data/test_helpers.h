@@ -6,6 +6,7 @@
 
 #include "chartengine/data/ChartDataEntry.h"
 
+namespace chartengine {
 namespace chartdata_test {
 
 inline std::vector<ChartDataEntryPtr> entriesAt(const std::vector<double>& xs) {
@@ -28,3 +29,4 @@ inline std::string literally(const char* message) {
 }
 
 }  // namespace chartdata_test
+}  // namespace chartengine

@@ -15,6 +15,7 @@
 #include "recording_device.h"
 #include "test_data.h"
 
+namespace chartengine {
 namespace rendering_test {
 namespace {
 
@@ -297,3 +298,4 @@ TEST(AxisRendererBaseDeathTest, AbstractOperationsStopTheProgram) {
 
 }  // namespace
 }  // namespace rendering_test
+}  // namespace chartengine

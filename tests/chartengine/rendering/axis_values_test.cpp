@@ -5,6 +5,7 @@
 
 #include "chartengine/rendering/AxisValues.h"
 
+namespace chartengine {
 namespace {
 
 struct AxisValuesCase {
@@ -138,3 +139,4 @@ TEST(AxisValues, RangesBeyondDoublePrecisionEndWithoutHanging) {
 }
 
 }  // namespace
+}  // namespace chartengine

@@ -12,6 +12,7 @@
 #include "recording_device.h"
 #include "test_data.h"
 
+namespace chartengine {
 namespace rendering_test {
 namespace {
 
@@ -209,3 +210,4 @@ TEST_F(CandleRendererTest, ValueLabelsFollowTheZoom) {
 
 }  // namespace
 }  // namespace rendering_test
+}  // namespace chartengine

@@ -12,6 +12,7 @@
 #include "chartengine/rendering/XAxis.h"
 #include "chartengine/rendering/YAxis.h"
 
+namespace chartengine {
 namespace rendering_test {
 namespace {
 
@@ -327,3 +328,4 @@ TEST(LegendComponent, CustomEntriesStayUntilReset) {
 
 }  // namespace
 }  // namespace rendering_test
+}  // namespace chartengine

@@ -9,10 +9,11 @@
 #include "chartengine/data/CandleChartDataProvider.h"
 #include "chartengine/data/LineChartData.h"
 #include "chartengine/data/LineChartDataProvider.h"
-#include "chartengine/views/Animator.h"
-#include "chartengine/views/Transformer.h"
-#include "chartengine/views/ViewPortHandler.h"
+#include "chartengine/viewport/Animator.h"
+#include "chartengine/viewport/Transformer.h"
+#include "chartengine/viewport/ViewPortHandler.h"
 
+namespace chartengine {
 namespace rendering_test {
 
 // A chart as its renderers see it: a viewport, one transformer per side (both the same values),
@@ -105,3 +106,4 @@ class FakeChart : public LineChartDataProvider, public CandleChartDataProvider {
 };
 
 }  // namespace rendering_test
+}  // namespace chartengine

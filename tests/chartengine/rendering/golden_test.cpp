@@ -11,10 +11,10 @@
 #include "chartengine/data/Highlight.h"
 #include "chartengine/data/LineChartData.h"
 #include "chartengine/data/LineChartDataSet.h"
+#include "chartengine/markers/XYMarkerView.h"
 #include "chartengine/rendering/ChartLimitLine.h"
 #include "chartengine/rendering/Legend.h"
 #include "chartengine/rendering/XAxis.h"
-#include "chartengine/rendering/XYMarkerView.h"
 #include "chartengine/rendering/YAxis.h"
 #include "chartengine/views/CandleStickChartView.h"
 #include "chartengine/views/LineChartView.h"
@@ -22,6 +22,7 @@
 #include "platform/ui/views/renderer.h"
 #include "tests/support/test_env.h"
 
+namespace chartengine {
 namespace rendering_test {
 namespace {
 
@@ -155,3 +156,4 @@ TEST(GoldenCharts, CandlesWithAxesLimitLineLegendAndMarker) {
 
 }  // namespace
 }  // namespace rendering_test
+}  // namespace chartengine

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+namespace chartengine {
 namespace rendering_test {
 
 struct ImageDifference {
@@ -42,3 +43,4 @@ inline ImageDifference compareImages(const QImage& actual, const QImage& expecte
 }
 
 }  // namespace rendering_test
+}  // namespace chartengine

@@ -6,6 +6,7 @@
 #include "chartengine/rendering/LegendEntry.h"
 #include "chartengine/rendering/LegendLayout.h"
 
+namespace chartengine {
 namespace rendering_test {
 namespace {
 
@@ -149,3 +150,4 @@ TEST(LegendLayout, AVerticalPassKeepsTheListsOfTheLastHorizontalOne) {
 
 }  // namespace
 }  // namespace rendering_test
+}  // namespace chartengine

@@ -13,10 +13,11 @@
 #include "chartengine/rendering/LegendEntry.h"
 #include "chartengine/rendering/LegendRenderer.h"
 #include "chartengine/rendering/PieChartDataEntry.h"
-#include "chartengine/views/ViewPortHandler.h"
+#include "chartengine/viewport/ViewPortHandler.h"
 #include "recording_device.h"
 #include "test_data.h"
 
+namespace chartengine {
 namespace rendering_test {
 namespace {
 
@@ -228,3 +229,4 @@ TEST_F(LegendPlacementTest, EntriesWithoutColourKeepTheirRoom) {
 
 }  // namespace
 }  // namespace rendering_test
+}  // namespace chartengine

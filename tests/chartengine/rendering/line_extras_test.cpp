@@ -10,6 +10,7 @@
 #include "recording_device.h"
 #include "test_data.h"
 
+namespace chartengine {
 namespace rendering_test {
 namespace {
 
@@ -225,3 +226,4 @@ TEST_F(LineHighlightTest, LeavesTheContextAsItWas) {
 
 }  // namespace
 }  // namespace rendering_test
+}  // namespace chartengine

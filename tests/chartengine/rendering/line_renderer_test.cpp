@@ -10,6 +10,7 @@
 #include "recording_device.h"
 #include "test_data.h"
 
+namespace chartengine {
 namespace rendering_test {
 namespace {
 
@@ -261,3 +262,4 @@ TEST_F(LineRendererTest, NothingIsDrawnOnceTheChartIsGone) {
 
 }  // namespace
 }  // namespace rendering_test
+}  // namespace chartengine

@@ -6,15 +6,16 @@
 #include <limits>
 
 #include "chartengine/data/CandleChartDataEntry.h"
-#include "chartengine/rendering/BalloonMarker.h"
-#include "chartengine/rendering/MarkerGeometry.h"
-#include "chartengine/rendering/MarkerImage.h"
-#include "chartengine/rendering/MarkerView.h"
-#include "chartengine/rendering/XYMarkerView.h"
+#include "chartengine/markers/BalloonMarker.h"
+#include "chartengine/markers/MarkerGeometry.h"
+#include "chartengine/markers/MarkerImage.h"
+#include "chartengine/markers/MarkerView.h"
+#include "chartengine/markers/XYMarkerView.h"
 #include "chartengine/views/LineChartView.h"
 #include "recording_device.h"
 #include "test_data.h"
 
+namespace chartengine {
 namespace rendering_test {
 namespace {
 
@@ -281,3 +282,4 @@ TEST_F(MarkerTest, CandleMarkerPlacement) {
 
 }  // namespace
 }  // namespace rendering_test
+}  // namespace chartengine

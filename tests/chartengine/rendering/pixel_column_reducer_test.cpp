@@ -13,6 +13,7 @@
 #include "test_data.h"
 #include "tests/support/test_env.h"
 
+namespace chartengine {
 namespace rendering_test {
 namespace {
 
@@ -130,3 +131,4 @@ TEST(DenseLines, ThinnedDrawingLooksLikeTheFullDrawing) {
 
 }  // namespace
 }  // namespace rendering_test
+}  // namespace chartengine

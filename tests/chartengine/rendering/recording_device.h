@@ -6,6 +6,7 @@
 
 #include "tests/support/recording_paint_device.h"
 
+namespace chartengine {
 namespace rendering_test {
 
 using RecordingDevice = testsupport::RecordingPaintDevice;
@@ -21,3 +22,4 @@ inline std::vector<QPointF> pathPoints(const QPainterPath& path) {
 }
 
 }  // namespace rendering_test
+}  // namespace chartengine

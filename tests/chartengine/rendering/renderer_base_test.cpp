@@ -13,6 +13,7 @@
 #include "recording_device.h"
 #include "test_data.h"
 
+namespace chartengine {
 namespace rendering_test {
 namespace {
 
@@ -170,3 +171,4 @@ TEST(DataRendererDeathTest, AbstractOperationsStopTheProgram) {
 
 }  // namespace
 }  // namespace rendering_test
+}  // namespace chartengine

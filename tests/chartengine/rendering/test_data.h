@@ -13,6 +13,7 @@
 #include "chartengine/data/ChartDataEntry.h"
 #include "chartengine/data/LineChartDataSet.h"
 
+namespace chartengine {
 namespace rendering_test {
 
 struct StatePoint {
@@ -68,3 +69,4 @@ inline void expectPointsNear(const std::vector<QPointF>& actual,
 }
 
 }  // namespace rendering_test
+}  // namespace chartengine

@@ -15,13 +15,14 @@
 #include "chartengine/rendering/XAxisRenderer.h"
 #include "chartengine/rendering/YAxis.h"
 #include "chartengine/rendering/YAxisRenderer.h"
+#include "chartengine/viewport/Transformer.h"
+#include "chartengine/viewport/ViewPortHandler.h"
 #include "chartengine/views/CandleStickChartView.h"
-#include "chartengine/views/Transformer.h"
-#include "chartengine/views/ViewPortHandler.h"
 #include "platform/ui/gestures/pan_gesture_recognizer.h"
 #include "platform/ui/gestures/pinch_gesture_recognizer.h"
 #include "platform/ui/gestures/tap_gesture_recognizer.h"
 
+namespace chartengine {
 namespace {
 
 using chartviews_test::lineChart;
@@ -329,3 +330,4 @@ TEST(ChartKindsTest, EachKindInstallsItsRendererAndTypesItsData) {
 }
 
 }  // namespace
+}  // namespace chartengine

@@ -24,6 +24,7 @@ inline void PrintTo(const QString& text, std::ostream* stream) {
   *stream << text.toStdString();
 }
 
+namespace chartengine {
 namespace chartviews_test {
 
 inline std::shared_ptr<LineChartDataSet> lineSet(const std::vector<std::pair<double, double>>& xy,
@@ -82,3 +83,4 @@ class RecordingDelegate : public ChartViewDelegate {
 };
 
 }  // namespace chartviews_test
+}  // namespace chartengine

@@ -12,10 +12,11 @@
 #include "chartengine/data/NSUIGraphics.h"
 #include "chartengine/rendering/Legend.h"
 #include "chartengine/rendering/XAxis.h"
-#include "chartengine/views/Animator.h"
-#include "chartengine/views/ViewPortHandler.h"
+#include "chartengine/viewport/Animator.h"
+#include "chartengine/viewport/ViewPortHandler.h"
 #include "platform/ui/layers/layer.h"
 
+namespace chartengine {
 namespace {
 
 using chartviews_test::lineChart;
@@ -231,3 +232,4 @@ TEST(ChartViewBaseDeathTest, TheBaseLeavesDataFlowAndOffsetsToTheChartKinds) {
 }
 
 }  // namespace
+}  // namespace chartengine

@@ -6,10 +6,11 @@
 
 #include "chart_test_support.h"
 #include "chartengine/data/ChartData.h"
-#include "chartengine/views/ViewPortHandler.h"
+#include "chartengine/viewport/ViewPortHandler.h"
 #include "recording_renderers.h"
 #include "tests/support/recording_paint_device.h"
 
+namespace chartengine {
 namespace {
 
 using chartviews_test::CallLog;
@@ -188,3 +189,4 @@ TEST(ChartTextsTest, TheDescriptionSitsAtTheContentCornerOrWhereItIsPut) {
 }
 
 }  // namespace
+}  // namespace chartengine

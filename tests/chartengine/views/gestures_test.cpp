@@ -5,7 +5,7 @@
 #include "chart_test_support.h"
 #include "chartengine/data/ChartData.h"
 #include "chartengine/rendering/YAxis.h"
-#include "chartengine/views/ViewPortHandler.h"
+#include "chartengine/viewport/ViewPortHandler.h"
 #include "platform/ui/containers/scroll_view.h"
 #include "platform/ui/gestures/pan_gesture_recognizer.h"
 #include "platform/ui/testing/application_test_api.h"
@@ -13,6 +13,7 @@
 #include "platform/ui/views/application.h"
 #include "platform/ui/views/window.h"
 
+namespace chartengine {
 namespace {
 
 using chartviews_test::lineChart;
@@ -293,3 +294,4 @@ TEST_F(ScrollViewGestureTest, AHorizontalBarChartJudgesItsLimitAlongY) {
 }
 
 }  // namespace
+}  // namespace chartengine

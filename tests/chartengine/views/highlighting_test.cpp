@@ -5,10 +5,11 @@
 
 #include "chart_test_support.h"
 #include "chartengine/data/ChartData.h"
-#include "chartengine/views/Animator.h"
+#include "chartengine/viewport/Animator.h"
 #include "platform/ui/layers/layer.h"
 #include "recording_renderers.h"
 
+namespace chartengine {
 namespace {
 
 using chartviews_test::CallLog;
@@ -166,3 +167,4 @@ TEST_F(ChartMarkerTest, NoMarkerOutsideTheContentOrWhenSwitchedOff) {
 }
 
 }  // namespace
+}  // namespace chartengine

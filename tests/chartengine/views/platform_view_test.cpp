@@ -16,6 +16,7 @@
 #include "platform/ui/views/window.h"
 #include "tests/support/test_env.h"
 
+namespace chartengine {
 namespace {
 
 // Writes down the touches that reach it through the responder chain.
@@ -135,3 +136,4 @@ TEST(ChartImageTest, SavingWritesAPngOrAJpeg) {
 }
 
 }  // namespace
+}  // namespace chartengine

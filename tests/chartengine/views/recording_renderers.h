@@ -8,14 +8,15 @@
 #include "chartengine/data/ChartDataEntry.h"
 #include "chartengine/data/Highlight.h"
 #include "chartengine/rendering/DataRenderer.h"
-#include "chartengine/rendering/IChartMarker.h"
 #include "chartengine/rendering/LegendRenderer.h"
 #include "chartengine/rendering/XAxis.h"
 #include "chartengine/rendering/XAxisRenderer.h"
 #include "chartengine/rendering/YAxis.h"
 #include "chartengine/rendering/YAxisRenderer.h"
 #include "chartengine/views/BarLineChartViewBase.h"
+#include "chartengine/views/IChartMarker.h"
 
+namespace chartengine {
 namespace chartviews_test {
 
 // Renderers that write down the calls a chart view makes of them, in one shared log.
@@ -108,3 +109,4 @@ inline std::shared_ptr<CallLog> recordRenderers(BarLineChartViewBase& chart) {
 }
 
 }  // namespace chartviews_test
+}  // namespace chartengine

@@ -5,13 +5,14 @@
 #include "chart_test_support.h"
 #include "chartengine/rendering/XAxis.h"
 #include "chartengine/rendering/YAxis.h"
+#include "chartengine/viewport/Transformer.h"
+#include "chartengine/viewport/ViewPortHandler.h"
 #include "chartengine/views/AnimatedMoveViewJob.h"
 #include "chartengine/views/AnimatedZoomViewJob.h"
 #include "chartengine/views/MoveViewJob.h"
-#include "chartengine/views/Transformer.h"
-#include "chartengine/views/ViewPortHandler.h"
 #include "platform/runtime/clock.h"
 
+namespace chartengine {
 namespace {
 
 using chartviews_test::lineChart;
@@ -228,3 +229,4 @@ TEST_F(AnimatedJobTest, AnAnimatedZoomEndsAtItsScalesCentredOnItsValue) {
 }
 
 }  // namespace
+}  // namespace chartengine

@@ -6,17 +6,18 @@
 #include "chart_test_support.h"
 #include "chartengine/rendering/XAxis.h"
 #include "chartengine/rendering/YAxis.h"
+#include "chartengine/viewport/Animator.h"
+#include "chartengine/viewport/Transformer.h"
+#include "chartengine/viewport/ViewPortHandler.h"
 #include "chartengine/views/AnimatedMoveViewJob.h"
 #include "chartengine/views/AnimatedZoomViewJob.h"
-#include "chartengine/views/Animator.h"
 #include "chartengine/views/MoveViewJob.h"
-#include "chartengine/views/Transformer.h"
-#include "chartengine/views/ViewPortHandler.h"
 #include "chartengine/views/ZoomViewJob.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/event_loop.h"
 #include "platform/ui/layers/layer.h"
 
+namespace chartengine {
 namespace {
 
 using chartviews_test::RecordingDelegate;
@@ -237,3 +238,4 @@ TEST(ZoomMoveOffsetsTest, FixedOffsetsFromAnotherThreadArriveThroughTheMainQueue
 }
 
 }  // namespace
+}  // namespace chartengine

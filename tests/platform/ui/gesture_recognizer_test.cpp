@@ -68,6 +68,29 @@ TEST_F(GestureTest, DiscreteRecognitionCancelsTheViewsTouchesAndResets) {
   EXPECT_EQ(tap->locationInView(view.get()), QPointF(50, 50));
 }
 
+TEST_F(GestureTest, ActionsOfAGoneOwnerAreDroppedAndARunningOneKeepsItsOwner) {
+  auto tap = std::make_shared<TestTapRecognizer>();
+  view->addGestureRecognizer(tap);
+  auto owner = std::make_shared<int>(0);
+  std::weak_ptr<int> seenOwner = owner;
+  int ownerless = 0;
+  tap->addTarget(owner, [&, raw = owner.get()](ui::GestureRecognizer&) {
+    owner.reset();  // the owner's last reference goes while its action runs
+    ASSERT_FALSE(seenOwner.expired()) << "kept alive until the action returns";
+    ++*raw;
+  });
+  tap->addTarget([&](ui::GestureRecognizer&) { ++ownerless; });
+
+  down({50, 50});
+  up({50, 50});
+  EXPECT_TRUE(seenOwner.expired());
+  EXPECT_EQ(ownerless, 1);
+
+  down({50, 50});
+  up({50, 50});
+  EXPECT_EQ(ownerless, 2) << "an action without an owner stays";
+}
+
 TEST_F(GestureTest, WithoutCancellingTheViewSeesTheWholeTouch) {
   std::vector<State> actions;
   auto tap = attach<TestTapRecognizer>(&actions);

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QtGlobal>
+#include <optional>
+
+#include "platform/net/types.h"
+
+// The paging rule of the app's lists: pages are asked for with "page" (from 1), "per_page" (20
+// unless a list says otherwise) and "offset" (0); each answer's "x-page" and "x-total-pages"
+// headers tell which page arrived and how many there are, and more pages remain while the first
+// is below the second (a header that is missing reads 0). Only a page that loaded moves the
+// paging on, so a page that failed is the one asked for next time.
+class QVPaging {
+ public:
+  struct Page {
+    qint64 page;
+    qint64 per_page;
+    qint64 offset;
+  };
+
+  explicit QVPaging(qint64 perPage = 20) : perPage_(perPage) {}
+
+  Page first() const { return {1, perPage_, 0}; }
+  // The page after the last one loaded; nothing before the first page loaded or after the last.
+  std::optional<Page> next() const;
+  bool hasMore() const { return loadedPage_ < totalPages_; }
+
+  // A page arrived with these response headers.
+  void loaded(const net::HeaderFields& headers);
+
+ private:
+  qint64 perPage_;
+  qint64 loadedPage_ = 0;
+  qint64 totalPages_ = 0;
+};
