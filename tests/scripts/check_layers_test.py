@@ -54,7 +54,9 @@ FILES = {
     "app/feature/screen.cpp": '#include "app/feature/screen.h"\n#include "base/core/clock.h"\n',
     # A test's own header belongs to no library: its includes count as the test program's.
     "tests/feature/screen_helpers.h": '#pragma once\n#include "base/ui/view.h"\n',
-    "tests/feature/screen_test.cpp": '#include "app/feature/screen.h"\n#include "screen_helpers.h"\n',
+    "tests/feature/screen_test.cpp": (
+        '#include "app/feature/screen.h"\n#include "screen_helpers.h"\n'
+    ),
     "tests/support/test_main.cpp": "int main() { return 0; }\n",
 }
 
@@ -104,7 +106,7 @@ CASES = [
     ),
     (
         "a library linked without an include of its headers",
-        [edit("CMakeLists.txt", "app_feature base_ui test_main", "app_feature base_ui base_core test_main")],
+        [edit("CMakeLists.txt", "base_ui test_main", "base_ui base_core test_main")],
         "target test_feature: links base_core but includes none of its headers",
     ),
     (
@@ -126,7 +128,13 @@ CASES = [
     ),
     (
         "a bundle none of whose libraries is included",
-        [edit("CMakeLists.txt", "qv_write_link_manifest", "target_link_libraries(test_main PRIVATE base_all)\nqv_write_link_manifest")],
+        [
+            edit(
+                "CMakeLists.txt",
+                "qv_write_link_manifest",
+                "target_link_libraries(test_main PRIVATE base_all)\nqv_write_link_manifest",
+            )
+        ],
         "target test_main: links base_all but includes no header of the libraries it bundles",
     ),
 ]
@@ -152,8 +160,10 @@ class CheckLayersOnAFixtureTree(unittest.TestCase):
             os.makedirs(os.path.dirname(os.path.join(self.root, path)), exist_ok=True)
             with open(os.path.join(self.root, path), "w", encoding="utf-8") as out:
                 out.write(text)
-        subprocess.run(["cmake", "-S", self.root, "-B", self.build], check=True, capture_output=True)
-        return subprocess.run([CHECK, "--root", self.root, self.build], capture_output=True, text=True)
+        configure = ["cmake", "-S", self.root, "-B", self.build]
+        subprocess.run(configure, check=True, capture_output=True)
+        check = [CHECK, "--root", self.root, self.build]
+        return subprocess.run(check, capture_output=True, text=True)
 
     def test_each_breach_fails_and_names_itself(self):
         for name, edits, expected in CASES:
