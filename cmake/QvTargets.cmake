@@ -19,18 +19,39 @@ endfunction()
 # only accepted with the options it was built with (language, sanitizers, position-independent
 # code, warnings as errors), so the builders and their users share them.
 function(qv_precompiled_headers)
+  _qv_pch_builder(qv_pch_library common.h)
+  _qv_pch_builder(qv_pch_test test.h)
+  if(TARGET qv_pch_test)
+    target_link_libraries(qv_pch_test PRIVATE GTest::gtest GTest::gmock)
+  endif()
+endfunction()
+
+function(_qv_pch_builder name header)
   if(NOT QV_PCH)
     return()
   endif()
-  foreach(kind library test)
-    add_library(qv_pch_${kind} OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch/builder.cpp)
-    target_link_libraries(qv_pch_${kind} PRIVATE Qt6::Gui Boost::json)
-    set_target_properties(qv_pch_${kind} PROPERTIES POSITION_INDEPENDENT_CODE ON)
-    qv_warnings(qv_pch_${kind})
+  add_library(${name} OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch/builder.cpp)
+  target_link_libraries(${name} PRIVATE Qt6::Gui Boost::json)
+  set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  qv_warnings(${name})
+  target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/${header})
+endfunction()
+
+# qv_fuzz_instrument(<libraries...>): compiles the libraries with libFuzzer's coverage
+# instrumentation, so that a fuzz target is guided by what happens inside them and not only
+# inside its harness. The instrumentation is recorded in a precompiled header like a
+# sanitizer: these libraries share one of their own, built with it.
+function(qv_fuzz_instrument)
+  if(QV_PCH AND NOT TARGET qv_pch_fuzzed)
+    _qv_pch_builder(qv_pch_fuzzed common.h)
+    target_compile_options(qv_pch_fuzzed PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
+  foreach(library ${ARGN})
+    target_compile_options(${library} PRIVATE -fsanitize=fuzzer-no-link)
+    if(QV_PCH)
+      set_target_properties(${library} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM qv_pch_fuzzed)
+    endif()
   endforeach()
-  target_link_libraries(qv_pch_test PRIVATE GTest::gtest GTest::gmock)
-  target_precompile_headers(qv_pch_library PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/common.h)
-  target_precompile_headers(qv_pch_test PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/test.h)
 endfunction()
 
 # qv_precompile(<target> library|test|own): reuse a shared precompiled header, or build one of
@@ -70,7 +91,7 @@ endfunction()
 # qv_test(<name> DEPS <targets...>): one GoogleTest program of every .cpp below the calling
 # folder, with the shared test main (qv_test_main), registered with CTest test by test. Each
 # top-level area of tests/ is one program: one link and one test listing instead of one per
-# folder. A subfolder with a CMakeLists.txt of its own is left to it.
+# folder. A subfolder with a CMakeLists.txt of its own is left to it (added here).
 function(qv_test name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -83,6 +104,7 @@ function(qv_test name)
         list(REMOVE_ITEM sources ${source})
       endif()
     endforeach()
+    add_subdirectory(${own_dir})
   endforeach()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} qv_test_main GTest::gtest GTest::gmock)
