@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <type_traits>
 
@@ -18,6 +19,10 @@
 //
 // The method may take what the source hands over or nothing: (ui::Control&[, const ui::Event*])
 // for controls, (ui::GestureRecognizer&) for recognisers, (const Payload&) for notifications.
+//
+// block() makes the same kind of binding as a block for the widgets that take one (a footer's
+// call block, a menu's completion): QVBind::block(this, &Screen::gotoTel), or with the block's
+// argument types, QVBind::block<int>(this, &Screen::selectPage).
 namespace QVBind {
 
 namespace detail {
@@ -38,6 +43,15 @@ void call(Object* object, Method method, First&& first, Rest&&... rest) {
     (object->*method)();
 }
 
+// The same with no arguments at all.
+template <class Object, class Method, class... Args>
+void callWith(Object* object, Method method, Args&&... args) {
+  if constexpr (sizeof...(Args) == 0)
+    (object->*method)();
+  else
+    call(object, method, std::forward<Args>(args)...);
+}
+
 }  // namespace detail
 
 template <class Object, class Method>
@@ -55,6 +69,13 @@ ui::GestureRecognizer::TargetId gesture(ui::GestureRecognizer& recognizer, Objec
   return recognizer.addTarget(
       detail::ownerOf(object),
       [object, method](ui::GestureRecognizer& sender) { detail::call(object, method, sender); });
+}
+
+template <class... Args, class Object, class Method>
+std::function<void(Args...)> block(Object* object, Method method) {
+  return [weak = object->weak_from_this(), object, method](Args... args) {
+    if (const auto alive = weak.lock()) detail::callWith(object, method, args...);
+  };
 }
 
 // Observes `note` (from `sender` only, when given) with `method`.

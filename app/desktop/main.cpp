@@ -2,6 +2,8 @@
 #include <cstdio>
 
 #include "app/core/QVAccessToken.h"
+#include "app/core/widgets/CoreWidgetInterfaceFiles.h"
+#include "app/core/widgets/UINavigationItemSpacing.h"
 #include "app/signin/QVLogin.h"
 #include "app/trading/QVPusherManger.h"
 #include "platform/runtime/log.h"
@@ -38,6 +40,11 @@ int main(int argc, char** argv) {
   QVAccessToken::restore();
   QVLogin::installSessionBridge();
   QVLogin::setAccountFeed(QVPusherManger::sharedManager().get());
+
+  // Every single left bar item of the app follows a −10-point space; the core widgets' interface
+  // files are registered before any screen asks for one.
+  UINavigationItemSpacing::install();
+  CoreWidgetInterfaceFiles::registerAll();
 
   rt::logInfo(QStringLiteral("No screens exist yet."));
   return 0;

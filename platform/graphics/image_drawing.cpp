@@ -44,6 +44,22 @@ Slices slice(double leadingCap, double trailingCap, int pixels, double scale, do
   return s;
 }
 
+// Moves the inner edges of the pieces of one axis (the drawing spans `start` to start +
+// `length` in points; a point p lies at p × deviceScale + deviceOffset on the device) onto
+// whole device pixels, so that neighbouring pieces meet without a seam of half-covered pixels.
+void snapInnerEdges(Slices& s, double start, double length, double deviceScale,
+                    double deviceOffset) {
+  if (!std::isfinite(deviceScale) || deviceScale == 0 || !std::isfinite(deviceOffset)) return;
+  const auto snap = [&](double edge) {
+    const double device = std::round((start + edge) * deviceScale + deviceOffset);
+    return std::clamp((device - deviceOffset) / deviceScale - start, 0.0, length);
+  };
+  const double middle = snap(s.targetStart[1]);
+  const double trailing = std::max(middle, snap(s.targetStart[2]));
+  s.targetStart = {0, middle, trailing};
+  s.targetLength = {middle, trailing - middle, length - trailing};
+}
+
 void drawPiece(QPainter& painter, const QImage& bitmap, double scale, const QRect& source,
                const QRectF& target, bool tileX, bool tileY) {
   if (source.isEmpty() || target.width() <= 0 || target.height() <= 0) return;
@@ -75,8 +91,13 @@ void Image::draw(QPainter& painter, const QRectF& rect) const {
     return;
   }
   const EdgeInsets& caps = d_->capInsets;
-  const Slices x = slice(caps.left, caps.right, bitmap.width(), d_->scale, rect.width());
-  const Slices y = slice(caps.top, caps.bottom, bitmap.height(), d_->scale, rect.height());
+  Slices x = slice(caps.left, caps.right, bitmap.width(), d_->scale, rect.width());
+  Slices y = slice(caps.top, caps.bottom, bitmap.height(), d_->scale, rect.height());
+  const QTransform device = painter.combinedTransform();
+  if (device.type() <= QTransform::TxScale) {
+    snapInnerEdges(x, rect.left(), rect.width(), device.m11(), device.dx());
+    snapInnerEdges(y, rect.top(), rect.height(), device.m22(), device.dy());
+  }
   const bool tiles = d_->resizingMode == ResizingMode::Tile;
   for (std::size_t row = 0; row < 3; ++row) {
     for (std::size_t column = 0; column < 3; ++column) {

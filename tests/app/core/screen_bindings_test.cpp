@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/api/QVProduct.h"
+#include "app/api/QVUserModel.h"
 #include "app/core/QVAppNotifications.h"
 #include "app/core/QVBind.h"
 #include "platform/runtime/clock.h"
@@ -11,12 +13,6 @@
 #include "platform/ui/gestures/tap_gesture_recognizer.h"
 #include "platform/ui/views/view_controller.h"
 #include "platform/ui/views/window.h"
-
-// Stand-ins for the records of app/api, which this program does not link.
-struct QVUserModel {
-  QString name;
-};
-struct QVProduct {};
 
 namespace {
 
@@ -37,7 +33,7 @@ class BoundScreen : public ui::ViewController {
   }
   void loginStateDidChange(const QVLoginStateChange& change) {
     log_->push_back(std::string(change.isLogin ? "signed in as " : "signed out") +
-                    (change.userModel ? change.userModel->name.toStdString() : ""));
+                    (change.userModel ? change.userModel->name.value_or("").toStdString() : ""));
   }
   void showPage(int page) { log_->push_back("page " + std::to_string(page)); }
   void unauthorized() { log_->push_back("unauthorized"); }
@@ -69,7 +65,15 @@ TEST_F(ScreenBindingsTest, BoundMethodsRunWhileTheScreenLivesAndNeverAfter) {
   QVBind::notification(QVNotes::LossOrSurplus, screen.get(), &BoundScreen::showPage);
   QVBind::notification(QVNotes::Unauthorized, screen.get(), &BoundScreen::unauthorized);
 
+  const std::function<void()> loginBlock = QVBind::block(screen.get(), &BoundScreen::login);
+  const std::function<void(int)> pageBlock =
+      QVBind::block<int>(screen.get(), &BoundScreen::showPage);
+  const std::function<void(int)> ignoring = QVBind::block<int>(screen.get(), &BoundScreen::login);
+
   auto fire = [&] {
+    loginBlock();
+    pageBlock(2);
+    ignoring(3);
     button->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
     window->handleTouches({{1, ui::TouchPhase::Began, QPointF(200, 300)}});
     window->handleTouches({{1, ui::TouchPhase::Ended, QPointF(200, 300)}});
@@ -80,8 +84,8 @@ TEST_F(ScreenBindingsTest, BoundMethodsRunWhileTheScreenLivesAndNeverAfter) {
     QVNotify::post(QVNotes::Unauthorized);
   };
   fire();
-  EXPECT_EQ(*log, (Log{"login", "tapped by enabled in code", "end editing", "signed in as demo",
-                       "page 1", "unauthorized"}));
+  EXPECT_EQ(*log, (Log{"login", "page 2", "login", "login", "tapped by enabled in code",
+                       "end editing", "signed in as demo", "page 1", "unauthorized"}));
 
   const std::weak_ptr<BoundScreen> gone = screen;
   screen.reset();

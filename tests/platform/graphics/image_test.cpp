@@ -166,6 +166,23 @@ TEST(ImageTest, CapsThatMeetStretchTheirSeamAndShrinkInASmallerRectangle) {
   EXPECT_EQ(QColor(small.pixel(7, 7)), QColor(kGrid[2][2]));
 }
 
+TEST(ImageTest, PiecesMeetWithoutASeamAtAFractionalWidth) {
+  // (375 - 40) / 3 points wide at scale 2 puts the right cap at 203.33 pixels: the pieces meet
+  // on a whole pixel, so no pixel on the way is left half covered.
+  const Image button = Image::named(QStringLiteral("button_normal"))
+                           .resizable(EdgeInsets{20, 10, 20, 10}, Image::ResizingMode::Stretch);
+  QImage canvas(240, 100, QImage::Format_ARGB32_Premultiplied);
+  canvas.fill(Qt::white);
+  QPainter painter(&canvas);
+  painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+  painter.scale(2, 2);
+  button.draw(painter, QRectF(0.25, 5, 335.0 / 3, 44));
+  painter.end();
+  const QColor red(0xec, 0x36, 0x27);
+  for (int x = 2; x < 220; ++x)
+    EXPECT_EQ(canvas.pixelColor(x, 50), red) << x;
+}
+
 TEST(ImageTest, PlainImagesScaleToTheRectangleAndNothingIsDrawnForEmptyOnes) {
   const QImage out = render(gridImage(), QSizeF(60, 60));
   EXPECT_EQ(QColor(out.pixel(5, 5)), QColor(kGrid[0][0]));
