@@ -21,7 +21,7 @@ TABLE = """# Architecture
 |---|---|
 | `base/core` | — |
 | `base/ui` | `base/core` |
-| `app/feature` | `base/*` |
+| `app/feature` | `base/ui+` |
 | `tests` | `base/*`, `app/*` |
 
 ## Next section
@@ -92,7 +92,7 @@ CASES = [
     (
         "a source file in a folder the table does not name",
         [add("base/net/socket.cpp", "")],
-        "base/net/socket.cpp: in no folder of the layer table",
+        "base/net/socket.cpp: in no folder of the layer table; give base/net a row",
     ),
     (
         "a table pattern that names no folder",
@@ -103,6 +103,37 @@ CASES = [
         "two rows that may include each other",
         [edit("docs/ARCHITECTURE.md", "| `base/core` | — |", "| `base/core` | `base/ui` |")],
         "rows that include each other: base/core -> base/ui -> base/core",
+    ),
+    (
+        "a row that builds on a row below it",
+        [edit("docs/ARCHITECTURE.md", "| `base/core` | — |", "| `base/core` | `app/feature+` |")],
+        "row base/core: app/feature+ refers to the row of app/feature, which comes after it "
+        "(lower layers come first)",
+    ),
+    (
+        "a library in a folder below another library's row",
+        [
+            add("base/ui/extra/knob.cpp", '#include "base/ui/view.h"\n'),
+            edit(
+                "CMakeLists.txt",
+                "add_library(base_all",
+                "add_library(base_knob STATIC base/ui/extra/knob.cpp)\n"
+                "target_link_libraries(base_knob PUBLIC base_ui)\nadd_library(base_all",
+            ),
+        ],
+        "base/ui/extra: library base_knob shares the row of base/ui with base_ui; give "
+        "base/ui/extra a row of its own",
+    ),
+    (
+        "libraries that link each other",
+        [
+            add("base/core/clock.cpp", '#include "base/ui/view.h"\n'),
+            edit("docs/ARCHITECTURE.md", "| `base/core` | — |\n| `base/ui` | `base/core` |",
+                 "| `base/{core,ui}` | — |"),
+            edit("CMakeLists.txt", "add_library(base_ui", "target_link_libraries(base_core PUBLIC "
+                 "base_ui)\nadd_library(base_ui"),
+        ],
+        "targets that link each other: base_core -> base_ui -> base_core",
     ),
     (
         "a library linked without an include of its headers",
