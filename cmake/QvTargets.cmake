@@ -88,23 +88,39 @@ function(qv_library name)
   endif()
 endfunction()
 
-# qv_test(<name> DEPS <targets...>): one GoogleTest program of every .cpp below the calling
-# folder, with the shared test main (qv_test_main), registered with CTest test by test. Each
-# top-level area of tests/ is one program: one link and one test listing instead of one per
-# folder. A subfolder with a CMakeLists.txt of its own is left to it (added here).
+# qv_test(<name> DEPS <targets...> [PROPERTIES <name> <value>...]): one GoogleTest program of
+# every .cpp below the calling folder, with the shared test main (qv_test_main), registered with
+# CTest test by test; the properties are set on every one of its tests. Each top-level area of
+# tests/ is one program: one link and one test listing instead of one per folder. A subfolder
+# with a CMakeLists.txt of its own is left to it (added here): only for tests that need
+# properties of their own, such as a fixture that orders them.
 function(qv_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PROPERTIES" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   file(GLOB_RECURSE own_lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  set(own_dirs "")
   foreach(list_file ${own_lists})
     get_filename_component(own_dir ${list_file} DIRECTORY)
+    list(APPEND own_dirs ${own_dir})
+  endforeach()
+  foreach(own_dir ${own_dirs})
     foreach(source ${sources})
       string(FIND "${source}" "${own_dir}/" at)
       if(at EQUAL 0)
         list(REMOVE_ITEM sources ${source})
       endif()
     endforeach()
-    add_subdirectory(${own_dir})
+    # A folder inside another with a list of its own is that one's to add.
+    set(nested FALSE)
+    foreach(outer ${own_dirs})
+      string(FIND "${own_dir}" "${outer}/" at)
+      if(at EQUAL 0)
+        set(nested TRUE)
+      endif()
+    endforeach()
+    if(NOT nested)
+      add_subdirectory(${own_dir})
+    endif()
   endforeach()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} qv_test_main GTest::gtest GTest::gmock)
@@ -112,7 +128,7 @@ function(qv_test name)
   qv_precompile(${name} test)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QV_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output")
+    PROPERTIES ENVIRONMENT "QV_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output" ${ARG_PROPERTIES})
 endfunction()
 
 # qv_bench(<name> <source> DEPS <targets...>): one Google Benchmark program.
