@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/core/QVSessionBridge.h"
-#include "app/messages/MsgCalculate.h"
+#include "app/shell/base/MsgCalculate.h"
 #include "platform/runtime/notification_center.h"
 #include "platform/runtime/user_defaults.h"
 #include "tests/support/test_env.h"

@@ -1,4 +1,4 @@
-#include "app/messages/MsgCalculate.h"
+#include "app/shell/base/MsgCalculate.h"
 
 #include <QString>
 #include <limits>
