@@ -1,18 +1,15 @@
 // Drawing bar and scatter charts against the floor of the drawing backend: the same visible
-// rectangles and shapes, grid lines and label texts drawn with QPainter directly. Counters:
-// chart_ms and direct_ms per frame and their ratio.
+// rectangles and shapes, grid lines and label texts drawn with QPainter directly (the counters
+// of chartbench::compare).
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-#include <QImage>
 #include <QPainter>
-#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
 
-#include "chartengine/data/ChartTextAttributes.h"
-#include "chartengine/data/ChartUtils.h"
+#include "bench/chart_bench_frame.h"
+#include "bench/chart_bench_support.h"
 #include "chartengine/kinds/bar/BarChartData.h"
 #include "chartengine/kinds/bar/BarChartDataEntry.h"
 #include "chartengine/kinds/bar/BarChartDataSet.h"
@@ -22,27 +19,24 @@
 #include "chartengine/kinds/scatter/ScatterChartView.h"
 #include "chartengine/rendering/Legend.h"
 #include "chartengine/rendering/XAxis.h"
-#include "chartengine/rendering/YAxis.h"
 #include "chartengine/viewport/Transformer.h"
 #include "chartengine/viewport/ViewPortHandler.h"
 
 namespace chartengine {
 namespace {
 
-constexpr double kScale = 2.0;
-const QSizeF kChartSize(375, 300);
+using chartbench::application;
+using chartbench::begin;
+using chartbench::compare;
+using chartbench::drawChart;
+using chartbench::drawFrame;
+using chartbench::Frame;
+using chartbench::frameOf;
+using chartbench::kChartSize;
+
 const QColor kBarColor(0x4b, 0x94, 0xfa);
 const QColor kPointColor(0xf2, 0x49, 0x57);
 constexpr double kShapeSize = 3;
-
-QGuiApplication& application() {
-  static int argc = 1;
-  static char name[] = "bench_chart_bar_scatter";
-  static char* argv[] = {name, nullptr};
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QGuiApplication app(argc, argv);
-  return app;
-}
 
 double value(int i) {
   return 50 + 30 * std::sin(i / 700.0) + 6 * std::sin(i / 37.0) + (i % 7);
@@ -80,71 +74,6 @@ std::shared_ptr<ScatterChartView> scatterChart(int count) {
   configure(*chart);
   chart->setData(ScatterChartData::createWithDataSet(set));
   return chart;
-}
-
-QImage& canvas() {
-  static QImage image(static_cast<int>(kChartSize.width() * kScale),
-                      static_cast<int>(kChartSize.height() * kScale),
-                      QImage::Format_ARGB32_Premultiplied);
-  return image;
-}
-
-void begin(QPainter& painter) {
-  canvas().fill(Qt::white);
-  painter.begin(&canvas());
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setRenderHint(QPainter::TextAntialiasing);
-  painter.scale(kScale, kScale);
-}
-
-void drawChart(BarLineChartViewBase& chart) {
-  QPainter painter;
-  begin(painter);
-  chart.draw(painter, chart.bounds());
-  painter.end();
-}
-
-// What the chart draws besides its data, in view points: grid and axis lines and label texts.
-struct Frame {
-  std::vector<QLineF> gridLines;
-  struct Label {
-    QString text;
-    QPointF topLeft;
-  };
-  std::vector<Label> labels;
-  ChartTextAttributes labelAttributes;
-};
-
-Frame frameOf(BarLineChartViewBase& chart) {
-  Frame frame;
-  const auto handler = chart.viewPortHandler();
-  const auto matrix = chart.getTransformer(AxisDependency::left)->valueToPixelMatrix();
-  const auto x = chart.xAxis();
-  const auto y = chart.leftAxis();
-  frame.labelAttributes.font = x->labelFont();
-  for (qint64 i = 0; i < x->entryCount(); ++i) {
-    const double px = matrix.map(QPointF(x->entries()[static_cast<size_t>(i)], 0)).x();
-    frame.gridLines.emplace_back(px, handler->contentTop(), px, handler->contentBottom());
-    frame.labels.push_back({x->getFormattedLabel(i), QPointF(px, handler->contentBottom() + 4)});
-  }
-  for (qint64 i = 0; i < y->entryCount(); ++i) {
-    const double py = matrix.map(QPointF(0, y->entries()[static_cast<size_t>(i)])).y();
-    frame.gridLines.emplace_back(handler->contentLeft(), py, handler->contentRight(), py);
-    frame.labels.push_back({y->getFormattedLabel(i), QPointF(handler->contentLeft() - 5, py - 8)});
-  }
-  frame.gridLines.emplace_back(handler->contentLeft(), handler->contentBottom(),
-                               handler->contentRight(), handler->contentBottom());
-  frame.gridLines.emplace_back(handler->contentLeft(), handler->contentTop(),
-                               handler->contentLeft(), handler->contentBottom());
-  return frame;
-}
-
-void drawFrame(QPainter& painter, const Frame& frame) {
-  painter.setPen(QPen(QColor(128, 128, 128, 230), 0.5));
-  painter.drawLines(frame.gridLines.data(), static_cast<int>(frame.gridLines.size()));
-  for (const auto& label : frame.labels)
-    ChartUtils::drawAlignedText(&painter, label.text, label.topLeft, NSTextAlignment::left,
-                                frame.labelAttributes);
 }
 
 // The chart's visible rectangles (bars or square points) in view points, with its frame.
@@ -200,32 +129,6 @@ void drawDirectly(const Primitives& primitives, const QRectF& content, const QCo
   painter.restore();
   drawFrame(painter, primitives.frame);
   painter.end();
-}
-
-double millisecondsOf(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-      .count();
-}
-
-// Times both drawings each iteration; the benchmark's own time is the chart's.
-template <class DrawChart, class DrawDirect>
-void compare(benchmark::State& state, DrawChart drawChartOnce, DrawDirect drawDirectOnce) {
-  double chartTotal = 0;
-  double directTotal = 0;
-  for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
-    drawChartOnce();
-    const double chartMs = millisecondsOf(start);
-    start = std::chrono::steady_clock::now();
-    drawDirectOnce();
-    const double directMs = millisecondsOf(start);
-    chartTotal += chartMs;
-    directTotal += directMs;
-    state.SetIterationTime(chartMs / 1000.0);
-  }
-  state.counters["chart_ms"] = benchmark::Counter(chartTotal, benchmark::Counter::kAvgIterations);
-  state.counters["direct_ms"] = benchmark::Counter(directTotal, benchmark::Counter::kAvgIterations);
-  state.counters["ratio"] = directTotal > 0 ? chartTotal / directTotal : 0.0;
 }
 
 void BM_BarChart(benchmark::State& state) {

@@ -2,20 +2,13 @@
 
 #include <QString>
 #include <memory>
-#include <ostream>
 #include <vector>
 
 #include "chartengine/kinds/bar/BarChartData.h"
 #include "chartengine/kinds/bar/BarChartDataEntry.h"
 #include "chartengine/kinds/bar/BarChartDataSet.h"
-
-// Readable texts in test failure messages.
-inline std::ostream& operator<<(std::ostream& stream, const QString& text) {
-  return stream << text.toStdString();
-}
-inline void PrintTo(const QString& text, std::ostream* stream) {
-  *stream << text.toStdString();
-}
+// Readable texts in failure messages.
+#include "tests/chartengine/views/chart_test_support.h"
 
 namespace chartengine {
 namespace kinds_test {
