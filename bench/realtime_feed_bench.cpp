@@ -8,9 +8,7 @@
 //   main_share      main_us/event over total_us/event
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QEventLoop>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 #include <boost/json/object.hpp>
@@ -21,6 +19,7 @@
 
 #include "app/api/QVPositions.h"
 #include "app/trading/QVPusherManger.h"
+#include "bench/qt_benchmark_main.h"
 #include "platform/net/http_client.h"
 #include "platform/runtime/event_loop.h"
 #include "platform/runtime/keychain.h"
@@ -178,13 +177,5 @@ BENCHMARK(BM_AccountFigureChangesToPosition)->Arg(0)->Arg(10)->Arg(50)->UseRealT
 }  // namespace
 
 int main(int argc, char** argv) {
-  QTemporaryDir dataRoot;
-  qputenv("QV_DATA_DIR", dataRoot.path().toUtf8());
-  qputenv("QV_KEYCHAIN", "memory");
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  QCoreApplication app(argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return runBenchmarksWithEventLoop(argc, argv);
 }

@@ -1,4 +1,5 @@
 #include <QGuiApplication>
+#include <cstdio>
 
 #include "app/core/QVAccessToken.h"
 #include "app/core/widgets/CoreWidgetInterfaceFiles.h"
@@ -8,7 +9,27 @@
 #include "platform/runtime/log.h"
 #include "platform/runtime/settings.h"
 
+namespace {
+
+// Whether the platform Qt will pick can open a window here; without one Qt aborts.
+bool hasDisplay() {
+  const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+  if (platform.startsWith("xcb")) return !qEnvironmentVariableIsEmpty("DISPLAY");
+  if (platform.startsWith("wayland")) return !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+  if (!platform.isEmpty()) return true;  // offscreen, minimal, vnc: no display needed
+  return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (!hasDisplay()) {
+    std::fputs(
+        "quotes: no display. Start one, for example: Xvfb :1 & export DISPLAY=:1\n"
+        "        or run off screen: QT_QPA_PLATFORM=offscreen\n",
+        stderr);
+    return 1;
+  }
   QGuiApplication app(argc, argv);
   const rt::AppSettings& settings = rt::settings();
   rt::logInfo(QStringLiteral("API %1, realtime database %2, version %3")

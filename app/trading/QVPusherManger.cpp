@@ -22,6 +22,8 @@
 namespace {
 
 const QString kFeedErrorDomain = QStringLiteral("QVPusherManger");
+// Codes of kFeedErrorDomain besides the number of failed sign-ins.
+constexpr int kKeychainWriteFailed = -1;
 
 // A holding counts when its quantity's integer part is not 0.
 bool isHolding(const QVHolds& hold) {
@@ -81,7 +83,13 @@ void QVPusherManger::getAuthTokenKey(unsigned long long link) {
           if (!self || !self->isCurrent(link)) return;
           const std::optional<QString> token = result ? result->wilddog_token : std::nullopt;
           self->auth(token.value_or(QString()), link);
-          rt::Keychain::shared().setPassword(QVLoginKeys::kRealtimeToken, token);
+          if (!rt::Keychain::shared().setPassword(QVLoginKeys::kRealtimeToken, token)) {
+            // Nothing reads the stored token back, so the link goes on; the failure is not
+            // hidden.
+            svc::CrashReports::shared().reportError(
+                kFeedErrorDomain, kKeychainWriteFailed,
+                QStringLiteral("could not store the realtime token in the keychain"));
+          }
         },
         [weak, link](int, const net::HeaderFields*, std::shared_ptr<QVError>,
                      const net::Error& transportError) {
@@ -189,11 +197,23 @@ void QVPusherManger::accountChanged(const svc::RealtimeSnapshot& snapshot) {
   QVNotify::post(QVNotes::ReloadView);
 }
 
+bool QVPusherManger::rememberOrderState(const QVOrder& order) {
+  const OrderState state{order.status, order.status_name};
+  const auto [known, inserted] = orderStates_.try_emplace(order.id, state);
+  if (inserted) return true;
+  if (known->second == state) return false;
+  known->second = state;
+  return true;
+}
+
 void QVPusherManger::orderChanged(const svc::RealtimeSnapshot& snapshot) {
   auto order = jsonmap::mapObject<QVOrder>(snapshot.valueInExportFormat().get());
   // The first event after the feed starts or goes offline is the order as it stands, not a
-  // change. A node without an order (deleted, or not an object) announces nothing.
-  if (isFrist_ && order) {
+  // change. A node without an order (deleted, or not an object) announces nothing, and neither
+  // does an order in the state it was last seen in (the database delivers the node anew after
+  // every reconnection).
+  const bool changed = order && rememberOrderState(*order);
+  if (isFrist_ && changed) {
     pushedOrder_ = order;
     QVNotify::post(QVNotes::OrderReload, order.get(), order);
     const QString text = positionChangeText(*order);
@@ -220,6 +240,7 @@ void QVPusherManger::removeWilddog() {
   rt::Keychain::shared().remove(QVLoginKeys::kRealtimeToken);
   setPosition(nullptr);
   pushedOrder_.reset();
+  orderStates_.clear();
   QVNotify::post(QVNotes::ReloadView);
   // Whatever the ended link still has in flight is dropped from here on.
   ++link_;

@@ -2,7 +2,9 @@
 
 #include <QString>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 
 #include "app/signin/QVAccountFeedLink.h"
 
@@ -20,9 +22,16 @@ class RealtimeSnapshot;
 // The realtime account feed: fetches the account record, signs in to the realtime database
 // with the token it carries and observes the signed-in user's account node "accounts/<uid>"
 // and order node "orders/<uid>". Every account event replaces `position` and posts
-// "QV_Notification_ReloadView"; every order event but the first after the feed starts or after
-// disConnect() posts "QV_Notification_OrderReload" with the order as object and shows the
-// position-change bar.
+// "QV_Notification_ReloadView". An order event posts "QV_Notification_OrderReload" with the
+// order as object and shows the position-change bar when the order is new to the feed or its
+// state (status, status name) changed since the feed last saw it, except for the first event
+// after the feed starts or after disConnect(). The feed remembers the states it saw until
+// sign-out.
+//
+// A dropped stream loses the changes in between; once it is back the database delivers both
+// nodes anew: the account replaces `position` (the screens reload once) and the latest order
+// is announced only if it changed meanwhile, which makes the order lists refetch. A failed
+// keychain write of the realtime token is reported to the crash reports.
 //
 // Every answer and event belongs to the link that asked for it: once that link has ended
 // (sign-out, or a sign-out and a new sign-in) it is dropped. A failed realtime sign-in is
@@ -78,6 +87,9 @@ class QVPusherManger : public QVAccountFeedLink,
   void dropLink();
   void accountChanged(const svc::RealtimeSnapshot& snapshot);
   void orderChanged(const svc::RealtimeSnapshot& snapshot);
+  // Records the order's state; answers whether it differs from the one last seen (or the
+  // order is new to the feed).
+  bool rememberOrderState(const QVOrder& order);
   bool isCurrent(unsigned long long link) const { return link == link_ && wilddogClient_; }
 
   std::shared_ptr<svc::RealtimeReference> wilddogClient_;
@@ -86,6 +98,13 @@ class QVPusherManger : public QVAccountFeedLink,
   bool isFrist_ = false;
   std::shared_ptr<QVPositions> position_;
   std::shared_ptr<QVOrder> pushedOrder_;
+
+  struct OrderState {
+    std::optional<qint64> status;
+    std::optional<QString> status_name;
+    bool operator==(const OrderState&) const = default;
+  };
+  std::map<std::optional<qint64>, OrderState> orderStates_;  // by order id
 
   unsigned long long link_ = 0;  // counts links; callbacks carry the one they belong to
   int failedSignIns_ = 0;

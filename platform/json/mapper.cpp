@@ -1,7 +1,5 @@
 #include "platform/json/mapper.h"
 
-#include <QByteArray>
-#include <boost/json/parse.hpp>
 #include <boost/json/value.hpp>
 
 namespace jsonmap {
@@ -17,23 +15,6 @@ std::uint64_t hashKey(std::string_view key) {
 }
 
 }  // namespace
-
-std::shared_ptr<const boost::json::value> parse(const QByteArray& bytes) {
-  boost::json::parse_options options;
-  options.max_depth = detail::kMaxDepth;
-  try {
-    boost::json::error_code error;
-    boost::json::value parsed = boost::json::parse(
-        boost::json::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), error,
-        boost::json::storage_ptr(), options);
-    if (error) return nullptr;
-    return std::make_shared<const boost::json::value>(std::move(parsed));
-  } catch (...) {
-    // Allocation failures and the parser's size limits end up here: a body we cannot hold is
-    // treated like one that is not JSON.
-    return nullptr;
-  }
-}
 
 const boost::json::value* Source::find(std::string_view key) const {
   const auto* object = object_.if_object();

@@ -28,15 +28,10 @@
 
 #include <memory>
 
+#include "platform/json/parse.h"
 #include "platform/json/readers.h"
 
-class QByteArray;
-
 namespace jsonmap {
-
-// The parsed body, or null when the bytes are not one complete JSON text (also when they nest
-// deeper than the mapper follows). Never throws.
-std::shared_ptr<const boost::json::value> parse(const QByteArray& bytes);
 
 // A new T filled from a JSON object; null when `json` is null or not an object.
 template <class T>

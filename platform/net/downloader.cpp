@@ -157,7 +157,7 @@ void Downloader::Impl::finish(const std::shared_ptr<Task>& task, QNetworkReply* 
     result.error = task->refusal;
   } else if (body.tooLarge) {
     result.error = bodyTooLargeError(body.maxSize);
-  } else if (result.status == 0 || isTransportError(reply->error())) {
+  } else if (result.status == 0 || isTransferError(reply->error(), result.status)) {
     result.error =
         Error{int(reply->error()), QLatin1String(kTransportErrorDomain), reply->errorString()};
   } else if (result.status < 200 || result.status > 299) {

@@ -3,6 +3,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <cmath>
 #include <set>
 #include <utility>
 
@@ -13,6 +14,8 @@
 #include "platform/net/response_rules.h"
 #include "platform/runtime/dispatch.h"
 #include "platform/runtime/log.h"
+#include "platform/runtime/settings.h"
+#include "platform/runtime/timer.h"
 
 namespace net {
 namespace {
@@ -39,12 +42,29 @@ QUrl withQuery(QUrl url, const QByteArray& query) {
   return url;
 }
 
+// Qt reads a chunk size it cannot parse ("zz", 2^64 - 1) as the last chunk and reports no
+// error: the body then ends, empty, before it began. A sound empty body comes with a
+// Content-Length of 0 (or a status without a body), so an empty chunked body of a status that
+// carries one is taken for a damaged transfer.
+bool isDamagedChunkedBody(const QNetworkReply& reply, int status, const QByteArray& body) {
+  if (!body.isEmpty() || status < 200 || status > 299 || status == 204 || status == 205)
+    return false;
+  const QByteArray codings = reply.rawHeader("Transfer-Encoding").trimmed().toLower();
+  return codings == "chunked" || codings.endsWith(", chunked") || codings.endsWith(",chunked");
+}
+
 struct PendingRequest {
   QByteArray method;
   SuccessFn success;
   FailureFn failure;
   std::shared_ptr<ReplyBody> body = std::make_shared<ReplyBody>();
+  bool pastDeadline = false;
+  std::shared_ptr<rt::Timer> deadline;
 };
+
+Error transferError(int code, QString message) {
+  return Error{code, QLatin1String(kTransportErrorDomain), std::move(message)};
+}
 
 void logFailure(const QByteArray& method, const QString& path, int status, const Error& error) {
   // Only what identifies the request: header values and bodies may hold credentials.
@@ -61,6 +81,7 @@ struct HttpClient::Impl {
   QUrl baseUrl;
   HeaderFields headers;
   qint64 maxBodySize = kDefaultMaxBodySize;
+  double requestDeadline = kDefaultRequestDeadline;
   std::set<QNetworkReply*> active;
 
   QNetworkRequest makeRequest(const QUrl& url) const;
@@ -102,6 +123,16 @@ void HttpClient::Impl::start(Method method, QNetworkRequest request, const QByte
   ActivityIndicator::shared().incrementActivityCount();
   pending->body->maxSize = maxBodySize;
   collectBody(reply, pending->body);
+  if (requestDeadline > 0) {
+    // The transfer time-out counts idle time only; a server that trickles bytes is cut off here.
+    pending->deadline = rt::Timer::scheduled(
+        requestDeadline, false, [reply, weak = std::weak_ptr<PendingRequest>(pending)](rt::Timer&) {
+          const auto pending = weak.lock();
+          if (!pending) return;
+          pending->pastDeadline = true;
+          reply->abort();
+        });
+  }
   // The manager reports from the event loop, so callbacks never run inside send().
   QObject::connect(reply, &QNetworkReply::finished, reply,
                    [this, reply, pending] { finish(reply, *pending); });
@@ -111,30 +142,46 @@ void HttpClient::Impl::finish(QNetworkReply* reply, PendingRequest& pending) {
   if (active.erase(reply) == 0) return;
   ActivityIndicator::shared().decrementActivityCount();
   reply->deleteLater();
+  if (pending.deadline) pending.deadline->invalidate();
 
   const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
   const int status = statusAttribute.isValid() ? statusAttribute.toInt() : 0;
-  const HeaderFields fields = status != 0 ? replyHeaders(*reply) : HeaderFields();
-  const HeaderFields* fieldsOrNull = status != 0 ? &fields : nullptr;
-
-  auto fail = [&](const Error& error, Body body) {
-    logFailure(pending.method, reply->url().path(), status, error);
-    if (pending.failure) pending.failure(status, fieldsOrNull, std::move(body), error);
-  };
-
+  const QString path = reply->url().path();
   ReplyBody& body = *pending.body;
+
+  // A transfer that broke off is no answer, whatever status line came before the break.
+  auto failTransfer = [&](const Error& error) {
+    logFailure(pending.method, path, 0, error);
+    if (pending.failure) pending.failure(0, nullptr, nullptr, error);
+  };
+  if (pending.pastDeadline) {
+    failTransfer(transferError(
+        QNetworkReply::TimeoutError,
+        QStringLiteral("The request did not finish within %1 s").arg(requestDeadline)));
+    return;
+  }
+  if (!body.tooLarge && (status == 0 || isTransferError(reply->error(), status))) {
+    failTransfer(transferError(int(reply->error()), reply->errorString()));
+    return;
+  }
+
+  const HeaderFields fields = replyHeaders(*reply);
+  auto fail = [&](const Error& error, Body parsed) {
+    logFailure(pending.method, path, status, error);
+    if (pending.failure) pending.failure(status, &fields, std::move(parsed), error);
+  };
   finishBody(*reply, body);
   if (body.tooLarge) {
     fail(bodyTooLargeError(body.maxSize), nullptr);
     return;
   }
-  if (status == 0 || isTransportError(reply->error())) {
-    fail(Error{int(reply->error()), QLatin1String(kTransportErrorDomain), reply->errorString()},
-         nullptr);
+  if (isDamagedChunkedBody(*reply, status, body.data)) {
+    failTransfer(transferError(QNetworkReply::ProtocolFailure,
+                               QStringLiteral("The chunked body ended before it began")));
     return;
   }
   ResponseVerdict verdict = judgeResponse(status, fields, body.data);
-  body.data.clear();
+  body.data = QByteArray();  // the text's memory goes before the callbacks run
   if (!verdict.success) {
     fail(verdict.error, std::move(verdict.body));
     return;
@@ -152,7 +199,11 @@ void HttpClient::Impl::failWithoutRequest(const QByteArray& method, const QStrin
 
 HttpClient& HttpClient::shared() {
   // Kept for the whole run; never destroyed after the application object.
-  static HttpClient* client = new HttpClient;
+  static HttpClient* client = [] {
+    auto* created = new HttpClient;
+    created->setRequestDeadline(rt::settings().requestDeadline);
+    return created;
+  }();
   return *client;
 }
 
@@ -284,6 +335,14 @@ void HttpClient::setMaxBodySize(qint64 bytes) {
 
 qint64 HttpClient::maxBodySize() const {
   return impl_->maxBodySize;
+}
+
+void HttpClient::setRequestDeadline(double seconds) {
+  impl_->requestDeadline = std::isfinite(seconds) && seconds > 0 ? seconds : 0;
+}
+
+double HttpClient::requestDeadline() const {
+  return impl_->requestDeadline;
 }
 
 int HttpClient::requestsInFlight() const {

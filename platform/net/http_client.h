@@ -17,11 +17,20 @@ namespace net {
 // Callbacks run on the main queue, never before send() returns, in completion order. Nothing
 // is cached, redirects are not followed, nothing is retried, TLS peers are verified.
 //
+// A request ends in failure with status 0 and no header fields whenever its transfer does not
+// complete: no connection, a connection that breaks off (also after a status line), a protocol
+// fault (a chunked body whose chunk size cannot be read included), 60 s without a byte, or the
+// request deadline passing while the server still trickles bytes. A body larger than the
+// maximum fails with its status; one that declares a larger length is refused before it is
+// read.
+//
 // Used on the main thread only.
 class HttpClient {
  public:
   // Bodies above this size are not accepted: the request fails instead.
   static constexpr qint64 kDefaultMaxBodySize = 64LL * 1024 * 1024;
+  // Seconds from send() to the last byte; shared() takes the "requestDeadline" setting.
+  static constexpr double kDefaultRequestDeadline = 120;
 
   // The one session of the app.
   static HttpClient& shared();
@@ -52,6 +61,9 @@ class HttpClient {
 
   void setMaxBodySize(qint64 bytes);
   qint64 maxBodySize() const;
+  // The total time a request may take, counted on rt::clock(); 0 or less: no deadline.
+  void setRequestDeadline(double seconds);
+  double requestDeadline() const;
   int requestsInFlight() const;
 
  private:

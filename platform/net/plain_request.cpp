@@ -36,16 +36,21 @@ HeaderFields replyHeaders(const QNetworkReply& reply) {
   return fields;
 }
 
-bool isTransportError(int networkError) {
-  return networkError > 0 && networkError < 100;
+bool isTransferError(int networkError, int status) {
+  if (networkError == 0) return false;
+  return networkError < 100 || (status >= 200 && status <= 299);
 }
 
 void collectBody(QNetworkReply* reply, std::shared_ptr<ReplyBody> body) {
   QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, body] {
     const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-    if (!body->tooLarge && length.isValid() && length.toLongLong() > body->maxSize) {
+    if (!length.isValid() || body->tooLarge) return;
+    const qint64 declared = length.toLongLong();
+    if (declared > body->maxSize) {
       body->tooLarge = true;
       reply->abort();
+    } else if (declared > 0) {
+      body->data.reserve(declared);
     }
   });
   QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, body] {

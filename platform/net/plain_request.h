@@ -19,9 +19,11 @@ QNetworkRequest plainRequest(const QUrl& url, int timeoutMs);
 // The response's header fields; a name the server repeated gets its values joined by ", ".
 HeaderFields replyHeaders(const QNetworkReply& reply);
 
-// Errors below 100 come from the connection itself; the others stand for HTTP statuses and are
+// Whether a reply's error means the transfer itself failed: an error of the connection (below
+// 100) at any status, and any error at all with a 2xx status. Qt gives error statuses and
+// redirects it would not follow errors of their own, from several of its ranges; those are
 // judged by the status.
-bool isTransportError(int networkError);
+bool isTransferError(int networkError, int status);
 
 // A reply's body as it arrives. Past `maxSize` bytes it is dropped and the reply aborted.
 struct ReplyBody {
@@ -29,8 +31,8 @@ struct ReplyBody {
   QByteArray data;
   bool tooLarge = false;
 };
-// Collects the body of `reply` into `body` from now on (a declared length over the limit
-// aborts at once).
+// Collects the body of `reply` into `body` from now on: a declared length over the limit aborts
+// at once, before a byte of the body is read; one within it sizes the buffer once.
 void collectBody(QNetworkReply* reply, std::shared_ptr<ReplyBody> body);
 // Reads what is left when the reply has finished.
 void finishBody(QNetworkReply& reply, ReplyBody& body);

@@ -175,7 +175,7 @@ QByteArray encode(const Values& values) {
   return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
-std::optional<Values> decode(const QByteArray& text, QString* problem) {
+std::optional<Values> decode(const QByteArray& text, QString* problem, QStringList* skipped) {
   auto report = [problem](const QString& what) {
     if (problem) *problem = what;
     return std::nullopt;
@@ -196,7 +196,10 @@ std::optional<Values> decode(const QByteArray& text, QString* problem) {
   const QJsonObject object = entries.toObject();
   for (auto it = object.begin(); it != object.end(); ++it) {
     auto value = decoder.value(it.value(), it.key());
-    if (!value) return report(decoder.problem);
+    if (!value) {
+      if (skipped) skipped->append(decoder.problem);
+      continue;
+    }
     values.emplace(it.key(), std::move(*value));
   }
   return values;

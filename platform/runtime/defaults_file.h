@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <map>
 #include <optional>
@@ -19,7 +20,10 @@ using Values = std::map<QString, QVariant>;
 std::optional<QVariant> normalized(const QVariant& value);
 
 QByteArray encode(const Values& values);
-// Nothing, with `problem` filled in, when the text is not such a file.
-std::optional<Values> decode(const QByteArray& text, QString* problem);
+// Nothing, with `problem` filled in, when the text is not such a file. An entry whose value
+// cannot be read is left out and described in `skipped` (its key and what is wrong, never the
+// value); the other entries are kept.
+std::optional<Values> decode(const QByteArray& text, QString* problem,
+                             QStringList* skipped = nullptr);
 
 }  // namespace rt::defaultsfile

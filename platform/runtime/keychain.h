@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -20,14 +21,22 @@ class KeychainBackend {
 
 // Items that live only as long as the process.
 std::unique_ptr<KeychainBackend> makeMemoryKeychainBackend();
+// How long a Secret Service call may wait for the service's answer.
+inline constexpr std::chrono::milliseconds kSecretServiceAnswerTime{2000};
+
 // Items in the desktop's Secret Service, tagged with `app` so that they are told apart from
 // other programs' items. Null when no Secret Service with an unlocked default collection
-// answers on the session bus.
-std::unique_ptr<KeychainBackend> makeSecretServiceKeychainBackend(const QString& app);
+// answers on the session bus within `answerWithin`. A later call the service does not answer
+// in that time is given up: for that call the item is absent (read), not stored (write) or
+// not removed (erase), and the log says so.
+std::unique_ptr<KeychainBackend> makeSecretServiceKeychainBackend(
+    const QString& app, std::chrono::milliseconds answerWithin = kSecretServiceAnswerTime);
 
 // The system keychain: the Secret Service when the session bus offers one, else an in-memory
 // store (decided once, at first use). A secret never goes to a file or a log. Set
-// QV_KEYCHAIN=memory to keep everything in memory. Safe from any thread.
+// QV_KEYCHAIN=memory to keep everything in memory. Safe from any thread. A Secret Service call
+// waits at most kSecretServiceAnswerTime; one given up reports an absent item or a failed
+// change (and may still take effect once the service runs again).
 class Keychain {
  public:
   static Keychain& shared();

@@ -1,6 +1,10 @@
 // libsecret (through GLib) must come before Qt's keyword macros such as "signals".
 #include <libsecret/secret.h>
 
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 #include "platform/runtime/keychain.h"
 #include "platform/runtime/log.h"
 
@@ -26,6 +30,57 @@ QString takeMessage(GError*& error) {
   const QString message = QString::fromUtf8(error->message);
   g_clear_error(&error);
   return message;
+}
+
+// Gives a Secret Service call a limited time: past it, the call is cancelled and returns at
+// once. The service answers every call over the session bus, where a frozen or busy keyring
+// would otherwise hold the caller (the main thread) for the bus's 25 s.
+class AnswerDeadline {
+ public:
+  explicit AnswerDeadline(std::chrono::milliseconds limit) : cancellable_(g_cancellable_new()) {
+    watcher_ = std::thread([this, limit] {
+      std::unique_lock lock(mutex_);
+      if (!answered_.wait_for(lock, limit, [this] { return finished_; })) {
+        expired_ = true;
+        g_cancellable_cancel(cancellable_);
+      }
+    });
+  }
+  ~AnswerDeadline() {
+    {
+      std::lock_guard lock(mutex_);
+      finished_ = true;
+    }
+    answered_.notify_one();
+    watcher_.join();
+    g_object_unref(cancellable_);
+  }
+  AnswerDeadline(const AnswerDeadline&) = delete;
+  AnswerDeadline& operator=(const AnswerDeadline&) = delete;
+
+  GCancellable* cancellable() const { return cancellable_; }
+  // Whether the call was cut short; ask once the call has returned.
+  bool expired() {
+    std::lock_guard lock(mutex_);
+    return expired_;
+  }
+
+ private:
+  GCancellable* cancellable_;
+  std::mutex mutex_;
+  std::condition_variable answered_;
+  bool finished_ = false;
+  bool expired_ = false;
+  std::thread watcher_;
+};
+
+QString seconds(std::chrono::milliseconds limit) {
+  return QString::number(double(limit.count()) / 1000.0, 'g', 3);
+}
+
+void logNoAnswer(std::chrono::milliseconds limit, const QString& outcome) {
+  logWarning(QStringLiteral("keychain: the Secret Service did not answer within %1 s; %2")
+                 .arg(seconds(limit), outcome));
 }
 
 // Whether the Secret Service is running right now; it is not started on our behalf.
@@ -54,16 +109,28 @@ bool serviceIsRunning() {
 
 // Items go to the default collection, which must exist and be unlocked: we cannot show the
 // service's prompts.
-bool defaultCollectionIsOpen() {
+bool defaultCollectionIsOpen(std::chrono::milliseconds answerWithin) {
+  AnswerDeadline deadline(answerWithin);
   GError* error = nullptr;
-  SecretService* service = secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, &error);
+  SecretService* service =
+      secret_service_get_sync(SECRET_SERVICE_NONE, deadline.cancellable(), &error);
   if (!service) {
+    if (deadline.expired()) {
+      g_clear_error(&error);
+      logNoAnswer(answerWithin, QStringLiteral("not using it"));
+      return false;
+    }
     logWarning(QStringLiteral("keychain: Secret Service: %1").arg(takeMessage(error)));
     return false;
   }
   SecretCollection* collection = secret_collection_for_alias_sync(
-      service, SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE, nullptr, &error);
+      service, SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE, deadline.cancellable(), &error);
   g_object_unref(service);
+  if (!collection && deadline.expired()) {
+    g_clear_error(&error);
+    logNoAnswer(answerWithin, QStringLiteral("not using it"));
+    return false;
+  }
   if (!collection) {
     g_clear_error(&error);
     return false;
@@ -75,14 +142,18 @@ bool defaultCollectionIsOpen() {
 
 class SecretServiceKeychainBackend final : public KeychainBackend {
  public:
-  explicit SecretServiceKeychainBackend(const QString& app) : app_(app.toUtf8()) {}
+  SecretServiceKeychainBackend(const QString& app, std::chrono::milliseconds answerWithin)
+      : app_(app.toUtf8()), answerWithin_(answerWithin) {}
 
   std::optional<QString> read(const QString& key) override {
+    AnswerDeadline deadline(answerWithin_);
     GError* error = nullptr;
-    gchar* secret = secret_password_lookup_sync(schema(), nullptr, &error, "app", app_.constData(),
-                                                "key", key.toUtf8().constData(), nullptr);
+    gchar* secret =
+        secret_password_lookup_sync(schema(), deadline.cancellable(), &error, "app",
+                                    app_.constData(), "key", key.toUtf8().constData(), nullptr);
     if (error) {
-      logWarning(QStringLiteral("keychain: cannot read \"%1\": %2").arg(key, takeMessage(error)));
+      failed(deadline, error, QStringLiteral("\"%1\" is treated as absent").arg(key),
+             QStringLiteral("cannot read \"%1\"").arg(key));
       return std::nullopt;
     }
     if (!secret) return std::nullopt;
@@ -92,25 +163,30 @@ class SecretServiceKeychainBackend final : public KeychainBackend {
   }
 
   bool write(const QString& key, const QString& value) override {
+    AnswerDeadline deadline(answerWithin_);
     GError* error = nullptr;
     const QByteArray label = QStringLiteral("Quotes: %1").arg(key).toUtf8();
     const bool stored = secret_password_store_sync(
-        schema(), SECRET_COLLECTION_DEFAULT, label.constData(), value.toUtf8().constData(), nullptr,
-        &error, "app", app_.constData(), "key", key.toUtf8().constData(), nullptr);
+        schema(), SECRET_COLLECTION_DEFAULT, label.constData(), value.toUtf8().constData(),
+        deadline.cancellable(), &error, "app", app_.constData(), "key", key.toUtf8().constData(),
+        nullptr);
     if (!stored) {
-      logWarning(QStringLiteral("keychain: cannot store \"%1\": %2").arg(key, takeMessage(error)));
+      failed(deadline, error, QStringLiteral("\"%1\" is not stored").arg(key),
+             QStringLiteral("cannot store \"%1\"").arg(key));
       return false;
     }
     return true;
   }
 
   bool erase(const QString& key) override {
+    AnswerDeadline deadline(answerWithin_);
     GError* error = nullptr;
     const bool removed =
-        secret_password_clear_sync(schema(), nullptr, &error, "app", app_.constData(), "key",
-                                   key.toUtf8().constData(), nullptr);
+        secret_password_clear_sync(schema(), deadline.cancellable(), &error, "app",
+                                   app_.constData(), "key", key.toUtf8().constData(), nullptr);
     if (error) {
-      logWarning(QStringLiteral("keychain: cannot remove \"%1\": %2").arg(key, takeMessage(error)));
+      failed(deadline, error, QStringLiteral("\"%1\" is not removed").arg(key),
+             QStringLiteral("cannot remove \"%1\"").arg(key));
       return false;
     }
     return removed;
@@ -119,14 +195,27 @@ class SecretServiceKeychainBackend final : public KeychainBackend {
   bool persists() const override { return true; }
 
  private:
+  void failed(AnswerDeadline& deadline, GError*& error, const QString& noAnswerOutcome,
+              const QString& failure) {
+    if (deadline.expired()) {
+      g_clear_error(&error);
+      logNoAnswer(answerWithin_, noAnswerOutcome);
+      return;
+    }
+    logWarning(QStringLiteral("keychain: %1: %2").arg(failure, takeMessage(error)));
+  }
+
   QByteArray app_;
+  std::chrono::milliseconds answerWithin_;
 };
 
 }  // namespace
 
-std::unique_ptr<KeychainBackend> makeSecretServiceKeychainBackend(const QString& app) {
-  if (app.isEmpty() || !serviceIsRunning() || !defaultCollectionIsOpen()) return nullptr;
-  return std::make_unique<SecretServiceKeychainBackend>(app);
+std::unique_ptr<KeychainBackend> makeSecretServiceKeychainBackend(
+    const QString& app, std::chrono::milliseconds answerWithin) {
+  if (app.isEmpty() || !serviceIsRunning() || !defaultCollectionIsOpen(answerWithin))
+    return nullptr;
+  return std::make_unique<SecretServiceKeychainBackend>(app, answerWithin);
 }
 
 }  // namespace rt

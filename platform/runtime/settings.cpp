@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMutex>
+#include <QStringList>
 #include <QUrl>
 #include <optional>
 
@@ -17,6 +18,32 @@ namespace rt {
 namespace {
 
 constexpr char kLocalBroker[] = "http://127.0.0.1:8787";
+
+// Whether the host names this machine: "localhost", 127.0.0.0/8 or ::1.
+bool isLoopbackHost(const QString& host) {
+  if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) return true;
+  if (host == QLatin1String("::1")) return true;
+  const QStringList parts = host.split(QLatin1Char('.'));
+  if (parts.size() != 4) return false;
+  for (const QString& part : parts) {
+    bool ok = false;
+    const int number = part.toInt(&ok);
+    if (!ok || number < 0 || number > 255) return false;
+  }
+  return parts.front() == QLatin1String("127");
+}
+
+// Why the address cannot be a service address, or nothing when it can.
+std::optional<QString> serviceAddressProblem(const QString& text) {
+  const QUrl url(text, QUrl::StrictMode);
+  if (!url.isValid() || url.host().isEmpty() ||
+      (url.scheme() != u"http" && url.scheme() != u"https"))
+    return QStringLiteral("is not an http or https address");
+  // Tokens and passwords travel to these addresses: in clear only within this machine.
+  if (url.scheme() == u"http" && !isLoopbackHost(url.host()))
+    return QStringLiteral("is plain http to another machine (use https)");
+  return std::nullopt;
+}
 
 class SettingsReader {
  public:
@@ -33,6 +60,7 @@ class SettingsReader {
     readText(root, "modelIdentifier", settings_.modelIdentifier);
     readScreenProfile(root);
     readBool(root, "pushProduction", settings_.pushProduction);
+    readSeconds(root, "requestDeadline", settings_.requestDeadline);
     readBool(root, "notificationsAllowed", settings_.notificationsAllowed);
     readBool(root, "cameraAvailable", settings_.cameraAvailable);
     readText(root, "cameraAuthorization", settings_.cameraAuthorization);
@@ -87,15 +115,21 @@ class SettingsReader {
   void readUrl(const QJsonObject& from, const char* key, QString& into) {
     QString text;
     if (!readText(from, key, text)) return;
-    const QUrl url(text, QUrl::StrictMode);
-    if (!url.isValid() || (url.scheme() != u"http" && url.scheme() != u"https") ||
-        url.host().isEmpty()) {
-      logWarning(QStringLiteral("settings: %1: \"%2\" is not an http or https address; using "
-                                "the default")
-                     .arg(path_, QLatin1String(key)));
+    if (const auto problem = serviceAddressProblem(text)) {
+      logWarning(QStringLiteral("settings: %1: \"%2\" %3; using the default")
+                     .arg(path_, QLatin1String(key), *problem));
       return;
     }
     into = text;
+  }
+
+  void readSeconds(const QJsonObject& from, const char* key, double& into) {
+    const QJsonValue value = from.value(QLatin1String(key));
+    if (value.isUndefined()) return;
+    if (!value.isDouble() || !(value.toDouble() > 0)) {
+      return wrongType(QLatin1String(key), "a number of seconds above 0");
+    }
+    into = value.toDouble();
   }
 
   void readScreenProfile(const QJsonObject& from) {
@@ -202,10 +236,17 @@ AppSettings loadSettings() {
     if (QFileInfo::exists(inAppData)) path = inAppData;
   }
   AppSettings settings = path.isEmpty() ? defaultSettings() : loadSettingsFile(path);
-  const QString apiBaseUrl = qEnvironmentVariable("QV_API_BASE_URL");
-  if (!apiBaseUrl.isEmpty()) settings.apiBaseUrl = apiBaseUrl;
-  const QString realtimeUrl = qEnvironmentVariable("QV_REALTIME_URL");
-  if (!realtimeUrl.isEmpty()) settings.realtimeUrl = realtimeUrl;
+  const auto override = [](const char* variable, QString& into) {
+    const QString text = qEnvironmentVariable(variable);
+    if (text.isEmpty()) return;
+    if (const auto problem = serviceAddressProblem(text)) {
+      logWarning(QStringLiteral("settings: %1 %2; ignored").arg(QLatin1String(variable), *problem));
+      return;
+    }
+    into = text;
+  };
+  override("QV_API_BASE_URL", settings.apiBaseUrl);
+  override("QV_REALTIME_URL", settings.realtimeUrl);
   return settings;
 }
 

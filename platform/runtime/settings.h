@@ -36,7 +36,9 @@ struct RemittanceAccount {
 };
 
 // Everything the app takes from configuration. docs/SETTINGS.md lists every key of the settings
-// file with its default. Keys and secrets are never logged.
+// file with its default. Keys and secrets are never logged. The service addresses (apiBaseUrl,
+// realtimeUrl, webHost) are https, or plain http only to this machine (localhost, 127.0.0.0/8,
+// ::1); any other address is logged and the default kept.
 struct AppSettings {
   QString apiBaseUrl;
   QString realtimeUrl;
@@ -49,6 +51,7 @@ struct AppSettings {
   QString systemVersion = QStringLiteral("10.3");
   QString modelIdentifier = QStringLiteral("iPhone9,1");
   bool pushProduction = false;
+  double requestDeadline = 120;  // seconds a request may take from start to last byte
   // The phone's answers that the desktop has no source for.
   bool notificationsAllowed = true;  // the user allows the app's notifications
   bool cameraAvailable = true;

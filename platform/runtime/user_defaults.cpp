@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/runtime/clock.h"
@@ -20,13 +21,42 @@ QString defaultFilePath() {
   return QDir(paths::appData()).filePath(QStringLiteral("defaults.json"));
 }
 
-// Keeps a damaged file for a person to look at; answers where it went.
-QString moveAside(const QString& path) {
+// Where a damaged file is kept for a person to look at.
+QString damagedCopyPath(const QString& path) {
   const QString stamp = clock().wallTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
   QString target = QStringLiteral("%1.damaged-%2").arg(path, stamp);
   for (int n = 2; QFileInfo::exists(target); ++n)
     target = QStringLiteral("%1.damaged-%2-%3").arg(path, stamp).arg(n);
-  return QFile::rename(path, target) ? target : QString();
+  return target;
+}
+
+QString movedOrCopied(const QString& path, bool move) {
+  const QString target = damagedCopyPath(path);
+  const bool done = move ? QFile::rename(path, target) : QFile::copy(path, target);
+  if (!done)
+    return move ? QStringLiteral("could not move it aside") : QStringLiteral("could not copy it");
+  return QStringLiteral("%1 it to %2")
+      .arg(move ? QStringLiteral("moved") : QStringLiteral("copied"), target);
+}
+
+// A write that was cut short (the program killed in the middle) leaves its temporary file
+// "<name>.XXXXXX" next to the store's file; nothing else names its files that way.
+void removeInterruptedWrites(const QString& path) {
+  const QFileInfo store(path);
+  QDir folder = store.absoluteDir();
+  const QString prefix = store.fileName() + QLatin1Char('.');
+  int removed = 0;
+  for (const QString& name : folder.entryList({prefix + QStringLiteral("??????")}, QDir::Files)) {
+    const QStringView suffix = QStringView(name).sliced(prefix.size());
+    const bool temporary = std::all_of(suffix.begin(), suffix.end(), [](QChar c) {
+      return c.unicode() < 128 && c.isLetterOrNumber();
+    });
+    if (temporary && folder.remove(name)) ++removed;
+  }
+  if (removed > 0) {
+    logInfo(QStringLiteral("user defaults: removed %1 temporary file(s) of an interrupted write")
+                .arg(removed));
+  }
 }
 
 // The leading number of a text, the way the platform reads numbers out of texts: leading
@@ -78,24 +108,30 @@ void UserDefaults::loadLocked() const {
   if (loaded_) return;
   loaded_ = true;
   if (filePath_.isEmpty()) filePath_ = defaultFilePath();
+  removeInterruptedWrites(filePath_);
   QFile file(filePath_);
   if (!file.exists()) return;
   QString problem;
+  QStringList skipped;
   std::optional<defaultsfile::Values> values;
   if (file.open(QIODevice::ReadOnly))
-    values = defaultsfile::decode(file.readAll(), &problem);
+    values = defaultsfile::decode(file.readAll(), &problem, &skipped);
   else
     problem = file.errorString();
   file.close();
-  if (values) {
-    values_ = std::move(*values);
+  if (!values) {
+    logWarning(QStringLiteral("user defaults: %1 is damaged (%2); %3; starting empty")
+                   .arg(filePath_, problem, movedOrCopied(filePath_, true)));
     return;
   }
-  const QString movedTo = moveAside(filePath_);
-  logWarning(QStringLiteral("user defaults: %1 is damaged (%2); %3; starting empty")
-                 .arg(filePath_, problem,
-                      movedTo.isEmpty() ? QStringLiteral("could not move it aside")
-                                        : QStringLiteral("moved it to %1").arg(movedTo)));
+  values_ = std::move(*values);
+  if (!skipped.isEmpty()) {
+    // The next write leaves the unreadable entries out; the copy keeps them for a person.
+    logWarning(
+        QStringLiteral("user defaults: %1: skipped what cannot be read (%2); %3; kept the "
+                       "other entries")
+            .arg(filePath_, skipped.join(QStringLiteral("; ")), movedOrCopied(filePath_, false)));
+  }
 }
 
 std::optional<QVariant> UserDefaults::valueLocked(const QString& key) const {
@@ -138,6 +174,9 @@ bool UserDefaults::writeLocked() {
         QStringLiteral("user defaults: cannot write %1: %2").arg(filePath_, file.errorString()));
     return false;
   }
+  // The store holds the user's phone number, e-mail and id: for the user's eyes only. Set
+  // before a byte is written, and on every write, so an older file gets it too.
+  file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   file.write(defaultsfile::encode(values_));
   if (!file.commit()) {
     logWarning(

@@ -9,10 +9,12 @@
 namespace rt {
 
 // The user-defaults store: typed values under text keys, kept in memory and written as JSON to
-// defaults.json in the app-data folder. Every change is written out soon after (on the main
-// queue) and by synchronize(), which the app also calls when it ends. A damaged file is moved
-// aside and the store starts empty. Storing nothing under a key deletes it. Safe from any
-// thread.
+// defaults.json in the app-data folder, readable by the user only. Every change is written out
+// soon after (on the main queue) and by synchronize(), which the app also calls when it ends.
+// At the first use, temporary files of an interrupted write are removed; an entry that cannot
+// be read is skipped (logged, the file copied aside) and the others are kept; a file that is
+// not a store at all is moved aside and the store starts empty. Storing nothing under a key
+// deletes it. Safe from any thread.
 //
 // setObject() takes texts, booleans, integers, doubles and lists and maps (QVariantList,
 // QStringList, QVariantMap) of these, nested to any depth; anything else is refused.

@@ -34,7 +34,7 @@ Channel::~Channel() {
 }
 
 void Channel::addObserver(RealtimeHandle handle, RealtimeReference::ValueBlock block) {
-  observers_.push_back({handle, std::move(block), true});
+  observers_.insert_or_assign(handle, Observer{std::move(block), true});
   if (live_) {
     rt::dispatch::main([weak = weak_from_this(), handle] {
       if (auto self = weak.lock()) self->deliverFirstValue(handle);
@@ -43,16 +43,8 @@ void Channel::addObserver(RealtimeHandle handle, RealtimeReference::ValueBlock b
   open();
 }
 
-std::vector<Channel::Observer>::iterator Channel::findObserver(RealtimeHandle handle) {
-  return std::find_if(observers_.begin(), observers_.end(),
-                      [handle](const Observer& o) { return o.handle == handle; });
-}
-
 bool Channel::removeObserver(RealtimeHandle handle) {
-  const auto found = findObserver(handle);
-  if (found == observers_.end()) return false;
-  observers_.erase(found);
-  return true;
+  return observers_.erase(handle) > 0;
 }
 
 void Channel::open() {
@@ -188,23 +180,23 @@ void Channel::deliverToAll() {
   const RealtimeSnapshot snapshot(key_, value_);
   std::vector<RealtimeHandle> handles;
   handles.reserve(observers_.size());
-  for (Observer& observer : observers_) {
+  for (auto& [handle, observer] : observers_) {
     observer.awaitingValue = false;
-    handles.push_back(observer.handle);
+    handles.push_back(handle);
   }
   for (const RealtimeHandle handle : handles) {
-    const auto found = findObserver(handle);
+    const auto found = observers_.find(handle);
     if (found == observers_.end()) continue;  // removed by an earlier observer
-    const auto block = found->block;          // the observer may remove itself while it runs
+    const auto block = found->second.block;   // the observer may remove itself while it runs
     if (block) block(snapshot);
   }
 }
 
 void Channel::deliverFirstValue(RealtimeHandle handle) {
-  const auto found = findObserver(handle);
-  if (found == observers_.end() || !found->awaitingValue || !live_) return;
-  found->awaitingValue = false;
-  const auto block = found->block;
+  const auto found = observers_.find(handle);
+  if (found == observers_.end() || !found->second.awaitingValue || !live_) return;
+  found->second.awaitingValue = false;
+  const auto block = found->second.block;
   if (block) block(RealtimeSnapshot(key_, value_));
 }
 

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QUrl>
 #include <boost/json/fwd.hpp>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -51,12 +52,10 @@ class Channel : public std::enable_shared_from_this<Channel> {
 
  private:
   struct Observer {
-    RealtimeHandle handle = 0;
     RealtimeReference::ValueBlock block;
     bool awaitingValue = true;
   };
 
-  std::vector<Observer>::iterator findObserver(RealtimeHandle handle);
   void connect();
   void checkResponse();
   void readEvents();
@@ -72,7 +71,8 @@ class Channel : public std::enable_shared_from_this<Channel> {
   QUrl database_;
   QString path_;
   QString key_;
-  std::vector<Observer> observers_;
+  // By handle; handles grow with each registration, so this is also the order of delivery.
+  std::map<RealtimeHandle, Observer> observers_;
 
   QNetworkReply* reply_ = nullptr;
   QNetworkAccessManager* manager_ = nullptr;

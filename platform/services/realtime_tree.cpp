@@ -98,8 +98,13 @@ std::shared_ptr<const boost::json::value> applyPut(const boost::json::value* nod
   const QStringList keys =
       splitPath(QString::fromUtf8(pathText.data(), qsizetype(pathText.size())));
   if (keys.size() > kMaxPathDepth) return nullptr;
-  boost::json::value current = keys.isEmpty() || !node ? boost::json::value() : *node;
-  return std::make_shared<const boost::json::value>(putValue(std::move(current), keys, *written));
+  // The tree lives on the default storage: a part of the event kept in it must not keep the
+  // whole event's memory alive (parse.h).
+  const boost::json::storage_ptr own;
+  boost::json::value current =
+      keys.isEmpty() || !node ? boost::json::value() : boost::json::value(*node, own);
+  return std::make_shared<const boost::json::value>(
+      putValue(std::move(current), keys, boost::json::value(*written, own)));
 }
 
 std::vector<std::pair<QString, const boost::json::value*>> orderedChildren(

@@ -1,14 +1,15 @@
 #include "tools/broker/answer.h"
 
-#include <boost/json/serialize.hpp>
 #include <boost/json/value.hpp>
+
+#include "tools/broker/json_text.h"
 
 namespace broker {
 
 Answer Answer::json(int status, const boost::json::value& body) {
   Answer answer;
   answer.status = status;
-  answer.body = boost::json::serialize(body);
+  answer.body = jsonText(body);
   return answer;
 }
 

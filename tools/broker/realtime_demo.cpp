@@ -28,12 +28,6 @@ const std::vector<DemoHolding>& demoHoldings() {
   return holdings;
 }
 
-double roundTo(double value, int decimals) {
-  if (!std::isfinite(value) || decimals < 0 || decimals > 10) return value;
-  const double scale = std::pow(10.0, decimals);
-  return std::round(value * scale) / scale;
-}
-
 double secondsNow(const Store& store) {
   if (store.clock) return store.clock();
   using namespace std::chrono;

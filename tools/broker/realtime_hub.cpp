@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <boost/json/object.hpp>
-#include <boost/json/serialize.hpp>
+#include <boost/json/value.hpp>
 #include <chrono>
 #include <cmath>
 #include <random>
+
+#include "tools/broker/json_text.h"
 
 namespace broker {
 namespace {
@@ -88,8 +90,8 @@ bool RealtimeHub::mayRead(const std::vector<std::string>& keys,
 }
 
 std::string RealtimeHub::putEvent(const std::string& path, const boost::json::value& data) {
-  return "event: put\ndata: " +
-         boost::json::serialize(boost::json::object{{"path", path}, {"data", data}}) + "\n\n";
+  return "event: put\ndata: " + jsonText(boost::json::object{{"path", path}, {"data", data}}) +
+         "\n\n";
 }
 
 void RealtimeHub::set(const std::string& path, boost::json::value value) {

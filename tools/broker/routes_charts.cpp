@@ -53,12 +53,15 @@ std::string format(long long seconds, const char* pattern) {
   return std::string(text, length);
 }
 
+// Chart prices carry the product's decimals, as its quotes do.
+double chartPrice(const DemoProduct& product, double price) {
+  return roundTo(price, product.precision >= 0 && product.precision <= 10 ? product.precision : 2);
+}
+
 double priceAt(const DemoProduct& product, double step) {
   const double phase = double(product.id % 97);
   const double drift = 0.006 * std::sin(step / 41.0 + phase) + 0.002 * std::sin(step / 6.7);
-  const double scale =
-      std::pow(10.0, product.precision >= 0 && product.precision <= 10 ? product.precision : 2);
-  return std::round(product.prev_close * (1 + drift) * scale) / scale;
+  return chartPrice(product, product.prev_close * (1 + drift));
 }
 
 // The minutes of one day's session up to `lastMinute`, every `every` minutes.
@@ -113,8 +116,8 @@ boost::json::object candleChart(const DemoProduct& product, long long now, long 
     candles.push_back({{"dt", format(at, "%Y-%m-%d")},
                        {"openPrice", open},
                        {"closePrice", close},
-                       {"upPrice", std::max(open, close) + spread / 2},
-                       {"lowPrice", std::min(open, close) - spread / 2}});
+                       {"upPrice", chartPrice(product, std::max(open, close) + spread / 2)},
+                       {"lowPrice", chartPrice(product, std::min(open, close) - spread / 2)}});
   }
   return boost::json::object{{"message", std::move(candles)}};
 }

@@ -2,15 +2,17 @@
 
 #include <httplib.h>
 
-#include <boost/json/serialize.hpp>
+#include <boost/json/value.hpp>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <thread>
 
+#include "tools/broker/json_text.h"
 #include "tools/broker/realtime_demo.h"
 #include "tools/broker/realtime_http.h"
 #include "tools/broker/route.h"
@@ -20,8 +22,72 @@ namespace broker {
 namespace {
 
 constexpr std::size_t kChunkSize = 64 * 1024;
-// Every open event stream holds one of these threads.
-constexpr std::size_t kServerThreads = 24;
+
+// Serves each connection on a thread: an idle one when there is one, else a new one, up to
+// `limit`; connections beyond that wait for a thread to come free. An open event stream holds
+// its thread for as long as it lasts, so a small fixed pool would leave later streams and plain
+// requests waiting.
+class ConnectionThreads final : public httplib::TaskQueue {
+ public:
+  explicit ConnectionThreads(std::size_t limit) : limit_(std::max<std::size_t>(limit, 1)) {}
+  ~ConnectionThreads() override { shutdown(); }
+
+  void enqueue(std::function<void()> task) override {
+    std::lock_guard lock(mutex_);
+    tasks_.push_back(std::move(task));
+    if (tasks_.size() > idle_ && threads_.size() < limit_) {
+      threads_.emplace_back([this] { work(); });
+    } else {
+      wake_.notify_one();
+    }
+  }
+
+  // Lets the threads finish what is queued, then joins them.
+  void shutdown() override {
+    std::vector<std::thread> threads;
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+      threads.swap(threads_);
+    }
+    wake_.notify_all();
+    for (std::thread& thread : threads)
+      thread.join();
+  }
+
+ private:
+  void work() {
+    for (;;) {
+      std::function<void()> task;
+      {
+        std::unique_lock lock(mutex_);
+        ++idle_;
+        wake_.wait(lock, [this] { return stopping_ || !tasks_.empty(); });
+        --idle_;
+        if (tasks_.empty()) return;
+        task = std::move(tasks_.front());
+        tasks_.pop_front();
+      }
+      task();
+    }
+  }
+
+  const std::size_t limit_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<std::function<void()>> tasks_;
+  std::vector<std::thread> threads_;
+  std::size_t idle_ = 0;
+  bool stopping_ = false;
+};
+
+// Only SO_REUSEADDR (a restarted broker may bind while old connections linger): the library's
+// default adds SO_REUSEPORT, with which a second broker could listen on a port that is taken
+// and the kernel would split the requests between the two.
+void setListenOptions(socket_t socket) {
+  int yes = 1;
+  setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+}
 
 // Fields the HTTP library adds to the request's headers itself; the client never sent them.
 bool isAddedByLibrary(const std::string& name) {
@@ -214,7 +280,10 @@ Server::Server(ServerOptions options) : impl_(std::make_unique<Impl>()) {
   impl.realtime->registerToken(impl.store.account.wilddog_token,
                                std::to_string(impl.store.user.id));
   publishDemoRealtime(*this);
-  impl.http.new_task_queue = [] { return new httplib::ThreadPool(kServerThreads); };
+  impl.http.new_task_queue = [limit = options.maxConnections] {
+    return new ConnectionThreads(limit);
+  };
+  impl.http.set_socket_options(setListenOptions);
   // One request per connection: a stop never waits for an idle keep-alive connection.
   impl.http.set_keep_alive_max_count(1);
   // Events on a stream go out as they happen, not when the client acknowledges the last one.
@@ -307,7 +376,7 @@ void Server::realtimeSet(const std::string& path, const boost::json::value& valu
 }
 
 std::string Server::realtimeJson(const std::string& path) const {
-  return boost::json::serialize(impl_->realtime->get(path));
+  return jsonText(impl_->realtime->get(path));
 }
 
 std::string Server::issueRealtimeToken(const std::string& uid) {

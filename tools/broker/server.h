@@ -1,6 +1,7 @@
 #pragma once
 
 #include <boost/json/fwd.hpp>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,10 +18,13 @@ struct ServerOptions {
   int port = 0;                   // 0: any free port
   bool printRequests = false;     // one line per request on standard output
   double realtimeKeepAlive = 15;  // seconds between keep-alive comments on idle event streams
+  // Connections served at once; each open event stream holds one for as long as it lasts.
+  std::size_t maxConnections = 1024;
 };
 
 // The local stand-in for the broker's service: an HTTP server on 127.0.0.1, serving on its own
-// threads from construction until stop() or destruction. A request gets, in this order, the
+// threads from construction until stop() or destruction. A port that is taken is not served:
+// isRunning() answers false. A request gets, in this order, the
 // answer scripted for its method and path, the answer of the route table, or 404
 // {"error": "not found"}. Every request is logged before it is answered.
 class Server {

@@ -8,13 +8,14 @@
 #include "tools/broker/records_json.h"
 
 namespace broker {
-namespace {
 
 double roundTo(double value, int decimals) {
   if (!std::isfinite(value) || decimals < 0 || decimals > 10) return value;
   const double scale = std::pow(10.0, decimals);
   return std::round(value * scale) / scale;
 }
+
+namespace {
 
 double nowOr(const std::function<double()>& clock) {
   if (clock) return clock();

@@ -49,6 +49,10 @@ struct DemoAccount {
   std::string wilddog_token;
 };
 
+// `value` rounded to `decimals` places, as the service writes prices and amounts; a value that
+// is not finite, or decimals outside 0 to 10, leave it as it is.
+double roundTo(double value, int decimals);
+
 // The broker's data: what the demo serves and what route handlers read and change. Guarded
 // by the server; handlers get it under its lock.
 class Store {

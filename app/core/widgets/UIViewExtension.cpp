@@ -5,14 +5,23 @@
 
 namespace UIViewExtension {
 
+namespace {
+
+template <class Change>
+void changeFrame(ui::View& view, Change change) {
+  QRectF frame = view.frame();
+  change(frame);
+  view.setFrame(frame);
+}
+
+}  // namespace
+
 double x(const ui::View& view) {
   return view.frame().x();
 }
 
 void setX(ui::View& view, double x) {
-  QRectF frame = view.frame();
-  frame.moveLeft(x);
-  view.setFrame(frame);
+  changeFrame(view, [x](QRectF& frame) { frame.moveLeft(x); });
 }
 
 double y(const ui::View& view) {
@@ -20,9 +29,7 @@ double y(const ui::View& view) {
 }
 
 void setY(ui::View& view, double y) {
-  QRectF frame = view.frame();
-  frame.moveTop(y);
-  view.setFrame(frame);
+  changeFrame(view, [y](QRectF& frame) { frame.moveTop(y); });
 }
 
 double width(const ui::View& view) {
@@ -30,9 +37,7 @@ double width(const ui::View& view) {
 }
 
 void setWidth(ui::View& view, double width) {
-  QRectF frame = view.frame();
-  frame.setWidth(width);
-  view.setFrame(frame);
+  changeFrame(view, [width](QRectF& frame) { frame.setWidth(width); });
 }
 
 double height(const ui::View& view) {
@@ -40,9 +45,7 @@ double height(const ui::View& view) {
 }
 
 void setHeight(ui::View& view, double height) {
-  QRectF frame = view.frame();
-  frame.setHeight(height);
-  view.setFrame(frame);
+  changeFrame(view, [height](QRectF& frame) { frame.setHeight(height); });
 }
 
 QSizeF size(const ui::View& view) {
@@ -50,9 +53,7 @@ QSizeF size(const ui::View& view) {
 }
 
 void setSize(ui::View& view, QSizeF size) {
-  QRectF frame = view.frame();
-  frame.setSize(size);
-  view.setFrame(frame);
+  changeFrame(view, [size](QRectF& frame) { frame.setSize(size); });
 }
 
 double centerX(const ui::View& view) {

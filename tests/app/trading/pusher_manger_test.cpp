@@ -3,6 +3,7 @@
 #include <QUrl>
 #include <boost/json/parse.hpp>
 #include <boost/json/value.hpp>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -264,6 +265,80 @@ TEST_F(PusherMangerTest, ADroppedStreamResumesTheUpdates) {
   server.realtimeSet(accountPath() + "/account_value", json("43"));
   ASSERT_TRUE(
       rt::runUntil([&] { return feed->position() && feed->position()->account_value == 43; }, 10));
+}
+
+// Each reconnection delivers the order node anew; only a change of an order's state is news.
+TEST_F(PusherMangerTest, AnUnchangedOrderIsNotAnnouncedAgainAfterReconnections) {
+  rt::ManualClockScope clock;
+  server.realtimeSet(orderPath(), json(R"({"id": 7, "status": 1, "status_name": "已报"})"));
+  linkAndWait();
+  EXPECT_EQ(announcedAfter(R"({"id": 7, "status": 2, "status_name": "已成交", "qty": 2})"), 1);
+  // Registered after the feed's, this observer hears each order event right after the feed.
+  int orderEvents = 0;
+  const auto orderNode =
+      svc::RealtimeReference::withUrl(base)->child(QString::fromStdString(orderPath()));
+  orderNode->observeValue([&](const svc::RealtimeSnapshot&) { ++orderEvents; });
+  ASSERT_TRUE(rt::runUntil([&] { return orderEvents == 1; }, 10));
+
+  auto reconnect = [&](const std::function<void()>& whileDown) {
+    const int reloadsBefore = reloads;
+    const int orderEventsBefore = orderEvents;
+    server.dropStreams();
+    ASSERT_TRUE(
+        rt::runUntil([&] { return svc::RealtimeService::shared().openStreamCount() == 0; }, 10));
+    whileDown();
+    clock.advance(0.51);
+    ASSERT_TRUE(rt::runUntil(
+        [&] { return reloads > reloadsBefore && orderEvents > orderEventsBefore; }, 10))
+        << "both nodes arrive anew";
+    EXPECT_EQ(reloads, reloadsBefore + 1) << "one reload per reconnection";
+  };
+  for (int drop = 0; drop < 3; ++drop)
+    reconnect([] {});
+  EXPECT_EQ(orders.size(), 1u) << "the redelivered order is no news";
+  const int orderEventsBefore = orderEvents;
+  server.realtimeSet(orderPath(), json(R"({"id": 7, "status": 2, "status_name": "已成交",
+                                          "qty": 2, "last_updated": "2024-01-15 10:00:01"})"));
+  ASSERT_TRUE(rt::runUntil([&] { return orderEvents > orderEventsBefore; }, 10));
+  EXPECT_EQ(orders.size(), 1u) << "the same order in the same state is no news";
+  EXPECT_EQ(hudTexts.size(), 1u);
+
+  // Changes made while the stream was down end in one announcement of the latest order.
+  reconnect([&] {
+    server.realtimeSet(accountPath(), json(R"({"account_value": 99})"));
+    server.realtimeSet(orderPath(), json(R"({"id": 8, "status": 1, "status_name": "已报"})"));
+    server.realtimeSet(orderPath(), json(R"({"id": 8, "status": 2, "status_name": "已成交"})"));
+  });
+  ASSERT_EQ(orders.size(), 2u);
+  EXPECT_EQ(orders.back().id, 8);
+  EXPECT_EQ(orders.back().status_name, "已成交");
+  EXPECT_EQ(hudTexts.size(), 2u);
+  ASSERT_TRUE(feed->position());
+  EXPECT_EQ(feed->position()->account_value, 99) << "the screens end current";
+
+  // An order seen before in another state is news again.
+  EXPECT_EQ(announcedAfter(R"({"id": 7, "status": 4, "status_name": "已撤单"})"), 1);
+  orderNode->removeAllObservers();
+}
+
+TEST_F(PusherMangerTest, AFailedKeychainWriteOfTheRealtimeTokenIsReported) {
+  // A keychain that stores nothing.
+  class RefusingWrites final : public rt::KeychainBackend {
+   public:
+    std::optional<QString> read(const QString&) override { return std::nullopt; }
+    bool write(const QString&, const QString&) override { return false; }
+    bool erase(const QString&) override { return false; }
+    bool persists() const override { return true; }
+  };
+  rt::Keychain::useBackendForTesting(std::make_unique<RefusingWrites>());
+  linkAndWait();
+  const auto reports = svc::CrashReports::shared().recordedReports();
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].domain, "QVPusherManger");
+  EXPECT_TRUE(reports[0].message.contains("keychain")) << reports[0].message.toStdString();
+  EXPECT_FALSE(reports[0].message.contains(realtimeToken)) << "the token is never reported";
+  EXPECT_TRUE(feed->position()) << "nothing reads the token back: the feed goes on";
+  rt::Keychain::useMemoryBackendForTesting();
 }
 
 TEST_F(PusherMangerTest, SignInThenSignOutLeavesNoObserverAndNoPosition) {

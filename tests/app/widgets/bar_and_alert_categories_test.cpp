@@ -17,10 +17,10 @@
 
 namespace {
 
+using screentest::Screen;
 using ui::BarButtonItem;
 using ui::NavigationController;
 using ui::ViewController;
-using widgetstest::Screen;
 
 QRectF onScreen(const ui::View& view) {
   return view.convertRectTo(view.bounds(), nullptr);

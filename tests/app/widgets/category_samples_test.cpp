@@ -116,8 +116,8 @@ std::shared_ptr<ui::ImageView> imageAt(View& row, const gfx::Image& image, QPoin
 }
 
 TEST(CategorySamplesTest, ControlAndImageCategoriesAtEveryWidth) {
-  for (const QSizeF profile : widgetstest::kProfiles) {
-    widgetstest::Screen screen(profile);
+  for (const QSizeF profile : screentest::kProfiles) {
+    screentest::Screen screen(profile);
     const double w = profile.width();
     Board board(w);
     std::shared_ptr<ui::TextField> editing;
@@ -193,8 +193,8 @@ TEST(CategorySamplesTest, ControlAndImageCategoriesAtEveryWidth) {
     screen.window->layoutIfNeeded();
     EXPECT_TRUE(editing->isRightViewShown());
     EXPECT_TRUE(
-        widgetstest::saveSample(ui::Renderer::render(*root, 2),
-                                QStringLiteral("categories-") + widgetstest::profileName(profile)));
+        screentest::saveSample(ui::Renderer::render(*root, 2),
+                               QStringLiteral("categories-") + screentest::profileName(profile)));
   }
 }
 

@@ -94,7 +94,7 @@ class AmountFieldDelegate : public ui::TextFieldDelegate {
 };
 
 TEST(AmountRuleTest, AnAmountFieldTakesTwoDecimalsTypedOrPasted) {
-  widgetstest::Screen screen;
+  screentest::Screen screen;
   auto field = ui::View::create<ui::TextField>(QRectF(20, 100, 200, 35));
   auto delegate = std::make_shared<AmountFieldDelegate>();
   field->setDelegate(delegate);
@@ -206,8 +206,8 @@ TEST(ImageHelpersTest, AColourImageIsAtScaleOne) {
 }
 
 TEST(ImageHelpersTest, TheCaptureIsTheSizeOfTheScreen) {
-  for (const QSizeF profile : widgetstest::kProfiles) {
-    widgetstest::ProfileScope scope(profile);
+  for (const QSizeF profile : screentest::kProfiles) {
+    screentest::ProfileScope scope(profile);
     auto view = ui::View::create<ui::View>(QRectF(30, 40, 100, 100));
     view->setBackgroundColor(Qt::red);
     const gfx::Image shot = UIImagehelp::captureScreenWithView(*view);
@@ -218,7 +218,7 @@ TEST(ImageHelpersTest, TheCaptureIsTheSizeOfTheScreen) {
 }
 
 TEST(CustomButtonTest, IconAndTextSitEitherSideOfTheCentre) {
-  widgetstest::Screen screen;
+  screentest::Screen screen;
   auto button = ui::View::create<ui::Button>(ui::ButtonType::Custom, QRectF(20, 100, 300, 44));
   screen.window->addSubview(button);
   UIButtonQVCustom::customWithText(*button, QStringLiteral("微信登录"),
@@ -241,8 +241,8 @@ TEST(CustomButtonTest, IconAndTextSitEitherSideOfTheCentre) {
 }
 
 TEST(DollarLabelTest, UnitLabelsAreTwelvePointAndSizedToFit) {
-  for (const QSizeF profile : widgetstest::kProfiles) {
-    widgetstest::ProfileScope scope(profile);
+  for (const QSizeF profile : screentest::kProfiles) {
+    screentest::ProfileScope scope(profile);
     const auto dollar = UILabelDollar::creatDollarLabel();
     const auto rmb = UILabelDollar::creatRMBLabel();
     EXPECT_EQ(dollar->text(), " 美元  ");
@@ -254,7 +254,7 @@ TEST(DollarLabelTest, UnitLabelsAreTwelvePointAndSizedToFit) {
 }
 
 TEST(ClearButtonTest, TheButtonShowsWhileEditingAndClearsByCode) {
-  widgetstest::Screen screen;
+  screentest::Screen screen;
   auto field = ui::View::create<ui::TextField>(QRectF(20, 100, 200, 35));
   screen.window->addSubview(field);
   UITextFieldClearButton::setClearButtomStyleWithImage(*field, solid({15, 15}, Qt::gray));
@@ -284,7 +284,7 @@ TEST(ClearButtonTest, TheButtonShowsWhileEditingAndClearsByCode) {
 }
 
 TEST(ActivityIndicatorTest, StartShowsAndStopHides) {
-  widgetstest::Screen screen;
+  screentest::Screen screen;
   auto indicator = ui::View::create<ui::ActivityIndicatorView>();
   indicator->setHidesWhenStopped(false);
   screen.window->addSubview(indicator);

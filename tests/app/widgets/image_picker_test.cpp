@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QPainter>
 #include <memory>
 #include <vector>
 
@@ -11,15 +10,16 @@
 #include "platform/ui/system/image_picker_controller.h"
 #include "platform/ui/views/application.h"
 #include "screen_profiles.h"
+#include "tests/support/test_pictures.h"
 
 namespace {
 
+using screentest::Screen;
 using ui::AuthorizationStatus;
 using ui::ImagePickerController;
 using ui::ImagePickerSourceType;
 using ui::StatusBarStyle;
 using ui::ViewController;
-using widgetstest::Screen;
 
 // The profile editor as far as the picker sees it: it keeps the picker and receives the image.
 class AvatarScreen : public ViewController, public QVImagePickerDelegate {
@@ -41,20 +41,6 @@ class PlainScreen : public ViewController {
 };
 
 enum class Choice { None, Camera, Album, CancelSheet };
-
-// A 400 × 300 picture in four quadrants: red, green / blue, yellow.
-QString writeQuadrants(const testenv::ScratchDir& folder) {
-  QImage image(400, 300, QImage::Format_RGB32);
-  QPainter painter(&image);
-  painter.fillRect(0, 0, 200, 150, Qt::red);
-  painter.fillRect(200, 0, 200, 150, Qt::green);
-  painter.fillRect(0, 150, 200, 150, Qt::blue);
-  painter.fillRect(200, 150, 200, 150, Qt::yellow);
-  painter.end();
-  const QString path = folder.file(QStringLiteral("quadrants.png"));
-  image.save(path, "PNG");
-  return path;
-}
 
 class ImagePickerTest : public ::testing::Test {
  protected:
@@ -83,7 +69,7 @@ class ImagePickerTest : public ::testing::Test {
   }
 
   testenv::ScratchDir folder;
-  QString picture = writeQuadrants(folder);
+  QString picture = testenv::writeQuadrants(folder.file(QStringLiteral("quadrants.png")));
 };
 
 TEST_F(ImagePickerTest, EachPathOpensWhatItShouldAndHandsOverTheCroppedSquare) {
@@ -210,9 +196,9 @@ TEST_F(ImagePickerTest, ThePickerHoldsItsScreenWeakly) {
 }
 
 TEST_F(ImagePickerTest, TheSheetTheDeniedAlertAndTheCropStepAtEveryWidth) {
-  for (const QSizeF profile : widgetstest::kProfiles) {
+  for (const QSizeF profile : screentest::kProfiles) {
     Screen screen(profile);
-    const QString width = widgetstest::profileName(profile);
+    const QString width = screentest::profileName(profile);
     ui::CameraAccess::setCameraAvailable(true);
     ui::CameraAccess::setAuthorizationStatus(AuthorizationStatus::Denied);
     auto avatar = ViewController::create<AvatarScreen>();
@@ -220,10 +206,10 @@ TEST_F(ImagePickerTest, TheSheetTheDeniedAlertAndTheCropStepAtEveryWidth) {
     screen.show(avatar);
     avatar->changeAvatar();
     screen.settle();
-    widgetstest::saveSample(screen.driver.snapshot(), QStringLiteral("picker-sheet-") + width);
+    screentest::saveSample(screen.driver.snapshot(), QStringLiteral("picker-sheet-") + width);
     choose(screen, Choice::Camera);
-    widgetstest::saveSample(screen.driver.snapshot(),
-                            QStringLiteral("picker-denied-alert-") + width);
+    screentest::saveSample(screen.driver.snapshot(),
+                           QStringLiteral("picker-denied-alert-") + width);
     ASSERT_TRUE(screen.driver.tap(*screen.driver.find(QStringLiteral("确定"))));
     screen.settle();
     auto picker =
@@ -231,7 +217,7 @@ TEST_F(ImagePickerTest, TheSheetTheDeniedAlertAndTheCropStepAtEveryWidth) {
     ASSERT_NE(picker, nullptr);
     ASSERT_TRUE(picker->pickFile(picture));
     screen.settle();
-    widgetstest::saveSample(screen.driver.snapshot(), QStringLiteral("picker-crop-") + width);
+    screentest::saveSample(screen.driver.snapshot(), QStringLiteral("picker-crop-") + width);
   }
 }
 

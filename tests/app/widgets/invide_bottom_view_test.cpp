@@ -11,7 +11,7 @@
 
 namespace {
 
-using widgetstest::Screen;
+using screentest::Screen;
 
 std::shared_ptr<QVInvideBottomView> footerAtBottom(Screen& screen) {
   CoreWidgetInterfaceFiles::registerAll();
@@ -111,7 +111,7 @@ TEST(InvideBottomViewTest, TheButtonsDoNotKeepTheFooterAlive) {
 }
 
 TEST(InvideBottomViewTest, TwoHalvesAcrossEveryProfile) {
-  for (const QSizeF profile : widgetstest::kProfiles) {
+  for (const QSizeF profile : screentest::kProfiles) {
     Screen screen(profile);
     auto footer = footerAtBottom(screen);
     ASSERT_NE(footer, nullptr);
@@ -120,8 +120,8 @@ TEST(InvideBottomViewTest, TwoHalvesAcrossEveryProfile) {
     EXPECT_EQ(footer->onlineButton().frame(), QRectF(half, 0, half, 53));
     EXPECT_FALSE(footer->callButton().currentImage().isNull());
     EXPECT_FALSE(footer->onlineButton().currentImage().isNull());
-    widgetstest::saveSample(ui::Renderer::render(*footer, 2),
-                            QStringLiteral("footer-") + widgetstest::profileName(profile));
+    screentest::saveSample(ui::Renderer::render(*footer, 2),
+                           QStringLiteral("footer-") + screentest::profileName(profile));
   }
 }
 

@@ -73,8 +73,8 @@ QImage stack(const std::vector<Strip>& strips, double width) {
 
 TEST(NavigationSamplesTest, SpacedLeftItemAndTransparentBarAtEveryWidth) {
   UINavigationBarTransparent::forgetRememberedLookForTesting();
-  for (const QSizeF profile : widgetstest::kProfiles) {
-    widgetstest::Screen screen(profile);
+  for (const QSizeF profile : screentest::kProfiles) {
+    screentest::Screen screen(profile);
     auto root = ViewController::create<StripedScreen>();
     auto navigation = ViewController::create<ui::NavigationController>(root);
     ui::NavigationBar& bar = *navigation->navigationBar();
@@ -106,9 +106,9 @@ TEST(NavigationSamplesTest, SpacedLeftItemAndTransparentBarAtEveryWidth) {
     UINavigationBarTransparent::reduction(bar);
     capture(QStringLiteral("reduction"));
 
-    EXPECT_TRUE(widgetstest::saveSample(
+    EXPECT_TRUE(screentest::saveSample(
         stack(strips, profile.width()),
-        QStringLiteral("navigation-bars-") + widgetstest::profileName(profile)));
+        QStringLiteral("navigation-bars-") + screentest::profileName(profile)));
   }
   UINavigationBarTransparent::forgetRememberedLookForTesting();
 }

@@ -20,7 +20,7 @@ inline void PrintTo(const QString& text, std::ostream* os) {
   *os << '"' << text.toStdString() << '"';
 }
 
-namespace widgetstest {
+namespace screentest {
 
 // The three widths the layouts differ on.
 inline const QSizeF kProfiles[] = {{320, 480}, {375, 667}, {414, 736}};
@@ -88,4 +88,4 @@ inline bool saveSample(const QImage& image, const QString& name) {
   return ui::Renderer::savePng(image, samplePath(name));
 }
 
-}  // namespace widgetstest
+}  // namespace screentest

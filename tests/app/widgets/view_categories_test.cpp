@@ -141,7 +141,7 @@ TEST(SubviewHelpersTest, CornersRoundTheLayerAndClip) {
 }
 
 TEST(ScreenDisplayingTest, OnlyAShownViewOverlappingTheScreenIsDisplayed) {
-  widgetstest::Screen screen;  // 375 × 667
+  screentest::Screen screen;  // 375 × 667
   struct Case {
     const char* name;
     QRectF frame;

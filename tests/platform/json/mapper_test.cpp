@@ -185,7 +185,6 @@ TEST(MapperTest, BrokenJsonParsesToNothing) {
                                "[1,]",
                                "// c\n{}",
                                "{'a':1}",
-                               "\"\xff\xfe\"",
                                "{\"a\":\"\\u00\"}",
                                "nul",
                                "01",
@@ -198,6 +197,34 @@ TEST(MapperTest, BrokenJsonParsesToNothing) {
   for (const auto& bytes : bodies) {
     SCOPED_TRACE(bytes.toStdString());
     EXPECT_FALSE(jsonmap::parse(bytes));
+  }
+}
+
+// A list answer with one flawed value in each of three items: a Latin-1 byte, a lone escaped
+// surrogate, an exponent too long to read. Each flaw costs only its own value.
+TEST(MapperTest, OneBadValueCostsOnlyThatValue) {
+  const QByteArray body =
+      "{\"items\": ["
+      "{\"id\": 1, \"name\": \"Z\xfcrich\", \"price\": 2.5},"
+      "{\"id\": 2, \"name\": \"a\\ud800b\\udc00\", \"note\": \"\\ud83d\\ude00\"},"
+      "{\"id\": 3, \"name\": \"c\", \"price\": 0.1e99999999999999999999,"
+      " \"change\": -5e-99999999999999999999, \"count\": 1e0000000000000000002}"
+      "]}";
+  const auto items = jsonmap::mapObject<Items>(jsonmap::parse(body).get());
+  ASSERT_TRUE(items);
+  ASSERT_EQ(items->items.size(), 3u);
+  EXPECT_EQ(items->items[0]->name, QString::fromUtf8("Z\ufffdrich"));
+  EXPECT_EQ(items->items[0]->price, 2.5);
+  EXPECT_EQ(items->items[1]->name, QString::fromUtf8("a\ufffdb\ufffd"));
+  EXPECT_EQ(items->items[1]->note, QString::fromUtf8("\U0001F600")) << "a whole pair stays";
+  EXPECT_EQ(items->items[2]->name, "c");
+  EXPECT_EQ(items->items[2]->price, -1) << "out of range: the member keeps its default";
+  EXPECT_EQ(items->items[2]->change, 0.0) << "far below the smallest double";
+  EXPECT_EQ(items->items[2]->count, 100) << "leading zeros of an exponent count for nothing";
+
+  for (const char* broken : {"[\"\\ud800\" 1]", "[1e99999999999 2]", "{\"a\": \"\\ud800}"}) {
+    SCOPED_TRACE(broken);
+    EXPECT_FALSE(jsonmap::parse(broken)) << "a repaired flaw does not mend a broken text";
   }
 }
 

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QElapsedTimer>
+#include <chrono>
 
 #include "platform/runtime/keychain.h"
 #include "platform/runtime/log.h"
@@ -60,6 +65,50 @@ TEST(SecretServiceKeychainTest, ItemsLiveInTheServiceAndBelongToTheirApp) {
   EXPECT_FALSE(otherApp->erase("SG_Mwdyq_Najxmam")) << "another app's item is not touched";
   EXPECT_TRUE(sameApp->erase("SG_Mwdyq_Najxmam"));
   EXPECT_FALSE(writer->read("SG_Mwdyq_Najxmam").has_value());
+}
+
+// Stops the keyring daemon of this private bus (a frozen keyring) until the scope ends.
+class FrozenKeyring {
+ public:
+  FrozenKeyring()
+      : pid_(QDBusConnection::sessionBus().interface()->servicePid("org.freedesktop.secrets")) {
+    if (pid_ > 0) ::kill(pid_t(pid_), SIGSTOP);
+  }
+  ~FrozenKeyring() {
+    if (pid_ > 0) ::kill(pid_t(pid_), SIGCONT);
+  }
+  bool isFrozen() const { return pid_ > 0; }
+
+ private:
+  uint pid_;
+};
+
+TEST(SecretServiceKeychainTest, AKeyringThatDoesNotAnswerIsAbsentForThatCall) {
+  using namespace std::chrono_literals;
+  auto backend = rt::makeSecretServiceKeychainBackend(testApp("-frozen"), 300ms);
+  ASSERT_TRUE(backend);
+  ASSERT_TRUE(backend->write("QV_Token_Key", "stored-before"));
+  {
+    FrozenKeyring frozen;
+    ASSERT_TRUE(frozen.isFrozen());
+    rt::LogCapture log;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    EXPECT_FALSE(backend->read("QV_Token_Key").has_value());
+    EXPECT_FALSE(backend->write("QV_Token_Key", "stored-while-frozen"));
+    EXPECT_FALSE(backend->erase("QV_Token_Key"));
+    EXPECT_FALSE(rt::makeSecretServiceKeychainBackend(testApp("-new"), 300ms))
+        << "a keyring that does not answer is not chosen";
+    // A bound, not a measurement: each call gives up after 0.3 s, where the bus would wait 25 s.
+    EXPECT_LT(elapsed.elapsed(), 10000);
+    EXPECT_EQ(log.lines().filter("did not answer within 0.3 s").size(), 4)
+        << log.lines().join('\n').toStdString();
+    EXPECT_TRUE(log.contains("\"QV_Token_Key\" is treated as absent"));
+  }
+  // Calls already sent may still take effect once the keyring runs again; new ones are answered.
+  EXPECT_TRUE(backend->write("QV_Token_Key", "stored-after"));
+  EXPECT_EQ(backend->read("QV_Token_Key"), QString("stored-after"));
+  EXPECT_TRUE(backend->erase("QV_Token_Key"));
 }
 
 TEST(SecretServiceKeychainTest, SecretsNeverReachTheLog) {

@@ -170,6 +170,9 @@ TEST_F(HttpClientTest, StatusContentTypeAndBodyDecideTheOutcome) {
        net::kUnacceptableContentType},
       {"200 broken JSON", Answer::raw(200, "{\"a\":", "application/json"), false, 200, "<none>",
        false, net::kInvalidJson},
+      {"200 JSON with a Latin-1 byte in a text",
+       Answer::raw(200, "{\"error\": \"Z\xfcrich\"}", "application/json"), true, 200, "Z\xfcrich",
+       false, 0},
       {"302 is not followed", Answer::empty(302).withHeader("Location", "/api/v2/elsewhere"), false,
        302, "<none>", false, net::kBadStatus},
   };

@@ -140,6 +140,61 @@ TEST_F(SettingsTest, ABadFileIsLoggedAndTheDefaultsAreUsed) {
   EXPECT_TRUE(log.contains("cannot read"));
 }
 
+// Tokens and passwords travel to these addresses: plain http only within this machine.
+TEST_F(SettingsTest, PlainHttpIsTakenOnlyForThisMachine) {
+  struct Case {
+    const char* address;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"http://127.0.0.1:8787", true}, {"http://localhost:9000", true},
+      {"http://LOCALHOST", true},      {"http://127.20.30.40:1", true},
+      {"http://[::1]:8787", true},     {"https://api.example.test", true},
+      {"https://10.0.0.8:443", true},  {"http://api.example.test", false},
+      {"http://10.0.0.8:8787", false}, {"http://127.0.0.1.example.test", false},
+      {"http://128.0.0.1", false},     {"http://localhost.example.test", false},
+      {"http://[::2]:8787", false},    {"http://127.0.0.256", false},
+  };
+  const rt::AppSettings defaults = rt::defaultSettings();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.address);
+    rt::LogCapture log;
+    const QString json =
+        QStringLiteral(R"({"apiBaseUrl": "%1", "realtimeUrl": "%1", "webHost": "%1"})")
+            .arg(QLatin1String(c.address));
+    const rt::AppSettings settings = rt::loadSettingsFile(write(json.toUtf8()));
+    const QString expected = c.taken ? QString::fromLatin1(c.address) : defaults.apiBaseUrl;
+    EXPECT_EQ(settings.apiBaseUrl, expected);
+    EXPECT_EQ(settings.realtimeUrl, expected);
+    EXPECT_EQ(settings.webHost, expected);
+    EXPECT_EQ(log.lines().size(), c.taken ? 0 : 3);
+    if (!c.taken) EXPECT_TRUE(log.contains("https")) << log.lines()[0].toStdString();
+  }
+
+  ScopedEnv noFile("QV_SETTINGS", QByteArray());
+  rt::paths::setDataRootForTesting(scratch.path());
+  ScopedEnv api("QV_API_BASE_URL", "http://api.example.test");
+  ScopedEnv realtime("QV_REALTIME_URL", "http://localhost:9998");
+  rt::LogCapture log;
+  const rt::AppSettings overridden = rt::loadSettings();
+  rt::paths::setDataRootForTesting({});
+  EXPECT_EQ(overridden.apiBaseUrl, defaults.apiBaseUrl) << "a remote http override is ignored";
+  EXPECT_EQ(overridden.realtimeUrl, "http://localhost:9998");
+  EXPECT_TRUE(log.contains("QV_API_BASE_URL")) << log.lines().join('\n').toStdString();
+}
+
+TEST_F(SettingsTest, TheRequestDeadlineIsAPositiveNumberOfSeconds) {
+  EXPECT_EQ(rt::defaultSettings().requestDeadline, 120);
+  EXPECT_EQ(rt::loadSettingsFile(write(R"({"requestDeadline": 30.5})")).requestDeadline, 30.5);
+  for (const char* json : {R"({"requestDeadline": 0})", R"({"requestDeadline": -5})",
+                           R"({"requestDeadline": "30"})"}) {
+    SCOPED_TRACE(json);
+    rt::LogCapture log;
+    EXPECT_EQ(rt::loadSettingsFile(write(json)).requestDeadline, 120);
+    EXPECT_TRUE(log.contains("requestDeadline"));
+  }
+}
+
 TEST_F(SettingsTest, KeyValuesAreNeverLogged) {
   rt::LogCapture log;
   rt::loadSettingsFile(write(R"({"services": {"wechat.appSecret": ["hidden-secret"]},
@@ -156,8 +211,11 @@ TEST_F(SettingsTest, TheShippedExampleIsAValidSettingsFile) {
   const rt::AppSettings settings = rt::loadSettingsFile(example);
   EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join('\n').toStdString();
   const rt::AppSettings defaults = rt::defaultSettings();
-  for (const auto& [name, value] : defaults.serviceKeys)
+  for (const auto& [name, value] : defaults.serviceKeys) {
     EXPECT_EQ(settings.serviceKeys.count(name), 1u) << "the example lists " << name.toStdString();
+    // Real keys live outside the repository: the example holds the defaults, empty for keys.
+    EXPECT_EQ(settings.serviceKey(name), value) << name.toStdString();
+  }
 }
 
 TEST_F(SettingsTest, TestsCanInstallTheirOwnSettings) {

@@ -41,6 +41,12 @@ class UserDefaultsTest : public ::testing::Test {
   QStringList damagedCopies() const {
     return QDir(scratch.path()).entryList({"defaults.json.damaged-*"}, QDir::Files);
   }
+  // What the one copy kept aside holds.
+  QByteArray onlyDamagedCopy() const {
+    const QStringList copies = damagedCopies();
+    EXPECT_EQ(copies.size(), 1);
+    return copies.isEmpty() ? QByteArray() : read(scratch.file(copies[0]));
+  }
 
   testenv::ScratchDir scratch;
 };
@@ -156,10 +162,7 @@ TEST_F(UserDefaultsTest, ADamagedFileIsMovedAsideLoggedAndTheStoreStartsEmpty) {
       "not json at all",
       "[1, 2, 3]",
       R"({"version": 1})",
-      R"({"version": 1, "values": {"QV_LoginState": {"bool": "yes"}}})",
-      R"({"version": 1, "values": {"n": {"integer": 1.5}}})",
-      R"({"version": 1, "values": {"n": {"list": [{"string": 1}]}}})",
-      R"({"version": 1, "values": {"n": "plain"}})",
+      R"({"version": 2, "values": {}})",
       QByteArray("\x00\xff\xfe", 3),
   };
   for (const QByteArray& bytes : damaged) {
@@ -173,14 +176,80 @@ TEST_F(UserDefaultsTest, ADamagedFileIsMovedAsideLoggedAndTheStoreStartsEmpty) {
     ASSERT_EQ(log.lines().size(), 1);
     EXPECT_TRUE(log.lines()[0].startsWith("[warning]"));
 
-    const QStringList copies = damagedCopies();
-    ASSERT_EQ(copies.size(), 1);
-    EXPECT_EQ(read(scratch.file(copies[0])), bytes) << "the damaged file is kept as it was";
+    EXPECT_EQ(onlyDamagedCopy(), bytes) << "the damaged file is kept as it was";
 
     store.setBool("QV_LoginState", true);
     ASSERT_TRUE(store.synchronize());
     EXPECT_TRUE(reloaded().boolForKey("QV_LoginState"));
   }
+}
+
+// One entry that cannot be read costs only itself: the sign-in record beside it survives.
+TEST_F(UserDefaultsTest, AnEntryThatCannotBeReadIsSkippedAndTheOthersKept) {
+  const char* badEntries[] = {
+      R"("QV_UserID": {"integer": 1.5})",
+      R"("QV_UserID": {"bool": "yes"})",
+      R"("QV_UserID": {"list": [{"string": "a"}, {"string": 1}]})",
+      R"("QV_UserID": {"map": {"k": {"nonsense": 1}}})",
+      R"("QV_UserID": "plain")",
+      R"("QV_UserID": {"string": "a", "bool": true})",
+  };
+  for (const char* bad : badEntries) {
+    SCOPED_TRACE(bad);
+    for (const QString& old : damagedCopies())
+      QFile::remove(scratch.file(old));
+    const QByteArray file = QByteArray(R"({"version": 1, "values": {)") +
+                            R"("QV_LoginState": {"bool": true}, )" + bad +
+                            R"(, "QV_USER_PHONE": {"string": "13800000000"}}})";
+    writeFile(file);
+    rt::LogCapture log;
+    UserDefaults& store = reloaded();
+    EXPECT_TRUE(store.boolForKey("QV_LoginState"));
+    EXPECT_EQ(store.string("QV_USER_PHONE"), "13800000000");
+    EXPECT_FALSE(store.contains("QV_UserID"));
+    ASSERT_EQ(log.lines().size(), 1);
+    EXPECT_TRUE(log.contains("QV_UserID")) << log.lines()[0].toStdString();
+    EXPECT_FALSE(log.contains("13800000000")) << "values never reach the log";
+
+    EXPECT_EQ(onlyDamagedCopy(), file) << "a copy keeps what was skipped";
+    store.setBool("IsRememberMe", true);
+    ASSERT_TRUE(store.synchronize());
+    EXPECT_TRUE(reloaded().boolForKey("QV_LoginState"));
+    EXPECT_EQ(damagedCopies().size(), 1) << "the rewritten file reads cleanly";
+  }
+}
+
+TEST_F(UserDefaultsTest, TemporaryFilesOfAnInterruptedWriteAreRemovedAtTheStart) {
+  writeFile(R"({"version": 1, "values": {"QV_LoginState": {"bool": true}}})");
+  const QStringList leftovers = {"defaults.json.Ab3dEf", "defaults.json.zzzzzz"};
+  const QStringList others = {"defaults.json.damaged-20240115-100000", "defaults.json.Ab3dE",
+                              "defaults.json.Ab3dEfg", "defaults.json.ab-cd!", "settings.json"};
+  for (const QString& name : leftovers + others) {
+    QFile f(scratch.file(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  rt::LogCapture log;
+  EXPECT_TRUE(reloaded().boolForKey("QV_LoginState"));
+  QStringList expected = others + QStringList{"defaults.json"};
+  expected.sort();
+  EXPECT_EQ(QDir(scratch.path()).entryList(QDir::Files, QDir::Name), expected);
+  EXPECT_TRUE(log.contains("removed 2 temporary")) << log.lines().join('\n').toStdString();
+}
+
+TEST_F(UserDefaultsTest, TheFileIsReadableByTheUserOnly) {
+  constexpr auto kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+  constexpr auto kOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                           QFileDevice::ReadOther | QFileDevice::WriteOther;
+  defaults().setString("QV_USER_PHONE", QString("13800000000"));
+  ASSERT_TRUE(defaults().synchronize());
+  EXPECT_EQ(QFile::permissions(path()) & (kOwnerOnly | kOthers), kOwnerOnly);
+
+  // A file an older version left readable by everyone is closed on the next write.
+  ASSERT_TRUE(
+      QFile::setPermissions(path(), kOwnerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+  reloaded().setString("QV_USER_EMAIL", QString("a@example.com"));
+  ASSERT_TRUE(defaults().synchronize());
+  EXPECT_EQ(QFile::permissions(path()) & (kOwnerOnly | kOthers), kOwnerOnly);
 }
 
 TEST_F(UserDefaultsTest, AFailedWriteIsReportedNotHidden) {

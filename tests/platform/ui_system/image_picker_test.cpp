@@ -4,8 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
-#include <QPainter>
 
 #include "platform/runtime/paths.h"
 #include "platform/ui/system/camera_access.h"
@@ -15,6 +13,7 @@
 #include "platform/ui/testing/test_driver.h"
 #include "platform/ui/views/application.h"
 #include "platform/ui/views/window.h"
+#include "tests/support/test_pictures.h"
 
 namespace {
 
@@ -35,19 +34,6 @@ class RecordingDelegate : public ui::ImagePickerControllerDelegate {
   int cancelled = 0;
 };
 
-// A 400 × 300 picture in four quadrants: red, green / blue, yellow.
-QString writeQuadrants(const QString& path) {
-  QImage image(400, 300, QImage::Format_RGB32);
-  QPainter painter(&image);
-  painter.fillRect(0, 0, 200, 150, Qt::red);
-  painter.fillRect(200, 0, 200, 150, Qt::green);
-  painter.fillRect(0, 150, 200, 150, Qt::blue);
-  painter.fillRect(200, 150, 200, 150, Qt::yellow);
-  painter.end();
-  image.save(path, "PNG");
-  return path;
-}
-
 class ImagePickerTest : public ::testing::Test {
  protected:
   ImagePickerTest() {
@@ -57,13 +43,13 @@ class ImagePickerTest : public ::testing::Test {
     for (const QFileInfo& file : pictures.entryInfoList(QDir::Files))
       QFile::remove(file.filePath());
     QDir(rt::paths::photoAlbum()).removeRecursively();
-    older = writeQuadrants(pictures.filePath("older.png"));
+    older = testenv::writeQuadrants(pictures.filePath("older.png"));
     QFile file(older);
     file.open(QIODevice::ReadWrite);
     file.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
                      QFileDevice::FileModificationTime);
     file.close();
-    newer = writeQuadrants(pictures.filePath("newer.png"));
+    newer = testenv::writeQuadrants(pictures.filePath("newer.png"));
     QFile(pictures.filePath("notes.txt")).open(QIODevice::WriteOnly);
 
     picker = ui::ViewController::create<ImagePickerController>();

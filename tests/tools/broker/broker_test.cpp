@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <atomic>
 #include <boost/json/parse.hpp>
 #include <boost/json/value.hpp>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <regex>
 #include <thread>
+#include <vector>
 
 #include "tools/broker/route.h"
 #include "tools/broker/server.h"
@@ -150,6 +156,85 @@ TEST_F(BrokerServerTest, DemoLoginHandsOutTheTokenTheAccountWants) {
   auto account = http.Get("/api/v2/accounts", {{"X-Access-Token", token}});
   ASSERT_EQ(account->status, 200);
   EXPECT_TRUE(jsonOf(account).contains("wilddog_token"));
+}
+
+// Numbers as a real service writes them: plain decimals, prices in the product's decimals.
+TEST_F(BrokerServerTest, NumbersAreWrittenAsDecimalsInTheProductsPrecision) {
+  server.withStore([](broker::Store& store) { store.clock = [] { return 1.7e9; }; });
+  const std::regex exponent(R"(\d[eE][-+]?\d)");
+  auto products = http.Get("/api/v2/products?page=1&per_page=50");
+  ASSERT_TRUE(products);
+  EXPECT_FALSE(std::regex_search(products->body, exponent)) << products->body;
+  EXPECT_NE(products->body.find("\"current_price\":38"), std::string::npos)
+      << "the Dow's price as a plain number: " << products->body;
+  EXPECT_FALSE(std::regex_search(server.realtimeJson("products/us30"), exponent));
+
+  struct Case {
+    const char* code;
+    int precision;
+  };
+  for (const Case& c : {Case{"XAU/USD", 2}, Case{"EUR/USD", 5}, Case{"US30", 1}}) {
+    SCOPED_TRACE(c.code);
+    auto candles = http.Get(std::string("/api/v2/products/chart?mode=1day&code=") + c.code);
+    ASSERT_TRUE(candles);
+    ASSERT_EQ(candles->status, 200) << candles->body;
+    EXPECT_FALSE(std::regex_search(candles->body, exponent));
+    const std::regex price(R"re("(openPrice|closePrice|upPrice|lowPrice)":-?\d+(\.(\d+))?)re");
+    int prices = 0;
+    for (auto it = std::sregex_iterator(candles->body.begin(), candles->body.end(), price);
+         it != std::sregex_iterator(); ++it, ++prices) {
+      EXPECT_LE((*it)[3].length(), c.precision) << (*it)[0];
+    }
+    EXPECT_EQ(prices, 60 * 4);
+  }
+}
+
+TEST_F(BrokerServerTest, APortThatIsTakenIsAnError) {
+  broker::ServerOptions sameAddress;
+  sameAddress.port = server.port();
+  broker::Server second(sameAddress);
+  EXPECT_FALSE(second.isRunning());
+  EXPECT_TRUE(server.isRunning());
+  EXPECT_EQ(http.Get("/api/v2/check_versions")->status, 200) << "the first one still serves";
+}
+
+// Every open event stream holds a connection; more of them than any fixed pool of threads
+// would serve are served, and plain requests still get through.
+TEST_F(BrokerServerTest, ServesAsManyStreamsAsAreOpenedAndPlainRequestsBesideThem) {
+  constexpr int kStreams = 60;
+  std::mutex mutex;
+  std::condition_variable started;
+  int streaming = 0;
+  std::vector<std::thread> readers;
+  for (int i = 0; i < kStreams; ++i) {
+    readers.emplace_back([&, i] {
+      httplib::Client client("127.0.0.1", server.port());
+      bool counted = false;
+      client.Get("/realtime/stream?path=products/node-" + std::to_string(i),
+                 [&](const char*, std::size_t) {
+                   if (!counted) {
+                     counted = true;
+                     std::lock_guard lock(mutex);
+                     ++streaming;
+                     started.notify_all();
+                   }
+                   return true;  // read until the server ends the stream
+                 });
+    });
+  }
+  {
+    std::unique_lock lock(mutex);
+    EXPECT_TRUE(
+        started.wait_for(lock, std::chrono::seconds(20), [&] { return streaming == kStreams; }))
+        << streaming << " of " << kStreams << " streams served";
+  }
+  EXPECT_EQ(server.realtimeStreamCount(), std::size_t(kStreams));
+  auto plain = http.Get("/api/v2/check_versions");
+  ASSERT_TRUE(plain);
+  EXPECT_EQ(plain->status, 200);
+  server.stop();
+  for (std::thread& reader : readers)
+    reader.join();
 }
 
 TEST_F(BrokerServerTest, StoppingCutsAWaitingAnswerShort) {

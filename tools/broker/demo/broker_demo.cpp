@@ -1,5 +1,5 @@
 // Serves the broker's demo data on a loopback port until interrupted:
-//   broker_demo [--port N]
+//   broker_demo [--port N]      (8787 by default: the address the app's settings expect)
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -13,8 +13,10 @@
 
 namespace {
 
+constexpr int kDefaultPort = 8787;
+
 int parsePort(int argc, char** argv) {
-  int port = 8080;
+  int port = kDefaultPort;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--port") == 0 && i + 1 < argc) {
       char* end = nullptr;
@@ -49,13 +51,21 @@ int main(int argc, char** argv) {
   options.printRequests = true;
   broker::Server server(options);
   if (!server.isRunning()) {
-    std::fprintf(stderr, "cannot listen on 127.0.0.1:%d\n", port);
+    std::fprintf(stderr,
+                 "cannot listen on 127.0.0.1:%d: the port is taken or not ours to use; stop "
+                 "what serves there or choose another with --port\n",
+                 port);
     return 1;
   }
   std::string user;
-  server.withStore([&](broker::Store& store) { user = store.user.name; });
-  std::printf("broker demo listening on %s (demo user \"%s\")\n", server.baseUrl().c_str(),
-              user.c_str());
+  std::string password;
+  server.withStore([&](broker::Store& store) {
+    user = store.user.name;
+    password = store.user.password;
+  });
+  // A made-up account on a loopback port: its password is meant to be typed in.
+  std::printf("broker demo listening on %s (demo user \"%s\", password \"%s\")\n",
+              server.baseUrl().c_str(), user.c_str(), password.c_str());
   std::fflush(stdout);
 
   // Live prices and the demo account move on the realtime stream about once a second.

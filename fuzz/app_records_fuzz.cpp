@@ -1,0 +1,39 @@
+// Maps arbitrary bytes onto the app's records the way their requests and the account feed do:
+// a product list (split into open and closed markets), an account snapshot with its holdings
+// read from the node's children, and an order, alone and as a placed order's result. Nothing
+// may crash, and every product lands in exactly one market group.
+#include <QByteArray>
+#include <boost/json/value.hpp>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "app/api/QVOrder.h"
+#include "app/api/QVPositions.h"
+#include "app/api/QVProducts.h"
+#include "platform/json/mapper.h"
+#include "platform/services/realtime_snapshot.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const auto bytes =
+      QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+  const auto body = jsonmap::parse(bytes);
+  if (!body) return 0;
+
+  if (auto products = jsonmap::mapObject<QVProducts>(body.get())) {
+    if (products->openProducts.size() + products->closeProducts.size() != products->products.size())
+      __builtin_trap();
+    products->sortProducts();
+  }
+
+  const svc::RealtimeSnapshot account(QStringLiteral("7"), body);
+  if (auto position = jsonmap::mapObject<QVPositions>(account.valueInExportFormat().get())) {
+    for (const svc::RealtimeSnapshot& child : account.children())
+      jsonmap::mapObject<QVHolds>(child.valueInExportFormat().get());
+  }
+
+  jsonmap::mapObject<QVOrder>(body.get());
+  jsonmap::mapObject<QVOrderModel>(body.get());
+  jsonmap::mapObject<QVOrders>(body.get());
+  return 0;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+// Reading a body into a JSON value: one complete JSON text, nested at most kMaxDepth levels.
+//
+// One bad value costs only itself, not the body around it:
+// - bytes that are not UTF-8 are kept as they are inside texts; the mapper reads them as
+//   U+FFFD (the replacement character);
+// - an escaped UTF-16 surrogate without its partner ("\ud800" alone) reads as "\ufffd";
+// - a number whose exponent is too long to read ("0.1e99999999999") reads as out of range:
+//   infinity (which no member takes) or zero, as its magnitude says.
+// Anything else that is not JSON gives null.
+//
+// The value and everything in it live in one block of memory owned by the returned pointer and
+// freed with it: parsing is fast and the memory a body needs stays within a small multiple of
+// its size. A copy of a part shares that memory unless made with a storage of its own
+// (`boost::json::value(part, boost::json::storage_ptr())`), so copy what you keep that way.
+
+#include <boost/json/fwd.hpp>
+#include <memory>
+
+class QByteArray;
+
+namespace jsonmap {
+
+// Never throws: a body we cannot hold in memory is treated like one that is not JSON.
+std::shared_ptr<const boost::json::value> parse(const QByteArray& bytes);
+
+}  // namespace jsonmap
