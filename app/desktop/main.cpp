@@ -1,15 +1,37 @@
 #include <QGuiApplication>
 #include <cstdio>
+#include <memory>
 
 #include "app/core/QVAccessToken.h"
 #include "app/core/widgets/CoreWidgetInterfaceFiles.h"
 #include "app/core/widgets/UINavigationItemSpacing.h"
+#include "app/desktop/DesktopAppDelegate.h"
+#include "app/discovery/QVFindViewController.h"
+#include "app/market/QVMarketViewController.h"
+#include "app/profile/QVNewProfileViewController.h"
+#include "app/shell/base/QVScreens.h"
 #include "app/signin/QVLogin.h"
 #include "app/trading/QVPusherManger.h"
+#include "app/trading/QVTransactionViewController.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/settings.h"
+#include "platform/ui/desktop/desktop_shell.h"
+#include "platform/ui/views/application.h"
 
 namespace {
+
+// The screens the shell opens by class name.
+void registerScreens() {
+  auto& screens = QVScreens::shared();
+  screens.registerScreen(QStringLiteral("QVFindViewController"),
+                         QVScreens::plain<QVFindViewController>());
+  screens.registerScreen(QStringLiteral("QVMarketViewController"),
+                         QVScreens::plain<QVMarketViewController>());
+  screens.registerScreen(QStringLiteral("QVTransactionViewController"),
+                         QVScreens::plain<QVTransactionViewController>());
+  screens.registerScreen(QStringLiteral("QVNewProfileViewController"),
+                         QVScreens::plain<QVNewProfileViewController>());
+}
 
 // Whether the platform Qt will pick can open a window here; without one Qt aborts.
 bool hasDisplay() {
@@ -42,10 +64,16 @@ int main(int argc, char** argv) {
   QVLogin::setAccountFeed(QVPusherManger::sharedManager().get());
 
   // Every single left bar item of the app follows a −10-point space; the core widgets' interface
-  // files are registered before any screen asks for one.
+  // files and the screens are registered before any screen asks for one.
   UINavigationItemSpacing::install();
   CoreWidgetInterfaceFiles::registerAll();
+  registerScreens();
 
-  rt::logInfo(QStringLiteral("No screens exist yet."));
-  return 0;
+  AppDelegate::install(std::make_shared<DesktopAppDelegate>());
+  ui::DesktopShell shell;
+  ui::Application::shared().finishLaunching();
+  shell.show();
+  const int result = QGuiApplication::exec();
+  ui::Application::shared().terminate();
+  return result;
 }

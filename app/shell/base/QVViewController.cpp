@@ -45,14 +45,11 @@ void QVViewController::viewDidDisappear(bool animated) {
   QVHUD::dismiss();
 }
 
-void QVViewController::presentViewController(std::shared_ptr<ui::ViewController> controller,
-                                             bool animated, std::function<void()> completion) {
+std::shared_ptr<ui::ViewController> QVViewController::presentationHost() {
   const auto app = AppDelegate::getInstance();
   const auto window = app ? app->window() : nullptr;
-  const auto root = window ? window->rootViewController() : nullptr;
-  ui::ViewController& presenter = root ? *root : *this;
-  presenter.ui::ViewController::presentViewController(std::move(controller), animated,
-                                                      std::move(completion));
+  if (auto root = window ? window->rootViewController() : nullptr) return root;
+  return ui::ViewController::presentationHost();
 }
 
 void QVViewController::showGuideView() {

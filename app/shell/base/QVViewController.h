@@ -80,8 +80,7 @@ class QVViewController : public ui::ViewController {
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
   void viewDidDisappear(bool animated) override;
-  void presentViewController(std::shared_ptr<ui::ViewController> controller, bool animated,
-                             std::function<void()> completion = {}) override;
+  std::shared_ptr<ui::ViewController> presentationHost() override;
 
  protected:
   void initialize() override;

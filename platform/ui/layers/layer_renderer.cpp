@@ -203,11 +203,76 @@ void drawInBounds(QPainter& painter, Layer& layer, const LayerState& state) {
   painter.restore();
 }
 
+// The part of the layer's bounds that lands inside the device's rectangle under `toDevice`,
+// or all of the bounds when that cannot be told.
+QRectF visiblePartOfBounds(const QRectF& bounds, const QTransform& toDevice, const QRect& device) {
+  bool invertible = false;
+  const QTransform fromDevice = toDevice.inverted(&invertible);
+  if (!invertible) return bounds;
+  const auto weight = [&](const QPointF& p) {
+    return fromDevice.m13() * p.x() + fromDevice.m23() * p.y() + fromDevice.m33();
+  };
+  // Homogeneous weights of device points in front of the layer's plane share the sign of the
+  // layer's own centre.
+  const double front = weight(toDevice.map(bounds.center()));
+  double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+  const QRectF all(device);
+  for (const QPointF corner :
+       {all.topLeft(), all.topRight(), all.bottomLeft(), all.bottomRight()}) {
+    // A device corner beyond the layer's horizon has no point of it: keep the whole layer.
+    if (!(weight(corner) * front > 0)) return bounds;
+    const QPointF local = fromDevice.map(corner);
+    if (!std::isfinite(local.x()) || !std::isfinite(local.y())) return bounds;
+    left = std::min(left, local.x());
+    top = std::min(top, local.y());
+    right = std::max(right, local.x());
+    bottom = std::max(bottom, local.y());
+  }
+  return bounds.intersected(QRectF(QPointF(left, top), QPointF(right, bottom)));
+}
+
+// A rasterised layer turned in perspective: its body drawn flat at its rasterisation scale into
+// an image of the part that can reach the device, then that image drawn turned, so the
+// perspective applies to one picture instead of every shape and glyph below it.
+void drawRasterized(QPainter& painter, Layer& layer, const LayerState& state) {
+  const QPaintDevice* device = painter.device();
+  if (!device) return;
+  const QTransform toSuperlayer = state.toSuperlayer();
+  const QRectF area = visiblePartOfBounds(state.bounds, toSuperlayer * painter.transform(),
+                                          QRect(0, 0, device->width(), device->height()));
+  const double scale = layer.rasterizationScale() > 0 ? layer.rasterizationScale() : 1;
+  const double pixelsW = std::ceil(area.width() * scale);
+  const double pixelsH = std::ceil(area.height() * scale);
+  if (!(pixelsW > 0 && pixelsH > 0 && pixelsW < LayerRenderer::kMaxImageSide &&
+        pixelsH < LayerRenderer::kMaxImageSide)) {
+    return;
+  }
+  QImage image(static_cast<int>(pixelsW), static_cast<int>(pixelsH),
+               QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  {
+    QPainter p(&image);
+    p.setRenderHints(painter.renderHints());
+    p.scale(scale, scale);
+    p.translate(-area.topLeft());
+    drawInBounds(p, layer, state);
+  }
+  painter.save();
+  painter.setTransform(toSuperlayer, true);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.drawImage(QRectF(area.topLeft(), QSizeF(pixelsW / scale, pixelsH / scale)), image);
+  painter.restore();
+}
+
 }  // namespace
 
 void LayerRenderer::renderLayer(QPainter& painter, Layer& layer) {
   if (layer.isHidden()) return;
   const LayerState& state = layer.presentation();
+  if (layer.shouldRasterize() && !state.transform.isAffine()) {
+    drawRasterized(painter, layer, state);
+    return;
+  }
   painter.save();
   painter.setTransform(state.toSuperlayer(), true);
   drawInBounds(painter, layer, state);

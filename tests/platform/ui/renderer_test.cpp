@@ -234,4 +234,43 @@ TEST(RendererTest, PerspectiveTransformDrawsATrapezoid) {
   EXPECT_GT(std::max(left, right), 95);
 }
 
+TEST(RendererTest, ARasterizedTurnedLayerLooksLikeTheSameLayerDrawnShapeByShape) {
+  // A turned panel with stripes, wider than the picture: drawn flat into an image of the part
+  // that can be seen, then turned, it must land on the same pixels as when every shape is
+  // turned on its own.
+  const auto picture = [](bool rasterize) {
+    auto root = View::create<View>(QRectF(0, 0, 200, 100));
+    root->setBackgroundColor(Qt::white);
+    auto panel = View::create<View>(QRectF(60, 0, 300, 100));
+    panel->setBackgroundColor(Qt::blue);
+    for (int i = 0; i < 6; ++i) {
+      auto stripe = View::create<View>(QRectF(i * 50, 20, 25, 60));
+      stripe->setBackgroundColor(Qt::red);
+      panel->addSubview(stripe);
+    }
+    ui::Transform3D t;
+    t.m34 = -0.002;
+    panel->setTransform3D(t.rotated(-0.35, 0, 1, 0));
+    panel->layer().setShouldRasterize(rasterize);
+    panel->layer().setRasterizationScale(2);
+    root->addSubview(panel);
+    return Renderer::render(*root, 2);
+  };
+  const QImage shapes = picture(false);
+  const QImage raster = picture(true);
+  ASSERT_EQ(shapes.size(), raster.size());
+  Renderer::savePng(raster, testenv::outputDir("ui") + "/rasterized_turn.png");
+  int differing = 0;
+  for (int y = 0; y < shapes.height(); ++y) {
+    for (int x = 0; x < shapes.width(); ++x) {
+      const QColor a = shapes.pixelColor(x, y);
+      const QColor b = raster.pixelColor(x, y);
+      if (std::abs(a.red() - b.red()) > 48 || std::abs(a.blue() - b.blue()) > 48) ++differing;
+    }
+  }
+  // Only edge pixels may differ, where the two ways smooth differently.
+  EXPECT_LT(differing, shapes.width() * shapes.height() / 50);
+  expectPixel(raster, 10, 100, Qt::white);  // left of the panel
+}
+
 }  // namespace
