@@ -204,23 +204,22 @@ void QVValidationViewController::registerAccount() {
 }
 
 void QVValidationViewController::uploadPhone() {
+  if (kit_.isActing(QVAction::Bind)) return;
   const auto form = form_.lock();
   const QString phone = form->phoneField->text();
   const std::weak_ptr<ui::Button> bindButton = form->registerButton;
   form->registerButton->setEnabled(false);
-  const bool sent =
-      kit_.request(Request::Bind)
-          .latch(QVAction::Bind)
-          .finally([bindButton] {
-            if (const auto button = bindButton.lock()) button->setEnabled(true);
-          })
-          .send(
-              QVUserTool::userUpdatePhoneWithPhone, phone, form->phoneValidationField->text(),
-              [this, phone](int, const net::HeaderFields&, std::shared_ptr<QVModel>) {
-                loginInOnMainThread(phone);
-              },
-              nullptr, nullptr);
-  if (!sent) form->registerButton->setEnabled(true);
+  kit_.request(Request::Bind)
+      .latch(QVAction::Bind)
+      .finally([bindButton] {
+        if (const auto button = bindButton.lock()) button->setEnabled(true);
+      })
+      .send(
+          QVUserTool::userUpdatePhoneWithPhone, phone, form->phoneValidationField->text(),
+          [this, phone](int, const net::HeaderFields&, std::shared_ptr<QVModel>) {
+            loginInOnMainThread(phone);
+          },
+          nullptr, nullptr);
 }
 
 void QVValidationViewController::loginInOnMainThread(const QString& phone) {
