@@ -104,9 +104,10 @@ void QVIdentityViewController::configView() {
   auto remind =
       ui::View::create<ui::ImageView>(gfx::Image::named(QStringLiteral("aut_ico_remind")));
   root->addSubview(remind);
-  remind->makeConstraints([&cardImage](ui::ConstraintMaker& make) {
+  // 15 below the card image, whose bottom is the panel's (the panel is laid out after this view).
+  remind->makeConstraints([&panel](ui::ConstraintMaker& make) {
     make.left().equalTo(20);
-    make.top().equalTo(*cardImage, ui::LayoutAttribute::Bottom).offset(15);
+    make.top().equalTo(*panel, ui::LayoutAttribute::Bottom).offset(15);
   });
   auto remindLabel = ui::View::create<ui::Label>();
   remindLabel->setNumberOfLines(0);

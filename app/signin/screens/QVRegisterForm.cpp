@@ -21,6 +21,8 @@ constexpr double kIcon = 20;
 constexpr double kCheckBox = 16;
 constexpr double kButtonHeight = 49;
 constexpr double kSocialRowHeight = 90;
+// Two lines of the agreement text.
+constexpr double kLinkHeight = 48;
 
 double screenHeight() {
   return rt::Device::current().screenSize().height();
@@ -127,8 +129,8 @@ void QVRegisterForm::layoutSubviews() {
 
   protocloButton->setFrame(QRectF(kSide, y + 2, kCheckBox, kCheckBox));
   const double linkLeft = kSide + kCheckBox + 8;
-  linkButton->setFrame(QRectF(linkLeft, y, width - linkLeft - kSide, 40));
-  y += 40 + 15;
+  linkButton->setFrame(QRectF(linkLeft, y - 6, width - linkLeft - kSide, kLinkHeight));
+  y += kLinkHeight + 9;
 
   registerButton->setFrame(QRectF(kSide, y, width - 2 * kSide, kButtonHeight));
   y += kButtonHeight;

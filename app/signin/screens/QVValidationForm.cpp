@@ -14,6 +14,8 @@ constexpr double kSide = 15;
 constexpr double kFieldHeight = 44;
 constexpr double kGap = 12;
 constexpr double kCodeButtonWidth = 110;
+// Two lines of the agreement text.
+constexpr double kLinkHeight = 38;
 
 }  // namespace
 
@@ -29,6 +31,9 @@ void QVValidationForm::initialize() {
   setAlwaysBounceVertical(true);
   contentView = ui::View::create<ui::View>();
   addSubview(contentView);
+  topFill = ui::View::create<ui::View>();
+  topFill->setBackgroundColor(QColor(0xdf, 0x30, 0x1b));
+  addSubview(topFill);
   banner = ui::View::create<ui::ImageView>(gfx::Image::named(QStringLiteral("validation_banner")));
   banner->setContentMode(ui::ContentMode::ScaleAspectFill);
   banner->setClipsToBounds(true);
@@ -79,10 +84,11 @@ void QVValidationForm::layoutSubviews() {
   phoneValidationButton->setFrame(
       QRectF(width - kSide - kCodeButtonWidth, y, kCodeButtonWidth, kFieldHeight));
   y += kFieldHeight + kGap;
-  linkButton->setFrame(QRectF(kSide, y, width - 2 * kSide, 32));
-  y += 32 + kGap;
+  linkButton->setFrame(QRectF(kSide, y, width - 2 * kSide, kLinkHeight));
+  y += kLinkHeight + kGap;
   registerButton->setFrame(QRectF(kSide, y, width - 2 * kSide, kFieldHeight));
 
+  topFill->setFrame(QRectF(0, -screen.height(), width, screen.height()));
   const double contentHeight = screen.height() + 0.3;
   contentView->setFrame(QRectF(0, 0, width, contentHeight));
   setContentSize(QSizeF(width, contentHeight));

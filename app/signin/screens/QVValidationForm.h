@@ -13,8 +13,9 @@ class TextField;
 // The phone-binding form of the storyboard "QVValidation", built in code: a scroll view whose
 // content, as tall as the screen plus 0.3 points (so it always scrolls a little), holds a 4:1
 // banner ("validation_banner"; 93.75 points high on 667-point screens, 103.5 on 736, a quarter
-// of the width elsewhere), the phone field, the code field with its button, the agreement
-// text and the submit button "立即绑定". The screen styles and wires the outlets.
+// of the width elsewhere) with the same red filling the room above the content, the phone field,
+// the code field with its button, the agreement text and the submit button "立即绑定". The screen
+// styles and wires the outlets.
 class QVValidationForm : public ui::ScrollView {
  public:
   void layoutSubviews() override;
@@ -23,6 +24,8 @@ class QVValidationForm : public ui::ScrollView {
   static double bannerHeight(double screenWidth, double screenHeight);
 
   std::shared_ptr<ui::View> contentView;
+  // The red above the content, seen under the transparent bar while the content rests.
+  std::shared_ptr<ui::View> topFill;
   std::shared_ptr<ui::ImageView> banner;
   std::shared_ptr<ui::TextField> phoneField;
   std::shared_ptr<ui::TextField> phoneValidationField;

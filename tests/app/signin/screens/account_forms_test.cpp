@@ -84,6 +84,9 @@ TEST_F(IdentityTest, TheNameIsCheckedBeforeTheNumberAndNothingIsSentUntilBothPas
   };
   EXPECT_TRUE(screen->trueNameField()->isFirstResponder());
   EXPECT_FALSE(screen->identityButton()->isEnabled());
+  // The button stands under the panel, not over it.
+  EXPECT_EQ(screen->inputView()->frame(), QRectF(0, 74, 375, 96));
+  EXPECT_GT(screen->identityButton()->frame().top(), screen->inputView()->frame().bottom() + 15);
   for (const Case& each : cases) {
     SCOPED_TRACE(each.name);
     screen->trueNameField()->setText(QString::fromUtf8(each.name));
