@@ -167,7 +167,7 @@ TEST(AttributedLabelTest, TheDepositDetailsRateAndRemarkLines) {
   remark->setFrame(QRectF(25, 45, 350, 25));
   hints->addSubview(rate);
   hints->addSubview(remark);
-  widgetstest::saveSample(ui::Renderer::render(*hints), "attributed-rate-and-remark-lines");
+  screentest::saveSample(ui::Renderer::render(*hints), "attributed-rate-and-remark-lines");
 }
 
 }  // namespace

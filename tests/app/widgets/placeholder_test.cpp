@@ -9,13 +9,12 @@
 
 namespace {
 
-using widgetstest::kProfiles;
-using widgetstest::Profile;
-using widgetstest::WidgetScreen;
+using screentest::kProfiles;
+using screentest::Screen;
 
 // The base screen's way: pinned to the root view's edges under the navigation bar.
 template <class Placeholder>
-void pinUnderTheBar(WidgetScreen& screen, const std::shared_ptr<Placeholder>& view) {
+void pinUnderTheBar(Screen& screen, const std::shared_ptr<Placeholder>& view) {
   screen.window->addSubview(view);
   view->makeConstraints([&screen](ui::ConstraintMaker& make) {
     make.edges().equalTo(*screen.window).insets({64, 0, 49, 0});
@@ -24,7 +23,7 @@ void pinUnderTheBar(WidgetScreen& screen, const std::shared_ptr<Placeholder>& vi
 }
 
 TEST(ReloadViewTest, EveryTapRunsTheBlockOnce) {
-  WidgetScreen screen;
+  Screen screen;
   int reloads = 0;
   auto placeholder = QVReloadView::reloadViewWithClickBlock([&reloads] { ++reloads; });
   pinUnderTheBar(screen, placeholder);
@@ -36,7 +35,7 @@ TEST(ReloadViewTest, EveryTapRunsTheBlockOnce) {
 }
 
 TEST(ReloadViewTest, WithoutABlockATapDoesNothing) {
-  WidgetScreen screen;
+  Screen screen;
   auto placeholder = QVReloadView::reloadViewWithClickBlock({});
   pinUnderTheBar(screen, placeholder);
   screen.driver.tap(QPointF(40, 100));
@@ -45,7 +44,7 @@ TEST(ReloadViewTest, WithoutABlockATapDoesNothing) {
 }
 
 TEST(ReloadViewTest, ThePictureStaysCentredAtItsNaturalSize) {
-  WidgetScreen screen;
+  Screen screen;
   auto placeholder = QVReloadView::reloadViewWithClickBlock({});
   const auto picture = placeholder->imageView()->image();
   ASSERT_FALSE(picture.isNull());
@@ -62,7 +61,7 @@ TEST(ReloadViewTest, ThePictureStaysCentredAtItsNaturalSize) {
 }
 
 TEST(LoadingViewTest, AGreyIndicatorSpinsInTheMiddleFromTheStart) {
-  WidgetScreen screen;
+  Screen screen;
   auto loading = ui::View::create<QVLoadingView>();
   const auto indicator = loading->activity();
   ASSERT_NE(indicator, nullptr);
@@ -76,23 +75,23 @@ TEST(LoadingViewTest, AGreyIndicatorSpinsInTheMiddleFromTheStart) {
   EXPECT_NE(indicator->step(), step);
 }
 
-class PlaceholderSampleTest : public ::testing::TestWithParam<Profile> {};
+class PlaceholderSampleTest : public ::testing::TestWithParam<QSizeF> {};
 
 TEST_P(PlaceholderSampleTest, Samples) {
   const QColor host(0xf5, 0xf5, 0xf5);  // shows where the placeholder ends
   {
-    WidgetScreen screen(GetParam());
+    Screen screen(GetParam());
     screen.window->setBackgroundColor(host);
     pinUnderTheBar(screen, QVReloadView::reloadViewWithClickBlock({}));
-    widgetstest::saveSample(widgetstest::screenPicture(),
-                            "placeholder-reload-" + screen.profile.widthName());
+    screentest::saveSample(screentest::screenPicture(),
+                           "placeholder-reload-" + screentest::profileName(GetParam()));
   }
   {
-    WidgetScreen screen(GetParam());
+    Screen screen(GetParam());
     screen.window->setBackgroundColor(host);
     pinUnderTheBar(screen, ui::View::create<QVLoadingView>());
-    widgetstest::saveSample(widgetstest::screenPicture(),
-                            "placeholder-loading-" + screen.profile.widthName());
+    screentest::saveSample(screentest::screenPicture(),
+                           "placeholder-loading-" + screentest::profileName(GetParam()));
   }
 }
 

@@ -16,10 +16,9 @@
 
 namespace {
 
-using widgetstest::kProfiles;
-using widgetstest::presentedFrame;
-using widgetstest::Profile;
-using widgetstest::WidgetScreen;
+using screentest::kProfiles;
+using screentest::presentedFrame;
+using screentest::Screen;
 
 std::shared_ptr<ui::Label> centredTitle(const QString& text) {
   auto title = ui::View::create<ui::Label>();
@@ -74,10 +73,10 @@ double bankPickerHeight(double screenHeight) {
   return screenHeight <= 480 ? 320 : screenHeight <= 568 ? 380 : screenHeight <= 667 ? 440 : 500;
 }
 
-class PopMenuCallersTest : public ::testing::TestWithParam<Profile> {
+class PopMenuCallersTest : public ::testing::TestWithParam<QSizeF> {
  protected:
-  WidgetScreen screen{GetParam()};
-  QString width = screen.profile.widthName();
+  Screen screen{GetParam()};
+  QString width = screentest::profileName(GetParam());
 };
 
 TEST_P(PopMenuCallersTest, TheValidityMenuStaysOpenWhileAChoiceIsMade) {
@@ -87,19 +86,19 @@ TEST_P(PopMenuCallersTest, TheValidityMenuStaysOpenWhileAChoiceIsMade) {
   menu->setTitleView(centredTitle(QStringLiteral("交易类型")));
   const auto rows = std::make_shared<ValidityRows>();
   auto picker =
-      ui::View::create<ui::PickerView>(QRectF(0, 0, screen.profile.width, scaleByScreenWidth(130)));
+      ui::View::create<ui::PickerView>(QRectF(0, 0, screen.width(), scaleByScreenWidth(130)));
   picker->setDataSource(rows);
   picker->setDelegate(rows);
   menu->contentView()->addSubview(picker);
   menu->show();
   screen.advance(0.3);
 
-  EXPECT_NEAR(presentedFrame(*menu->container()).top(),
-              screen.profile.height - scaleByScreenWidth(200), 1e-9);
+  EXPECT_NEAR(presentedFrame(*menu->container()).top(), screen.height() - scaleByScreenWidth(200),
+              1e-9);
   EXPECT_EQ(menu->xButton()->frame().size(),
             QSizeF(scaleByScreenWidth(40), scaleByScreenWidth(40)));
   EXPECT_TRUE(menu->HUD_UserInteractionEnabled());
-  widgetstest::saveSample(widgetstest::screenPicture(), "pop-menu-validity-" + width);
+  screentest::saveSample(screentest::screenPicture(), "pop-menu-validity-" + width);
 
   const QPointF wheel = picker->convertPointTo(ui::rectCenter(picker->bounds()), nullptr);
   screen.driver.drag(wheel, wheel - QPointF(0, 30), 6, 0.3);
@@ -107,7 +106,7 @@ TEST_P(PopMenuCallersTest, TheValidityMenuStaysOpenWhileAChoiceIsMade) {
   EXPECT_EQ(rows->chosen, std::vector<int>{1});
   EXPECT_TRUE(menu->isUp());
 
-  screen.driver.tap(QPointF(screen.profile.width / 2, 100));  // the dimmed background closes it
+  screen.driver.tap(QPointF(screen.width() / 2, 100));  // the dimmed background closes it
   screen.advance(0.3);
   EXPECT_FALSE(menu->isUp());
 }
@@ -115,7 +114,7 @@ TEST_P(PopMenuCallersTest, TheValidityMenuStaysOpenWhileAChoiceIsMade) {
 TEST_P(PopMenuCallersTest, TheBankChooserClosesOnlyByItsButtonOrAChoice) {
   auto menu = ui::View::create<QVPopMenu>();
   menu->setHUD_UserInteractionEnabled(false);
-  menu->setContainerHeight(bankPickerHeight(screen.profile.height));
+  menu->setContainerHeight(bankPickerHeight(screen.height()));
   menu->setTitleView(centredTitle(QStringLiteral("选择收款银行")));
   const auto rows = std::make_shared<BankRows>();
   rows->menu = menu;
@@ -127,9 +126,9 @@ TEST_P(PopMenuCallersTest, TheBankChooserClosesOnlyByItsButtonOrAChoice) {
       [&menu](ui::ConstraintMaker& make) { make.edges().equalTo(*menu->contentView()); });
   menu->show();
   screen.advance(0.3);
-  widgetstest::saveSample(widgetstest::screenPicture(), "pop-menu-bank-chooser-" + width);
+  screentest::saveSample(screentest::screenPicture(), "pop-menu-bank-chooser-" + width);
 
-  screen.driver.tap(QPointF(screen.profile.width / 2, 40));
+  screen.driver.tap(QPointF(screen.width() / 2, 40));
   screen.advance(0.3);
   EXPECT_TRUE(menu->isUp());
   ASSERT_TRUE(screen.driver.tap(*screen.driver.find(QStringLiteral("招商银行"))));
@@ -143,11 +142,10 @@ TEST_P(PopMenuCallersTest, TheAreaPickerBringsItsOwnTitleBar) {
   menu->setTopViewHeight(scaleByScreenWidth(75));
   menu->setContainerHeight(scaleByScreenWidth(325));
   // Its title bar: the heading, the tabs and a close button of its own.
-  auto titleBar =
-      ui::View::create<ui::View>(QRectF(0, 0, screen.profile.width, scaleByScreenWidth(74)));
+  auto titleBar = ui::View::create<ui::View>(QRectF(0, 0, screen.width(), scaleByScreenWidth(74)));
   titleBar->setBackgroundColor(Qt::white);
   auto heading = centredTitle(QStringLiteral("所在地区"));
-  heading->setCenter(QPointF(screen.profile.width / 2, scaleByScreenWidth(20)));
+  heading->setCenter(QPointF(screen.width() / 2, scaleByScreenWidth(20)));
   titleBar->addSubview(heading);
   auto tab = ui::View::create<ui::Label>();
   tab->setText(QStringLiteral("请选择"));
@@ -159,7 +157,7 @@ TEST_P(PopMenuCallersTest, TheAreaPickerBringsItsOwnTitleBar) {
   auto close = ui::View::create<ui::Button>(ui::ButtonType::Custom);
   close->setTitle(QStringLiteral("关闭"), ui::ControlState::Normal);
   close->setTitleColor(Qt::darkGray, ui::ControlState::Normal);
-  close->setFrame(QRectF(screen.profile.width - 54, 4, 50, 30));
+  close->setFrame(QRectF(screen.width() - 54, 4, 50, 30));
   const std::weak_ptr<QVPopMenu> weakMenu = menu;
   close->addTarget(ui::ControlEvent::TouchUpInside, [weakMenu](ui::Control&, const ui::Event*) {
     if (const auto shown = weakMenu.lock()) shown->dismiss();
@@ -174,12 +172,12 @@ TEST_P(PopMenuCallersTest, TheAreaPickerBringsItsOwnTitleBar) {
   menu->show();
   screen.advance(0.3);
 
-  EXPECT_NEAR(presentedFrame(*menu->container()).top(),
-              screen.profile.height - scaleByScreenWidth(325), 1e-9);
-  EXPECT_DOUBLE_EQ(menu->contentView()->frame().width(), screen.profile.width);
+  EXPECT_NEAR(presentedFrame(*menu->container()).top(), screen.height() - scaleByScreenWidth(325),
+              1e-9);
+  EXPECT_DOUBLE_EQ(menu->contentView()->frame().width(), screen.width());
   EXPECT_NEAR(pages->frame().height(), scaleByScreenWidth(325) - scaleByScreenWidth(75), 1e-9);
   EXPECT_NEAR(titleBar->center().y(), scaleByScreenWidth(75) / 2, 1e-9);
-  widgetstest::saveSample(widgetstest::screenPicture(), "pop-menu-area-picker-" + width);
+  screentest::saveSample(screentest::screenPicture(), "pop-menu-area-picker-" + width);
 
   ASSERT_TRUE(screen.driver.tap(*close));
   screen.advance(0.3);

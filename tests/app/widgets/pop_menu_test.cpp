@@ -8,10 +8,9 @@
 
 namespace {
 
-using widgetstest::kProfiles;
-using widgetstest::presentedFrame;
-using widgetstest::Profile;
-using widgetstest::WidgetScreen;
+using screentest::kProfiles;
+using screentest::presentedFrame;
+using screentest::Screen;
 
 // A menu with counters on both completions, and a record of whether it was still in a window
 // when its dismiss completion ran. The counts outlive the test: an animation still running at
@@ -45,19 +44,19 @@ QPointF closeButtonOnScreen(const QVPopMenu& menu) {
   return QPointF(panel.left() + menu.topViewHeight() / 2, panel.top() + menu.topViewHeight() / 2);
 }
 
-class PopMenuProfileTest : public ::testing::TestWithParam<Profile> {};
+class PopMenuProfileTest : public ::testing::TestWithParam<QSizeF> {};
 
 TEST_P(PopMenuProfileTest, DefaultsRestWithThePanelsBottomOnTheScreensBottom) {
-  WidgetScreen screen(GetParam());
-  const double width = screen.profile.width;
-  const double height = screen.profile.height;
+  Screen screen(GetParam());
+  const double width = screen.width();
+  const double height = screen.height();
   CountedMenu counted;
   QVPopMenu& menu = *counted.menu;
   menu.show();
   screen.advance(0.125);
   EXPECT_NEAR(presentedFrame(*menu.container()).top(), height - 250, 1e-6);
-  widgetstest::saveSample(widgetstest::screenPicture(),
-                          "pop-menu-half-way-" + screen.profile.widthName());
+  screentest::saveSample(screentest::screenPicture(),
+                         "pop-menu-half-way-" + screentest::profileName(GetParam()));
   screen.advance(0.125);
 
   EXPECT_EQ(menu.frame(), QRectF(0, 0, width, height));
@@ -74,12 +73,12 @@ TEST_P(PopMenuProfileTest, DefaultsRestWithThePanelsBottomOnTheScreensBottom) {
   EXPECT_EQ(menu.contentView()->frame(), QRectF(0, 60, width, 440));
   EXPECT_EQ(counted.pops(), 1);
 
-  widgetstest::saveSample(widgetstest::screenPicture(),
-                          "pop-menu-defaults-" + screen.profile.widthName());
+  screentest::saveSample(screentest::screenPicture(),
+                         "pop-menu-defaults-" + screentest::profileName(GetParam()));
 }
 
 TEST_P(PopMenuProfileTest, TheTitleViewIsCentredInTheBarAtItsOwnSize) {
-  WidgetScreen screen(GetParam());
+  Screen screen(GetParam());
   auto menu = ui::View::create<QVPopMenu>();
   auto title = ui::View::create<ui::Label>(QRectF(0, 0, 90, 25));
   title->setText(QStringLiteral("标题"));
@@ -87,14 +86,14 @@ TEST_P(PopMenuProfileTest, TheTitleViewIsCentredInTheBarAtItsOwnSize) {
   menu->show();
   screen.advance(0.25);
   EXPECT_EQ(title->superview(), menu->top().get());
-  EXPECT_EQ(title->frame(), QRectF(screen.profile.width / 2 - 45, 30 - 12.5, 90, 25));
+  EXPECT_EQ(title->frame(), QRectF(screen.width() / 2 - 45, 30 - 12.5, 90, 25));
   EXPECT_EQ(menu->top()->subviews().back(), title);
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, PopMenuProfileTest, ::testing::ValuesIn(kProfiles));
 
 TEST(PopMenuTest, SlidesUpInAQuarterSecondOverABackgroundDimmedFromTheFirstFrame) {
-  WidgetScreen screen;
+  Screen screen;
   CountedMenu counted;
   QVPopMenu& menu = *counted.menu;
   menu.show();
@@ -116,7 +115,7 @@ TEST(PopMenuTest, SlidesUpInAQuarterSecondOverABackgroundDimmedFromTheFirstFrame
 }
 
 TEST(PopMenuTest, ABackgroundTapClosesItAndTheCompletionRunsOnceAfterTheRemoval) {
-  WidgetScreen screen;
+  Screen screen;
   CountedMenu counted;
   counted.menu->show();
   screen.advance(0.3);
@@ -133,7 +132,7 @@ TEST(PopMenuTest, ABackgroundTapClosesItAndTheCompletionRunsOnceAfterTheRemoval)
 }
 
 TEST(PopMenuTest, TheCloseButtonClosesIt) {
-  WidgetScreen screen;
+  Screen screen;
   CountedMenu counted;
   counted.menu->show();
   screen.advance(0.3);
@@ -144,8 +143,8 @@ TEST(PopMenuTest, TheCloseButtonClosesIt) {
 }
 
 TEST(PopMenuTest, WithBackgroundTapsOffTheDimmedAreaKeepsTapsFromWhatLiesBehind) {
-  WidgetScreen screen;
-  const auto taps = widgetstest::addTapCounter(*screen.window, QRectF(0, 0, 375, 300));
+  Screen screen;
+  const auto taps = screentest::addTapCounter(*screen.window, QRectF(0, 0, 375, 300));
   CountedMenu counted;
   counted.menu->setHUD_UserInteractionEnabled(false);
   counted.menu->show();
@@ -161,7 +160,7 @@ TEST(PopMenuTest, WithBackgroundTapsOffTheDimmedAreaKeepsTapsFromWhatLiesBehind)
 // A second show while up used to slide the panel a second container height up; a second
 // close during the slide-out ran the completion twice.
 TEST(PopMenuTest, ShowWhileUpAndDismissWhileClosingDoNothing) {
-  WidgetScreen screen;
+  Screen screen;
   CountedMenu counted;
   QVPopMenu& menu = *counted.menu;
   menu.show();
@@ -182,7 +181,7 @@ TEST(PopMenuTest, ShowWhileUpAndDismissWhileClosingDoNothing) {
 }
 
 TEST(PopMenuTest, ADismissedMenuShowsAgain) {
-  WidgetScreen screen;
+  Screen screen;
   CountedMenu counted;
   counted.menu->show();
   screen.advance(0.3);
@@ -197,7 +196,7 @@ TEST(PopMenuTest, ADismissedMenuShowsAgain) {
 }
 
 TEST(PopMenuTest, DismissingAMenuNeverShownStillRunsTheCompletion) {
-  WidgetScreen screen;
+  Screen screen;
   CountedMenu counted;
   counted.menu->dismiss();
   EXPECT_EQ(counted.dismissals(), 0);  // never inside the call
@@ -206,7 +205,7 @@ TEST(PopMenuTest, DismissingAMenuNeverShownStillRunsTheCompletion) {
 }
 
 TEST(PopMenuTest, HeightsAndTheBackgroundsAlphaApplyWhereThePartSays) {
-  WidgetScreen screen;
+  Screen screen;
   auto menu = ui::View::create<QVPopMenu>();
   menu->setHUD_Alpha(0.3);
   EXPECT_DOUBLE_EQ(menu->HUD()->alpha(), 0.3);

@@ -8,7 +8,7 @@
 
 namespace {
 
-using widgetstest::WidgetScreen;
+using screentest::Screen;
 
 // Chinese titles measure one em a character in the 16-point font: 32 and 64 points.
 const QStringList kTwoTitles{QStringLiteral("买入"), QStringLiteral("全部订单")};
@@ -53,7 +53,7 @@ TEST(PopoverTest, FrameFollowsTheTitlesTheImagesAndThePoint) {
 
 class PopoverScreenTest : public ::testing::Test {
  protected:
-  WidgetScreen screen;
+  Screen screen;
   std::shared_ptr<PopoverView> list =
       PopoverView::initWithPoint({160, 100}, kThreeTitles, images(0));
   QStringList events;
@@ -114,7 +114,7 @@ TEST_F(PopoverScreenTest, ARowReportsItselfThenHidesThenCloses) {
 }
 
 TEST_F(PopoverScreenTest, ATapOutsideOnlyHidesAndCloses) {
-  const auto behindTaps = widgetstest::addTapCounter(*screen.window, QRectF(0, 400, 375, 200));
+  const auto behindTaps = screentest::addTapCounter(*screen.window, QRectF(0, 400, 375, 200));
   list->show();
   screen.advance(0.5);
   screen.driver.tap(QPointF(30, 500));
@@ -128,7 +128,7 @@ TEST_F(PopoverScreenTest, ATapOutsideOnlyHidesAndCloses) {
 
 // A second show used to leave the first catcher in the window, taking every touch for ever.
 TEST_F(PopoverScreenTest, ShowWhileUpDoesNothingAndTheWindowIsFreeAfterwards) {
-  const auto behindTaps = widgetstest::addTapCounter(*screen.window, QRectF(0, 400, 375, 200));
+  const auto behindTaps = screentest::addTapCounter(*screen.window, QRectF(0, 400, 375, 200));
   list->show();
   screen.advance(0.1);
   const auto firstCatcher = list->handerView();
@@ -165,16 +165,16 @@ TEST(PopoverPlacementTest, OpensAtTheLeftTheCentreAndTheRight) {
     QPointF point;
   } places[] = {{"left", {20, 80}}, {"centre", {187, 80}}, {"right", {330, 80}}};
   for (const auto& place : places) {
-    WidgetScreen screen;
+    Screen screen;
     screen.window->setBackgroundColor(QColor(0xe4, 0xe4, 0xe4));  // the rows are white
     const auto list = PopoverView::initWithPoint(place.point, kThreeTitles, images(0));
     list->show();
     screen.advance(0.1);
-    widgetstest::saveSample(widgetstest::screenPicture(),
-                            QStringLiteral("popover-opening-%1").arg(place.name));
+    screentest::saveSample(screentest::screenPicture(),
+                           QStringLiteral("popover-opening-%1").arg(place.name));
     screen.advance(0.5);
-    widgetstest::saveSample(widgetstest::screenPicture(),
-                            QStringLiteral("popover-open-%1").arg(place.name));
+    screentest::saveSample(screentest::screenPicture(),
+                           QStringLiteral("popover-open-%1").arg(place.name));
     EXPECT_TRUE(screen.driver.find(QStringLiteral("卖出")));
   }
 }

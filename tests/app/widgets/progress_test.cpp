@@ -13,8 +13,8 @@
 
 namespace {
 
-using widgetstest::presentedFrame;
-using widgetstest::WidgetScreen;
+using screentest::presentedFrame;
+using screentest::Screen;
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
@@ -77,7 +77,7 @@ TEST(ProgressBarTest, TheTextChangesColourWhereTheFilledPartEnds) {
   }
   EXPECT_GT(whiteOnRed, 0);
   EXPECT_GT(redOnWhite, 0);
-  widgetstest::saveSample(part, "progress-margin-bar-0.3");
+  screentest::saveSample(part, "progress-margin-bar-0.3");
 }
 
 // The width used to be an integer, so the trading header's 0.5-point border vanished.
@@ -123,19 +123,19 @@ TEST(ProgressBarTest, BothLabelsShowTheTextInTheFont) {
 TEST(ProgressBarTest, Samples) {
   for (const double progress : {0.0, 0.3, 1.0}) {
     const auto bar = marginBar(QStringLiteral("%1%").arg(progress * 100, 0, 'f', 2));
-    widgetstest::saveSample(picture(*bar, progress),
-                            QStringLiteral("progress-bar-%1").arg(progress, 0, 'f', 1));
+    screentest::saveSample(picture(*bar, progress),
+                           QStringLiteral("progress-bar-%1").arg(progress, 0, 'f', 1));
   }
   // The header's look before its first redraw: "--" and nothing filled; then a yellow ratio.
   const auto header = marginBar(QStringLiteral("--"));
-  widgetstest::saveSample(picture(*header, 0), "progress-margin-bar-initial");
+  screentest::saveSample(picture(*header, 0), "progress-margin-bar-initial");
   header->setText(QStringLiteral("40.00%"));
   header->setPrsColor(QVTool::colorWithHexString("#ffe100"));
-  widgetstest::saveSample(picture(*header, 0.4), "progress-margin-bar-yellow");
+  screentest::saveSample(picture(*header, 0.4), "progress-margin-bar-yellow");
 }
 
 TEST(WaterWaveTest, RisesToThePercentInOneSecond) {
-  WidgetScreen screen;
+  Screen screen;
   auto wave = ui::View::create<YSWaterWaveView>(QRectF(100, 200, 100, 100));
   screen.window->addSubview(wave);
   const auto fill = wave->subView();
@@ -146,7 +146,7 @@ TEST(WaterWaveTest, RisesToThePercentInOneSecond) {
   wave->setPercent(0.4);
   screen.advance(0.5);
   EXPECT_NEAR(presentedFrame(*fill).top(), 80, 1e-6);
-  widgetstest::saveSample(ui::Renderer::render(*wave), "wave-half-way");
+  screentest::saveSample(ui::Renderer::render(*wave), "wave-half-way");
   screen.advance(0.5);
   EXPECT_NEAR(presentedFrame(*fill).top(), 60, 1e-6);
   EXPECT_EQ(fill->frame(), QRectF(0, 60, 100, 40));
@@ -154,12 +154,12 @@ TEST(WaterWaveTest, RisesToThePercentInOneSecond) {
 
   wave->setPercent(1);
   screen.advance(1);
-  widgetstest::saveSample(ui::Renderer::render(*wave), "wave-full");
+  screentest::saveSample(ui::Renderer::render(*wave), "wave-full");
 }
 
 // A percent that is not a number used to give the fill a frame of NaNs.
 TEST(WaterWaveTest, APercentThatIsNotANumberLeavesTheFill) {
-  WidgetScreen screen;
+  Screen screen;
   auto wave = ui::View::create<YSWaterWaveView>(QRectF(0, 0, 100, 100));
   screen.window->addSubview(wave);
   wave->setPercent(0.4);

@@ -12,10 +12,9 @@
 
 namespace {
 
-using widgetstest::HeldFinger;
-using widgetstest::kProfiles;
-using widgetstest::Profile;
-using widgetstest::WidgetScreen;
+using screentest::HeldFinger;
+using screentest::kProfiles;
+using screentest::Screen;
 
 const QStringList kTradingTitles{QStringLiteral("持仓"), QStringLiteral("委托"),
                                  QStringLiteral("交易"), QStringLiteral("资金")};
@@ -35,12 +34,12 @@ bool looksUnselected(const ui::Label& label) {
 // that keeps the bar in step, and a select block that moves the pages.
 class PagedBar : public ui::ScrollViewDelegate {
  public:
-  explicit PagedBar(WidgetScreen& screen, bool bounces = false) {
-    const double sw = screen.profile.width;
+  explicit PagedBar(Screen& screen, bool bounces = false) {
+    const double sw = screen.width();
     bar = GSCustomSegmentView::initWithItem(kTradingTitles);
     bar->setFrame(QRectF(0, 64, sw, 44));
     bar->setBackgroundColor(hex("#F3F8FE"));
-    pages = ui::View::create<ui::ScrollView>(QRectF(0, 108, sw, screen.profile.height - 152));
+    pages = ui::View::create<ui::ScrollView>(QRectF(0, 108, sw, screen.height() - 152));
     pages->setPagingEnabled(true);
     pages->setBounces(bounces);
     pages->setContentSize(QSizeF(4 * sw, pages->frame().height()));
@@ -78,18 +77,18 @@ class PagedBar : public ui::ScrollViewDelegate {
   std::vector<long> blockCalls;
 };
 
-std::shared_ptr<PagedBar> pagedBar(WidgetScreen& screen, bool bounces = false) {
+std::shared_ptr<PagedBar> pagedBar(Screen& screen, bool bounces = false) {
   auto host = std::make_shared<PagedBar>(screen, bounces);
   return host->attach(host);
 }
 
-class SegmentBarProfileTest : public ::testing::TestWithParam<Profile> {};
+class SegmentBarProfileTest : public ::testing::TestWithParam<QSizeF> {};
 
 // Four titles at 320 / 375 / 414: segments 80 / 93.75 / 103.5 wide, labels 44 / 51.5625 /
 // 56.925 high, the red bar half a segment wide a quarter segment in.
 TEST_P(SegmentBarProfileTest, MeasuresComeFromTheScreenWidth) {
-  WidgetScreen screen(GetParam());
-  const double sw = screen.profile.width;
+  Screen screen(GetParam());
+  const double sw = screen.width();
   const double w = sw / 4;
   auto host = pagedBar(screen);
   GSCustomSegmentView& bar = *host->bar;
@@ -112,8 +111,8 @@ TEST_P(SegmentBarProfileTest, MeasuresComeFromTheScreenWidth) {
   const auto& hairline = bar.subviews().back();
   EXPECT_EQ(hairline->frame(), QRectF(0, 43.5, sw, 0.5));
   EXPECT_EQ(hairline->backgroundColor(), hex("#cccccc"));
-  widgetstest::saveSample(ui::Renderer::render(bar),
-                          "segment-bar-rest-" + screen.profile.widthName());
+  screentest::saveSample(ui::Renderer::render(bar),
+                         "segment-bar-rest-" + screentest::profileName(GetParam()));
 
   // The records' bar: a clear background over the white screen.
   const auto records =
@@ -121,22 +120,22 @@ TEST_P(SegmentBarProfileTest, MeasuresComeFromTheScreenWidth) {
                                          QStringLiteral("进行中"), QStringLiteral("成功")});
   records->setFrame(QRectF(0, 0, sw, 44));
   records->setBackgroundColor(Qt::white);
-  widgetstest::saveSample(ui::Renderer::render(*records),
-                          "segment-bar-records-" + screen.profile.widthName());
+  screentest::saveSample(ui::Renderer::render(*records),
+                         "segment-bar-records-" + screentest::profileName(GetParam()));
 }
 
 // On 375: half way to page 1 the strip is at 46.875; a tap on the third title puts it at 187.5.
 TEST_P(SegmentBarProfileTest, TheStripFollowsTheFingerAndSettlingSelectsThePageWithoutTheBlock) {
-  WidgetScreen screen(GetParam());
-  const double sw = screen.profile.width;
+  Screen screen(GetParam());
+  const double sw = screen.width();
   auto host = pagedBar(screen);
   HeldFinger finger(screen, QPointF(sw - 75, 300));
   finger.moveTo(QPointF(sw / 2 - 75, 300));
   ASSERT_DOUBLE_EQ(host->pages->contentOffset().x(), sw / 2);
   EXPECT_DOUBLE_EQ(host->stripX(), sw / 8);
   EXPECT_EQ(host->bar->selectedIndex(), 0);
-  widgetstest::saveSample(widgetstest::screenPicture(),
-                          "segment-bar-mid-swipe-" + screen.profile.widthName());
+  screentest::saveSample(screentest::screenPicture(),
+                         "segment-bar-mid-swipe-" + screentest::profileName(GetParam()));
 
   finger.moveTo(QPointF(sw / 2 - 90, 300), 2, 0.05);
   screen.advance(0.2);  // held still: no flick
@@ -151,8 +150,8 @@ TEST_P(SegmentBarProfileTest, TheStripFollowsTheFingerAndSettlingSelectsThePageW
 }
 
 TEST_P(SegmentBarProfileTest, ATapOnAnotherTitleMovesTheStripAndRunsTheBlockOnce) {
-  WidgetScreen screen(GetParam());
-  const double sw = screen.profile.width;
+  Screen screen(GetParam());
+  const double sw = screen.width();
   auto host = pagedBar(screen);
   ASSERT_TRUE(screen.driver.tap(*screen.driver.find(QStringLiteral("交易"))));
   EXPECT_DOUBLE_EQ(host->stripX(), sw / 2);
@@ -161,8 +160,8 @@ TEST_P(SegmentBarProfileTest, ATapOnAnotherTitleMovesTheStripAndRunsTheBlockOnce
   EXPECT_TRUE(looksSelected(*host->bar->labelArray()[2]));
   EXPECT_TRUE(looksUnselected(*host->bar->labelArray()[0]));
   EXPECT_DOUBLE_EQ(host->pages->contentOffset().x(), 2 * sw);
-  widgetstest::saveSample(widgetstest::screenPicture(),
-                          "segment-bar-after-tap-" + screen.profile.widthName());
+  screentest::saveSample(screentest::screenPicture(),
+                         "segment-bar-after-tap-" + screentest::profileName(GetParam()));
 
   screen.driver.tap(*screen.driver.find(QStringLiteral("交易")));
   EXPECT_EQ(host->blockCalls, std::vector<long>{2});
@@ -171,7 +170,7 @@ TEST_P(SegmentBarProfileTest, ATapOnAnotherTitleMovesTheStripAndRunsTheBlockOnce
 INSTANTIATE_TEST_SUITE_P(Profiles, SegmentBarProfileTest, ::testing::ValuesIn(kProfiles));
 
 TEST(SegmentBarTest, ABounceBelowZeroSelectsTheFirstTitle) {
-  WidgetScreen screen;
+  Screen screen;
   auto host = pagedBar(screen, true);
   screen.driver.tap(*screen.driver.find(QStringLiteral("资金")));
   ASSERT_EQ(host->bar->selectedIndex(), 3);
@@ -182,7 +181,7 @@ TEST(SegmentBarTest, ABounceBelowZeroSelectsTheFirstTitle) {
 
 // An index outside the titles used to be read from the label list.
 TEST(SegmentBarTest, OffsetsPastTheEndsOrNotANumberChangeNothing) {
-  WidgetScreen screen;
+  Screen screen;
   auto host = pagedBar(screen);
   GSCustomSegmentView& bar = *host->bar;
   const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -200,7 +199,7 @@ TEST(SegmentBarTest, OffsetsPastTheEndsOrNotANumberChangeNothing) {
 }
 
 TEST(SegmentBarTest, WithoutTitlesOnlyTheHairlineShows) {
-  WidgetScreen screen;
+  Screen screen;
   const auto bar = GSCustomSegmentView::initWithItem({});
   bar->setFrame(QRectF(0, 64, 375, 44));
   screen.window->addSubview(bar);

@@ -13,10 +13,9 @@
 
 namespace {
 
-using widgetstest::HeldFinger;
-using widgetstest::kProfiles;
-using widgetstest::Profile;
-using widgetstest::WidgetScreen;
+using screentest::HeldFinger;
+using screentest::kProfiles;
+using screentest::Screen;
 
 // Cards with their number on them.
 class Cards : public ui::CollectionViewDataSource {
@@ -49,7 +48,7 @@ struct SpringyList {
   std::shared_ptr<Cards> cards;
   std::shared_ptr<ui::CollectionView> view;
 
-  SpringyList(WidgetScreen& screen, QRectF frame, int count = 60)
+  SpringyList(Screen& screen, QRectF frame, int count = 60)
       : cards(std::make_shared<Cards>(count)) {
     view = ui::View::create<ui::CollectionView>(frame, layout);
     view->setBackgroundColor(QColor(0xf5, 0xf5, 0xf5));
@@ -77,17 +76,17 @@ struct SpringyList {
   }
 };
 
-class SpringyProfileTest : public ::testing::TestWithParam<Profile> {};
+class SpringyProfileTest : public ::testing::TestWithParam<QSizeF> {};
 
 TEST_P(SpringyProfileTest, CardsAreScreenWideAndHangOnSpringsAroundTheVisibleArea) {
-  WidgetScreen screen(GetParam());
-  const double sw = screen.profile.width;
-  SpringyList list(screen, QRectF(0, 20, sw, screen.profile.height - 20));
+  Screen screen(GetParam());
+  const double sw = screen.width();
+  SpringyList list(screen, QRectF(0, 20, sw, screen.height() - 20));
   EXPECT_EQ(list.layout->itemSize(), QSizeF(sw, 152.5));
   EXPECT_DOUBLE_EQ(list.layout->minimumLineSpacing(), 16.5);
 
   // From 100 above to 200 below the visible area: cards whose frames meet (−100, h + 200).
-  const double bottom = screen.profile.height - 20 + 200;
+  const double bottom = screen.height() - 20 + 200;
   int expected = 0;
   while (expected * 169 < bottom)
     ++expected;
@@ -98,13 +97,13 @@ TEST_P(SpringyProfileTest, CardsAreScreenWideAndHangOnSpringsAroundTheVisibleAre
     EXPECT_DOUBLE_EQ(spring->damping(), 0.6);
   }
   EXPECT_FALSE(list.layout->animator()->isRunning());
-  widgetstest::saveSample(widgetstest::screenPicture(),
-                          "springy-rest-" + screen.profile.widthName());
+  screentest::saveSample(screentest::screenPicture(),
+                         "springy-rest-" + screentest::profileName(GetParam()));
 
   HeldFinger finger(screen, QPointF(sw / 2, 200));
   finger.moveTo(QPointF(sw / 2, 80), 6, 0.1);
-  widgetstest::saveSample(widgetstest::screenPicture(),
-                          "springy-mid-drag-" + screen.profile.widthName());
+  screentest::saveSample(screentest::screenPicture(),
+                         "springy-mid-drag-" + screentest::profileName(GetParam()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, SpringyProfileTest, ::testing::ValuesIn(kProfiles));
@@ -117,7 +116,7 @@ class SpringyStepTest : public ::testing::TestWithParam<double> {};
 
 TEST_P(SpringyStepTest, AStepShiftsCardsByTheirDistanceFromTheFinger) {
   const double direction = GetParam();
-  WidgetScreen screen;
+  Screen screen;
   SpringyList list(screen, QRectF(0, 0, 375, 800));
   list.layout->setItemSize(QSizeF(375, 100));
   list.layout->setMinimumLineSpacing(0);
@@ -147,7 +146,7 @@ TEST_P(SpringyStepTest, AStepShiftsCardsByTheirDistanceFromTheFinger) {
 INSTANTIATE_TEST_SUITE_P(UpAndDown, SpringyStepTest, ::testing::Values(1.0, -1.0));
 
 TEST(SpringyLayoutTest, CardsFartherFromTheFingerLagMore) {
-  WidgetScreen screen;
+  Screen screen;
   SpringyList list(screen, QRectF(0, 0, 375, 667));
   HeldFinger finger(screen, QPointF(187, 76));  // on card 0
   finger.moveTo(QPointF(187, 36), 4, 0.06);
@@ -172,7 +171,7 @@ TEST(SpringyLayoutTest, CardsFartherFromTheFingerLagMore) {
 }
 
 TEST(SpringyLayoutTest, SpringsStayForFortyPointsAndAreRebuiltAfterSixty) {
-  WidgetScreen screen;
+  Screen screen;
   SpringyList list(screen, QRectF(0, 0, 375, 667));
   list.view->setContentOffset(QPointF(0, 130));
   screen.advance(3);
@@ -203,7 +202,7 @@ TEST(SpringyLayoutTest, SpringsStayForFortyPointsAndAreRebuiltAfterSixty) {
 }
 
 TEST(SpringyLayoutTest, ABoundsChangeNeverInvalidatesTheLayout) {
-  WidgetScreen screen;
+  Screen screen;
   SpringyList list(screen, QRectF(0, 0, 375, 667));
   for (const QRectF& bounds :
        {QRectF(0, 30, 375, 667), QRectF(0, -10, 375, 667), QRectF(0, 0, 300, 500)}) {
@@ -215,7 +214,7 @@ TEST(SpringyLayoutTest, ABoundsChangeNeverInvalidatesTheLayout) {
 }
 
 TEST(SpringyLayoutTest, TwoSecondsAfterTheScrollingStopsEveryCardRestsOnItsAnchor) {
-  WidgetScreen screen;
+  Screen screen;
   SpringyList list(screen, QRectF(0, 0, 375, 667), 200);
   screen.driver.drag(QPointF(187, 600), QPointF(187, 200), 6, 0.1);  // a flick
   int frames = 0;
@@ -230,7 +229,7 @@ TEST(SpringyLayoutTest, TwoSecondsAfterTheScrollingStopsEveryCardRestsOnItsAncho
 }
 
 TEST(SpringyLayoutTest, ResetDropsTheSpringsAndTheNextLayoutBuildsThem) {
-  WidgetScreen screen;
+  Screen screen;
   SpringyList list(screen, QRectF(0, 0, 375, 667));
   ASSERT_FALSE(list.layout->animator()->behaviors().empty());
   list.layout->resetLayout();
@@ -243,7 +242,7 @@ TEST(SpringyLayoutTest, ResetDropsTheSpringsAndTheNextLayoutBuildsThem) {
 
 // Springs of the old data would hand the collection view items that may no longer exist.
 TEST(SpringyLayoutTest, NewDataGetsNewSprings) {
-  WidgetScreen screen;
+  Screen screen;
   SpringyList list(screen, QRectF(0, 0, 375, 667));
   ASSERT_TRUE(list.spring(4));
   list.cards = std::make_shared<Cards>(2);

@@ -1,47 +1,20 @@
 #include "tests/app/widgets/widgets_test_support.h"
 
-#include <QDir>
-
 #include "platform/runtime/clock.h"
-#include "platform/runtime/device.h"
 #include "platform/ui/controls/button.h"
 #include "platform/ui/layers/animation_driver.h"
 #include "platform/ui/layers/layer.h"
-#include "platform/ui/testing/application_test_api.h"
-#include "platform/ui/testing/keyboard_test_api.h"
 #include "platform/ui/views/application.h"
 #include "platform/ui/views/renderer.h"
-#include "tests/support/test_env.h"
 
-namespace widgetstest {
+namespace screentest {
 
-void PrintTo(const Profile& profile, std::ostream* os) {
-  *os << profile.width << "x" << profile.height;
-}
-
-WidgetScreen::WidgetScreen(Profile screenProfile) : profile(screenProfile) {
-  ui::ApplicationTestApi::reset();
-  ui::KeyboardTestApi::reset();
-  rt::Device::current().setScreenSizeForTesting(QSizeF(profile.width, profile.height));
-  window = ui::Window::create();
-  window->setBackgroundColor(Qt::white);
-  window->makeKeyAndVisible();
-  driver.runUntilIdle();
-}
-
-WidgetScreen::~WidgetScreen() {
-  window.reset();
-  ui::ApplicationTestApi::reset();
-  ui::KeyboardTestApi::reset();
-  rt::Device::current().setScreenSizeForTesting({});
-}
-
-void WidgetScreen::advance(double seconds) {
+void Screen::advance(double seconds) {
   driver.advance(seconds);
   ui::AnimationDriver::shared().update();
 }
 
-HeldFinger::HeldFinger(WidgetScreen& screen, QPointF at) : screen_(screen), location_(at) {
+HeldFinger::HeldFinger(Screen& screen, QPointF at) : screen_(screen), location_(at) {
   send(static_cast<int>(ui::TouchPhase::Began));
 }
 
@@ -88,14 +61,9 @@ QImage screenPicture() {
   return ui::Renderer::renderScreen(2);
 }
 
-bool saveSample(const QImage& picture, const QString& name) {
-  return ui::Renderer::savePng(
-      picture, QDir(testenv::outputDir(QStringLiteral("core-widgets"))).filePath(name + ".png"));
-}
-
 QColor pixelAt(const QImage& picture, QPointF point, double scale) {
   return picture.pixelColor(static_cast<int>(point.x() * scale),
                             static_cast<int>(point.y() * scale));
 }
 
-}  // namespace widgetstest
+}  // namespace screentest

@@ -1,59 +1,34 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
+#include <QColor>
 #include <QImage>
-#include <QSizeF>
-#include <QString>
+#include <QPointF>
+#include <QRectF>
 #include <memory>
-#include <ostream>
 
-#include "platform/ui/testing/test_driver.h"
-#include "platform/ui/views/window.h"
+#include "tests/app/widgets/screen_profiles.h"
 
-namespace widgetstest {
+namespace ui {
+class View;
+}
 
-// The phone profiles whose width changes what the widgets look like.
-struct Profile {
-  double width;
-  double height;
-  // "320", "375", "414": the suffix of the width's sample pictures.
-  QString widthName() const { return QString::number(width); }
-};
-inline constexpr Profile kProfiles[] = {{320, 480}, {375, 667}, {414, 736}};
-void PrintTo(const Profile& profile, std::ostream* os);
-
-// A screen of one profile for the length of a test: the device reports that size, a white
-// window covers it as the key window, and a test driver on a manual clock drives it. The
-// application, the device and the keyboard are reset afterwards.
-class WidgetScreen {
- public:
-  explicit WidgetScreen(Profile profile = kProfiles[1]);
-  ~WidgetScreen();
-  WidgetScreen(const WidgetScreen&) = delete;
-  WidgetScreen& operator=(const WidgetScreen&) = delete;
-
-  Profile profile;
-  ui::TestDriver driver;
-  std::shared_ptr<ui::Window> window;
-
-  // Lets `seconds` pass on the clock and brings what is on screen to that moment.
-  void advance(double seconds);
-};
+namespace screentest {
 
 // A finger held on the screen across statements, for looking at a drag half way. Each move
 // step lets a share of the duration pass on the clock.
 class HeldFinger {
  public:
-  HeldFinger(WidgetScreen& screen, QPointF at);
+  HeldFinger(Screen& screen, QPointF at);
   ~HeldFinger();
+  HeldFinger(const HeldFinger&) = delete;
+  HeldFinger& operator=(const HeldFinger&) = delete;
   void moveTo(QPointF to, int steps = 10, double duration = 0.3);
   void lift();
   QPointF location() const { return location_; }
 
  private:
   void send(int phase);
-  WidgetScreen& screen_;
+  Screen& screen_;
   QPointF location_;
   bool down_ = true;
 };
@@ -67,12 +42,8 @@ QRectF presentedFrame(const ui::View& view);
 
 // The picture of the whole screen (every window and the status bar) at scale 2.
 QImage screenPicture();
-// Saves a sample picture as <name>.png in $QV_TEST_OUTPUT/core-widgets; answers whether it was
-// written. Width-dependent samples end their name in "-<width>" (Profile::widthName()), so the
-// contact sheet of that width gathers them; the others join every sheet.
-bool saveSample(const QImage& picture, const QString& name);
 
 // The colour of the pixel at a point, for a picture of scale 2.
 QColor pixelAt(const QImage& picture, QPointF point, double scale = 2);
 
-}  // namespace widgetstest
+}  // namespace screentest
