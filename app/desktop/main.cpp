@@ -5,14 +5,15 @@
 #include "app/core/QVAccessToken.h"
 #include "app/core/widgets/CoreWidgetInterfaceFiles.h"
 #include "app/core/widgets/UINavigationItemSpacing.h"
-#include "app/desktop/DesktopAppDelegate.h"
 #include "app/discovery/QVFindViewController.h"
 #include "app/market/QVMarketViewController.h"
 #include "app/profile/QVNewProfileViewController.h"
+#include "app/shell/ShellAppDelegate.h"
 #include "app/shell/base/QVScreens.h"
 #include "app/signin/QVLogin.h"
 #include "app/trading/QVPusherManger.h"
 #include "app/trading/QVTransactionViewController.h"
+#include "platform/runtime/event_loop.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/settings.h"
 #include "platform/ui/desktop/desktop_shell.h"
@@ -69,11 +70,16 @@ int main(int argc, char** argv) {
   CoreWidgetInterfaceFiles::registerAll();
   registerScreens();
 
-  AppDelegate::install(std::make_shared<DesktopAppDelegate>());
+  // The application object runs the launch: the outside services, the root screen, the first
+  // version check.
+  const auto delegate = std::make_shared<ShellAppDelegate>();
+  AppDelegate::install(delegate);
   ui::DesktopShell shell;
   ui::Application::shared().finishLaunching();
   shell.show();
   const int result = QGuiApplication::exec();
   ui::Application::shared().terminate();
+  // A sign-out the termination sends gets its few seconds to leave.
+  rt::runUntil([&delegate] { return !delegate->isSendingLogout(); }, 3.0);
   return result;
 }

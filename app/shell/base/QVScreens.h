@@ -13,8 +13,8 @@ struct QVBanner;
 struct QVProduct;
 struct QVUser;
 
-// What a screen is opened with: the values the opener sets on it (a product, a user id, a
-// title, a match id, a banner, a user). A screen reads the ones it takes and ignores the rest.
+// What a screen is opened with: the values the opener sets on it. A screen reads the ones it
+// takes and ignores the rest.
 struct QVScreenValues {
   std::shared_ptr<QVProduct> product;
   std::optional<QString> userID;
@@ -22,6 +22,16 @@ struct QVScreenValues {
   std::optional<qint64> matchID;
   std::shared_ptr<QVBanner> banner;
   std::shared_ptr<QVUser> user;
+  // The modal login's: run after a successful sign-in, before the login goes.
+  std::function<void()> loginBlock;
+  // The chat's: it was presented (it closes by dismissing) rather than pushed.
+  bool isPresent = false;
+  // The master detail page's: opened from the discovery tab.
+  bool fromFindList = false;
+  // The document page's address.
+  std::optional<QString> detailUrl;
+  // The withdrawal form's name.
+  std::optional<QString> name;
 };
 
 // The screens of the subsystems above the shell's base, by class name. The base screens and
