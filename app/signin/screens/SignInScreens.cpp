@@ -44,7 +44,15 @@ void registerAll() {
   }
 
   registerScreen<QVLoginHomeViewController>(QStringLiteral("QVLoginHomeViewController"));
-  registerScreen<QVLoginViewController>(QStringLiteral("QVLoginViewController"));
+  auto& screens = QVScreens::shared();
+  if (!screens.hasScreen(QStringLiteral("QVLoginViewController"))) {
+    screens.registerScreen(QStringLiteral("QVLoginViewController"),
+                           [](const QVScreenValues& values) {
+                             auto login = ui::ViewController::create<QVLoginViewController>();
+                             login->setLoginBlock(values.loginBlock);
+                             return login;
+                           });
+  }
   registerScreen<QVFindPasswordViewController>(QStringLiteral("QVFindPasswordViewController"));
   registerScreen<QVSettingNewPasswordViewController>(
       QStringLiteral("QVSettingNewPasswordViewController"));
