@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/api/QVUserModel.h"
+#include "app/core/QVAccessToken.h"
 #include "app/core/QVAppNotifications.h"
 #include "app/signin/QVLogin.h"
 #include "app/signin/QVLoginKeys.h"
@@ -13,6 +14,7 @@
 #include "app/signin/screens/SignInScreens.h"
 #include "app/signin/screens/UIViewControllerGoLogin.h"
 #include "platform/runtime/keychain.h"
+#include "platform/runtime/log.h"
 #include "platform/runtime/user_defaults.h"
 #include "platform/ui/controllers/navigation_controller.h"
 #include "platform/ui/controls/button.h"
@@ -168,8 +170,12 @@ TEST_F(ModalLoginTest, ASignInRunsTheLoginBlockBeforeTheStackGoes) {
     stackStillUp = env.root->presentedViewController() != nullptr;
   });
   env.present(login);
+  rt::LogCapture log;
   signIn(*login, QStringLiteral("demo"), QStringLiteral("demo1234"));
 
+  EXPECT_FALSE(log.contains(QStringLiteral("demo1234")));
+  ASSERT_TRUE(QVAccessToken::current());
+  EXPECT_FALSE(log.contains(*QVAccessToken::current()));
   EXPECT_EQ(blockRuns, 1);
   EXPECT_TRUE(stackStillUp);
   EXPECT_FALSE(env.root->presentedViewController());
