@@ -26,21 +26,10 @@ enum class Request { Code, Bind };
 
 constexpr double kKeyboardShift = 50;
 
-// The code button: system red while it can be tapped, greys while not.
-QVCodeCountdown::Style codeButtonStyle() {
-  return {[](ui::Button& button) {
-            button.setTitleColor(Qt::red, ui::ControlState::Normal);
-            button.layer().setBorderColor(Qt::red);
-          },
-          [](ui::Button& button) {
-            button.setTitleColor(Qt::gray, ui::ControlState::Normal);
-            button.layer().setBorderColor(Qt::lightGray);
-          }};
-}
-
 }  // namespace
 
-QVBindEmailViewController::QVBindEmailViewController() : countdown_(codeButtonStyle()) {}
+QVBindEmailViewController::QVBindEmailViewController()
+    : countdown_(QVCodeCountdown::titleAndBorderStyle(Qt::red, Qt::gray, Qt::lightGray)) {}
 
 QVBindEmailViewController::~QVBindEmailViewController() = default;
 

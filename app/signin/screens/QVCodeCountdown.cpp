@@ -5,6 +5,7 @@
 #include "app/core/HWWeakTimer.h"
 #include "platform/runtime/timer.h"
 #include "platform/ui/controls/button.h"
+#include "platform/ui/layers/layer.h"
 
 struct QVCodeCountdown::State {
   Style style;
@@ -40,6 +41,30 @@ struct QVCodeCountdown::State {
     stopTimer();
   }
 };
+
+QVCodeCountdown::Style QVCodeCountdown::borderStyle(const QColor& enabled, const QColor& disabled) {
+  return {[enabled](ui::Button& button) { button.layer().setBorderColor(enabled); },
+          [disabled](ui::Button& button) { button.layer().setBorderColor(disabled); }};
+}
+
+QVCodeCountdown::Style QVCodeCountdown::titleAndBorderStyle(const QColor& enabled,
+                                                            const QColor& disabledTitle,
+                                                            const QColor& disabledBorder) {
+  return {[enabled](ui::Button& button) {
+            button.setTitleColor(enabled, ui::ControlState::Normal);
+            button.layer().setBorderColor(enabled);
+          },
+          [disabledTitle, disabledBorder](ui::Button& button) {
+            button.setTitleColor(disabledTitle, ui::ControlState::Normal);
+            button.layer().setBorderColor(disabledBorder);
+          }};
+}
+
+QVCodeCountdown::Style QVCodeCountdown::backgroundStyle(const QColor& enabled,
+                                                        const QColor& disabled) {
+  return {[enabled](ui::Button& button) { button.setBackgroundColor(enabled); },
+          [disabled](ui::Button& button) { button.setBackgroundColor(disabled); }};
+}
 
 QString QVCodeCountdown::countingTitle(qint64 second) {
   return QStringLiteral("%1S后重新获取").arg(second);

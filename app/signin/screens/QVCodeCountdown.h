@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <QtGlobal>
 #include <functional>
@@ -35,6 +36,13 @@ class QVCodeCountdown {
     std::function<void(ui::Button&)> enabled;
     std::function<void(ui::Button&)> disabled;
   };
+
+  // The looks of the forms: the border's colour alone (registration); the title's and the
+  // border's (both recovery forms, e-mail binding); the background's (phone binding).
+  static Style borderStyle(const QColor& enabled, const QColor& disabled);
+  static Style titleAndBorderStyle(const QColor& enabled, const QColor& disabledTitle,
+                                   const QColor& disabledBorder);
+  static Style backgroundStyle(const QColor& enabled, const QColor& disabled);
 
   // The title of a counting button with `second` seconds left.
   static QString countingTitle(qint64 second);

@@ -20,21 +20,10 @@ constexpr double kFieldInset = 12;
 constexpr double kFieldHeight = 46.5;
 constexpr double kHairline = 0.5;
 
-// The recovery forms' code button: system red while it can be tapped, greys while not.
-QVCodeCountdown::Style codeButtonStyle() {
-  return {[](ui::Button& button) {
-            button.setTitleColor(Qt::red, ui::ControlState::Normal);
-            button.layer().setBorderColor(Qt::red);
-          },
-          [](ui::Button& button) {
-            button.setTitleColor(Qt::gray, ui::ControlState::Normal);
-            button.layer().setBorderColor(Qt::lightGray);
-          }};
-}
-
 }  // namespace
 
-QVFindPasswordOperationView::QVFindPasswordOperationView() : countdown_(codeButtonStyle()) {}
+QVFindPasswordOperationView::QVFindPasswordOperationView()
+    : countdown_(QVCodeCountdown::titleAndBorderStyle(Qt::red, Qt::gray, Qt::lightGray)) {}
 
 QVFindPasswordOperationView::~QVFindPasswordOperationView() = default;
 
@@ -81,12 +70,7 @@ void QVFindPasswordOperationView::initialize() {
 std::shared_ptr<QVFindPasswordField> QVFindPasswordOperationView::addFieldWithRightView(
     std::shared_ptr<ui::View> rightView) {
   auto field = ui::View::create<QVFindPasswordField>();
-  field->setBackground(gfx::Image::named(QStringLiteral("field_background")).stretchable(5, 5));
-  field->setClearButtonMode(ui::TextFieldViewMode::WhileEditing);
-  auto padding = ui::View::create<ui::View>(QRectF(0, 0, 10, 10));
-  padding->setContentMode(ui::ContentMode::Center);
-  field->setLeftView(padding);
-  field->setLeftViewMode(ui::TextFieldViewMode::Always);
+  QVFindPasswordField::applyFormLook(*field);
   field->setRightView(std::move(rightView));
   field->setRightViewMode(ui::TextFieldViewMode::Always);
   field->addTarget(weak_from_this(), ui::ControlEvent::AllEditingEvents,

@@ -4,7 +4,6 @@
 
 #include "app/api/QVUser.h"
 #include "app/api/QVUserModel.h"
-#include "app/api/QVUserTool.h"
 #include "app/core/GoogleAnalyticsManager.h"
 #include "app/core/QVBind.h"
 #include "app/core/QVHUD.h"
@@ -18,7 +17,6 @@
 #include "app/signin/screens/QVRegisterViewController.h"
 #include "app/signin/screens/QVSignInFlow.h"
 #include "app/signin/screens/QVThirdLoginView.h"
-#include "app/signin/screens/QVThirdPlatformManger.h"
 #include "app/signin/screens/SignInScreens.h"
 #include "platform/graphics/image.h"
 #include "platform/runtime/device.h"
@@ -33,8 +31,6 @@
 #include "platform/ui/views/constraint.h"
 
 namespace {
-
-enum class Request { Login };
 
 constexpr double kKeyboardAnimation = 0.5;
 constexpr double kNameLift = 50;
@@ -284,21 +280,9 @@ void QVLoginHomeViewController::gotoLogin() {
 
 void QVLoginHomeViewController::loginInToQvxVelWithName(const QString& name,
                                                         const QString& password) {
-  kit_.request(Request::Login)
-      .progress(QStringLiteral("正在登录..."))
-      .send(
-          QVUserTool::userLoginWithLogin, name, password,
-          [this, name, password](int, const net::HeaderFields&,
-                                 std::shared_ptr<QVUserModel> result) {
-            result->passsword = password;
-            result->name = name;
-            authenticationWithUserInfor(result);
-          },
-          [](int status, const net::HeaderFields*, std::shared_ptr<QVError>, const net::Error&) {
-            if (const auto text = QVSignInFlow::loginFailureText(status))
-              QVHUD::showErrorWithStatus(*text);
-          },
-          nullptr);
+  QVSignInFlow::sendLogin(kit_, name, password, [this](const std::shared_ptr<QVUserModel>& result) {
+    authenticationWithUserInfor(result);
+  });
 }
 
 void QVLoginHomeViewController::authenticationWithUserInfor(
@@ -312,15 +296,8 @@ void QVLoginHomeViewController::loginInOnMainThread() {
 }
 
 void QVLoginHomeViewController::thirdLoginWithType(int type) {
-  QVThirdPlatformManger::sharedManger().loginWithPlatformType(
-      type, this,
-      [this](bool registered, std::shared_ptr<QVUserModel> result,
-             std::optional<net::Params> infor) {
-        if (registered && result) {
-          if (result->user) result->name = result->user->name;
-          authenticationWithUserInfor(result);
-          return;
-        }
-        registerQuorvexWithRegType(0, infor);
-      });
+  QVSignInFlow::signInWithPlatform(
+      type, weak_from_this(),
+      [this](const std::shared_ptr<QVUserModel>& result) { authenticationWithUserInfor(result); },
+      [this](const std::optional<net::Params>& infor) { registerQuorvexWithRegType(0, infor); });
 }

@@ -2,7 +2,6 @@
 
 #include "app/api/QVUser.h"
 #include "app/api/QVUserModel.h"
-#include "app/api/QVUserTool.h"
 #include "app/core/GoogleAnalyticsManager.h"
 #include "app/core/QVBind.h"
 #include "app/core/QVHUD.h"
@@ -18,7 +17,6 @@
 #include "app/signin/screens/QVSignInFlow.h"
 #include "app/signin/screens/QVSignInMetrics.h"
 #include "app/signin/screens/QVThirdLoginView.h"
-#include "app/signin/screens/QVThirdPlatformManger.h"
 #include "app/signin/screens/SignInScreens.h"
 #include "platform/graphics/font.h"
 #include "platform/graphics/image.h"
@@ -32,8 +30,6 @@
 #include "platform/ui/layers/layer.h"
 
 namespace {
-
-enum class Request { Login };
 
 constexpr double kBoxTop = 84;
 constexpr double kBoxHeight = 76;
@@ -297,21 +293,9 @@ void QVLoginViewController::login() {
 }
 
 void QVLoginViewController::loginInToQvxVelWithName(const QString& name, const QString& password) {
-  kit_.request(Request::Login)
-      .progress(QStringLiteral("正在登录..."))
-      .send(
-          QVUserTool::userLoginWithLogin, name, password,
-          [this, name, password](int, const net::HeaderFields&,
-                                 std::shared_ptr<QVUserModel> result) {
-            result->passsword = password;
-            result->name = name;
-            authenticationWithUserInfor(result);
-          },
-          [](int status, const net::HeaderFields*, std::shared_ptr<QVError>, const net::Error&) {
-            if (const auto text = QVSignInFlow::loginFailureText(status))
-              QVHUD::showErrorWithStatus(*text);
-          },
-          nullptr);
+  QVSignInFlow::sendLogin(kit_, name, password, [this](const std::shared_ptr<QVUserModel>& result) {
+    authenticationWithUserInfor(result);
+  });
 }
 
 void QVLoginViewController::authenticationWithUserInfor(
@@ -331,21 +315,8 @@ void QVLoginViewController::loginInOnMainThread() {
 }
 
 void QVLoginViewController::loginTopWithType(int type) {
-  QVThirdPlatformManger::sharedManger().loginWithPlatformType(
-      type, this,
-      [this](bool registered, std::shared_ptr<QVUserModel> result,
-             std::optional<net::Params> infor) {
-        thirdLoginDidAnswer(registered, std::move(result), std::move(infor));
-      });
-}
-
-void QVLoginViewController::thirdLoginDidAnswer(bool registered,
-                                                std::shared_ptr<QVUserModel> result,
-                                                std::optional<net::Params> infor) {
-  if (registered && result) {
-    if (result->user) result->name = result->user->name;
-    authenticationWithUserInfor(result);
-    return;
-  }
-  registerQuorvexWithRegType(0, infor);
+  QVSignInFlow::signInWithPlatform(
+      type, weak_from_this(),
+      [this](const std::shared_ptr<QVUserModel>& result) { authenticationWithUserInfor(result); },
+      [this](const std::optional<net::Params>& infor) { registerQuorvexWithRegType(0, infor); });
 }

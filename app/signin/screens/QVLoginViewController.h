@@ -82,8 +82,6 @@ class QVLoginViewController : public QVViewController, public ui::TextFieldDeleg
   void loginInToQvxVelWithName(const QString& name, const QString& password);
   void authenticationWithUserInfor(const std::shared_ptr<QVUserModel>& result);
   void loginInOnMainThread();
-  void thirdLoginDidAnswer(bool registered, std::shared_ptr<QVUserModel> result,
-                           std::optional<net::Params> infor);
 
   QVScreenKit kit_{this};
   std::function<void()> loginBlock_;

@@ -19,7 +19,6 @@
 #include "app/signin/screens/QVRegisterForm.h"
 #include "app/signin/screens/QVSignInFlow.h"
 #include "app/signin/screens/QVThirdLoginView.h"
-#include "app/signin/screens/QVThirdPlatformManger.h"
 #include "app/signin/screens/QVUsingProcotolViewController.h"
 #include "app/signin/screens/SignInScreens.h"
 #include "platform/graphics/image.h"
@@ -45,19 +44,14 @@ QColor hex(const char* text) {
   return QVTool::colorWithHexString(QString::fromLatin1(text));
 }
 
-// Registration's code button: a red border while it can be tapped, a grey one while not.
-QVCodeCountdown::Style codeButtonStyle() {
-  return {[](ui::Button& button) { button.layer().setBorderColor(QVTool::redColor()); },
-          [](ui::Button& button) { button.layer().setBorderColor(Qt::gray); }};
-}
-
 QString inforText(const std::optional<net::Params>& infor, const QString& key) {
   return infor ? infor->value(key).toString() : QString();
 }
 
 }  // namespace
 
-QVRegisterViewController::QVRegisterViewController() : countdown_(codeButtonStyle()) {}
+QVRegisterViewController::QVRegisterViewController()
+    : countdown_(QVCodeCountdown::borderStyle(QVTool::redColor(), Qt::gray)) {}
 
 QVRegisterViewController::~QVRegisterViewController() = default;
 
@@ -324,19 +318,16 @@ void QVRegisterViewController::popMainViewWithState(bool state) {
 }
 
 void QVRegisterViewController::loginTopWithType(int type) {
-  QVThirdPlatformManger::sharedManger().loginWithPlatformType(
-      type, this,
-      [this](bool registered, std::shared_ptr<QVUserModel> result,
-             std::optional<net::Params> infor) {
-        if (registered && result) {
-          if (result->user) result->name = result->user->name;
-          isLogin_ = true;
-          authenticationWithUserInfor(result);
-          return;
-        }
+  QVSignInFlow::signInWithPlatform(
+      type, weak_from_this(),
+      [this](const std::shared_ptr<QVUserModel>& result) {
+        isLogin_ = true;
+        authenticationWithUserInfor(result);
+      },
+      [this](const std::optional<net::Params>& infor) {
         isLogin_ = false;
         form_.lock()->userNameField->setText(inforText(infor, "username"));
-        inforDic_ = std::move(infor);
+        inforDic_ = infor;
         showCompletionForm();
         textDidChange();
       });

@@ -8,6 +8,7 @@
 #include "app/core/QVHUD.h"
 #include "app/core/widgets/UIButtonBackground.h"
 #include "app/core/widgets/UIViewExtension.h"
+#include "app/signin/screens/QVFindPasswordField.h"
 #include "app/signin/screens/QVSignInFlow.h"
 #include "platform/graphics/font.h"
 #include "platform/graphics/image.h"
@@ -69,12 +70,7 @@ void QVSettingNewPasswordViewController::configView() {
 std::shared_ptr<ui::TextField> QVSettingNewPasswordViewController::addFieldWithPlaceholder(
     const QString& placeholder) {
   auto field = ui::View::create<ui::TextField>();
-  field->setBackground(gfx::Image::named(QStringLiteral("field_background")).stretchable(5, 5));
-  field->setClearButtonMode(ui::TextFieldViewMode::WhileEditing);
-  auto padding = ui::View::create<ui::View>(QRectF(0, 0, 10, 10));
-  padding->setContentMode(ui::ContentMode::Center);
-  field->setLeftView(padding);
-  field->setLeftViewMode(ui::TextFieldViewMode::Always);
+  QVFindPasswordField::applyFormLook(*field);
   field->setPlaceholder(placeholder);
   field->setSecureTextEntry(true);
   QVBind::control(*field, ui::ControlEvent::AllEditingEvents, this,

@@ -2,13 +2,16 @@
 
 #include "app/api/QVUser.h"
 #include "app/api/QVUserModel.h"
+#include "app/api/QVUserTool.h"
 #include "app/core/NSAttributedStringHelp.h"
 #include "app/core/QVHUD.h"
 #include "app/core/QVModel.h"
+#include "app/core/QVScreenKit.h"
 #include "app/core/widgets/UIViewControllerStoryboard.h"
 #include "app/shell/base/MainNavigationController.h"
 #include "app/signin/QVLogin.h"
 #include "app/signin/QVLoginKeys.h"
+#include "app/signin/screens/QVThirdPlatformManger.h"
 #include "app/signin/screens/QVValidationViewController.h"
 #include "app/signin/screens/SignInScreens.h"
 #include "platform/graphics/font.h"
@@ -16,6 +19,13 @@
 #include "platform/ui/controllers/navigation_controller.h"
 
 namespace QVSignInFlow {
+
+namespace {
+
+// The kind of the login request in a screen's kit.
+constexpr int kLoginRequest = 1;
+
+}  // namespace
 
 QString failureText(int status, const std::shared_ptr<QVError>& error) {
   if (status == 0) return kNoAnswerText;
@@ -52,6 +62,41 @@ std::optional<QString> loginFailureText(int status) {
     default:
       return std::nullopt;
   }
+}
+
+void sendLogin(QVScreenKit& kit, const QString& name, const QString& password,
+               std::function<void(const std::shared_ptr<QVUserModel>&)> signedIn) {
+  kit.request(kLoginRequest)
+      .progress(QStringLiteral("正在登录..."))
+      .send(
+          QVUserTool::userLoginWithLogin, name, password,
+          [name, password, signedIn = std::move(signedIn)](int, const net::HeaderFields&,
+                                                           std::shared_ptr<QVUserModel> result) {
+            result->passsword = password;
+            result->name = name;
+            signedIn(result);
+          },
+          [](int status, const net::HeaderFields*, std::shared_ptr<QVError>, const net::Error&) {
+            if (const auto text = loginFailureText(status)) QVHUD::showErrorWithStatus(*text);
+          },
+          nullptr);
+}
+
+void signInWithPlatform(int type, std::weak_ptr<const void> screen,
+                        std::function<void(const std::shared_ptr<QVUserModel>&)> registered,
+                        std::function<void(const std::optional<net::Params>&)> unregistered) {
+  QVThirdPlatformManger::sharedManger().loginWithPlatformType(
+      type, std::move(screen),
+      [registered = std::move(registered), unregistered = std::move(unregistered)](
+          bool isRegistered, std::shared_ptr<QVUserModel> result,
+          std::optional<net::Params> infor) {
+        if (isRegistered && result) {
+          if (result->user) result->name = result->user->name;
+          registered(result);
+          return;
+        }
+        unregistered(infor);
+      });
 }
 
 Outcome authenticate(ui::ViewController& screen, const std::shared_ptr<QVUserModel>& result) {

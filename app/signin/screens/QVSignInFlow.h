@@ -1,14 +1,17 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
 #include "platform/graphics/attributed_string.h"
+#include "platform/net/types.h"
 
 namespace ui {
 class ViewController;
 }
+class QVScreenKit;
 struct QVError;
 struct QVUserModel;
 
@@ -32,6 +35,21 @@ gfx::AttributedString agreementText(double fontSize, const QColor& textColor,
 // 404 "登陆地址不存在", 422 "账号或密码错误", 500 "服务器错误"; kNoAnswerText without an answer
 // (status 0); nothing for any other status.
 std::optional<QString> loginFailureText(int status);
+
+// Sends the login with the two texts as typed, through `kit` (a newer login supersedes an older
+// one) under "正在登录...": the result, with the typed password as its `passsword` and the typed
+// name as its `name`, goes to `signedIn`; a failure shows loginFailureText. The HUD comes down
+// on every outcome.
+void sendLogin(QVScreenKit& kit, const QString& name, const QString& password,
+               std::function<void(const std::shared_ptr<QVUserModel>&)> signedIn);
+
+// Sign-in with a QQ, Weibo or WeChat account (QVThirdPlatformManger) from `screen`, held weakly:
+// a registered account's result, its name set to its user's, goes to `registered`; an
+// unregistered account's platform information (nothing without an account record) to
+// `unregistered`.
+void signInWithPlatform(int type, std::weak_ptr<const void> screen,
+                        std::function<void(const std::shared_ptr<QVUserModel>&)> registered,
+                        std::function<void(const std::optional<net::Params>&)> unregistered);
 
 enum class Outcome {
   // Signed in, and the user has a phone: the screen goes on.

@@ -40,15 +40,10 @@ QColor bindRed() {
   return QVTool::colorWithHexString(QStringLiteral("#df301b"));
 }
 
-// Phone binding's code button: red while it can be tapped, light grey while not.
-QVCodeCountdown::Style codeButtonStyle() {
-  return {[](ui::Button& button) { button.setBackgroundColor(bindRed()); },
-          [](ui::Button& button) { button.setBackgroundColor(Qt::lightGray); }};
-}
-
 }  // namespace
 
-QVValidationViewController::QVValidationViewController() : countdown_(codeButtonStyle()) {}
+QVValidationViewController::QVValidationViewController()
+    : countdown_(QVCodeCountdown::backgroundStyle(bindRed(), Qt::lightGray)) {}
 
 QVValidationViewController::~QVValidationViewController() = default;
 

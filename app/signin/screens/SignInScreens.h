@@ -17,8 +17,8 @@ inline const QString kLoginHomeState = QStringLiteral("LoginHomeState");
 inline const QString kNewGuideState = QStringLiteral("NewGuideState");
 
 // Registers the storyboards, the interface file and the screens the shell opens by class name
-// (QVScreens; the modal login takes the values' loginBlock). The program calls it once at start, tests before they open a screen; later
-// calls register again only what is missing.
+// (QVScreens; the modal login takes the values' loginBlock). The program calls it once at start,
+// tests before they open a screen; later calls register again only what is missing.
 void registerAll();
 
 }  // namespace SignInScreens
