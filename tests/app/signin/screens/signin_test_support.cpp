@@ -94,23 +94,7 @@ SignInEnv::SignInEnv(QSizeF size) {
   QVInstallProgressHUD();
   QVHUD::setPresenter([this](QVHUD::Kind kind, const QString& text) {
     hud_.push_back({kind, text});
-    switch (kind) {
-      case QVHUD::Kind::Progress:
-        text.isEmpty() ? ui::ProgressHUD::show() : ui::ProgressHUD::showWithStatus(text);
-        break;
-      case QVHUD::Kind::Success:
-        ui::ProgressHUD::showSuccessWithStatus(text);
-        break;
-      case QVHUD::Kind::Error:
-        ui::ProgressHUD::showErrorWithStatus(text);
-        break;
-      case QVHUD::Kind::Info:
-        ui::ProgressHUD::showInfoWithStatus(text);
-        break;
-      case QVHUD::Kind::Dismiss:
-        ui::ProgressHUD::dismiss();
-        break;
-    }
+    QVShowOnProgressHUD(kind, text);
   });
 
   app = std::make_shared<RecordingAppDelegate>();
