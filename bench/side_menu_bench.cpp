@@ -1,13 +1,13 @@
 // One frame of a drag of the side menu over the full tab interface: the drag's step (the main
 // view follows the finger, the mine page grows, the main view turns in perspective) and the
 // picture of the screen at scale 2. Counters: turned_ms, the frame as the app draws it, and
-// flat_ms, the same frame with the main view left unturned, and their ratio.
+// flat_ms, the same frame with the main view left unturned, and their ratio, in processor time.
 
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
-#include <chrono>
+#include <ctime>
 #include <memory>
 
 #include "app/discovery/QVFindViewController.h"
@@ -96,9 +96,12 @@ struct TabInterface {
   }
 };
 
-double millisecondsSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-      .count();
+// The process's processor time, in milliseconds: what a frame costs, whatever else the machine
+// runs meanwhile (drawing may use Qt's worker threads too).
+double processMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 // A finger holds the main view a third of the way open; each frame it moves one point back or
@@ -117,17 +120,17 @@ void BM_SideMenuDragFrame(benchmark::State& state) {
   int step = 0;
   for (auto _ : state) {
     const QPointF finger(180 + (step++ % 2), 300);
-    auto start = std::chrono::steady_clock::now();
+    double start = processMilliseconds();
     app.sendTouches({{1, ui::TouchPhase::Moved, finger}});
     benchmark::DoNotOptimize(ui::Renderer::renderWindow(*ui.window, 2));
-    const double turnedMs = millisecondsSince(start);
+    const double turnedMs = processMilliseconds() - start;
 
     // The same step, with the turn taken off before the picture.
-    start = std::chrono::steady_clock::now();
+    start = processMilliseconds();
     app.sendTouches({{1, ui::TouchPhase::Moved, finger + QPointF(0, 0.5)}});
     main.setTransform3D(ui::Transform3D::identity());
     benchmark::DoNotOptimize(ui::Renderer::renderWindow(*ui.window, 2));
-    const double flatMs = millisecondsSince(start);
+    const double flatMs = processMilliseconds() - start;
 
     turnedTotal += turnedMs;
     flatTotal += flatMs;

@@ -9,63 +9,32 @@
 #include <boost/json/object.hpp>
 #include <boost/json/parse.hpp>
 #include <memory>
-#include <ostream>
 #include <vector>
 
 #include "app/api/QVProduct.h"
 #include "app/api/QVUser.h"
 #include "app/api/QVUserModel.h"
-#include "app/core/QVAccessToken.h"
-#include "app/core/QVHUD.h"
-#include "app/core/QVSessionBridge.h"
 #include "app/shell/MainTabBarViewController.h"
 #include "app/shell/QVUnreadCount.h"
 #include "app/shell/ShellAppDelegate.h"
-#include "app/shell/base/LeftSlideViewController.h"
-#include "app/shell/base/MainNavigationController.h"
-#include "app/shell/base/QVGuideTour.h"
 #include "app/shell/base/QVRootViewController.h"
-#include "app/shell/base/QVScreens.h"
-#include "app/shell/base/QVShellPages.h"
-#include "app/signin/QVLogin.h"
 #include "platform/net/http_client.h"
-#include "platform/runtime/device.h"
 #include "platform/runtime/event_loop.h"
-#include "platform/runtime/keychain.h"
 #include "platform/runtime/notification_center.h"
 #include "platform/runtime/settings.h"
-#include "platform/runtime/user_defaults.h"
 #include "platform/services/analytics.h"
 #include "platform/services/chat.h"
 #include "platform/services/crash_reports.h"
 #include "platform/services/push.h"
 #include "platform/services/share.h"
-#include "platform/ui/controllers/navigation_controller.h"
 #include "platform/ui/system/system_sound.h"
-#include "platform/ui/testing/application_test_api.h"
-#include "platform/ui/testing/keyboard_test_api.h"
-#include "platform/ui/testing/progress_hud_test_api.h"
-#include "platform/ui/testing/test_driver.h"
-#include "platform/ui/views/application.h"
-#include "platform/ui/views/window.h"
-#include "tests/support/test_env.h"
+#include "tests/app/shell/base/shell_test_support.h"
 #include "tools/broker/server.h"
 #include "tools/broker/store.h"
 
-inline void PrintTo(const QString& text, std::ostream* os) {
-  *os << '"' << text.toStdString() << '"';
-}
-
 namespace shellapp {
 
-// A screen of a later subsystem: what it was made with, and which table name made it.
-class RecordingScreen : public ui::ViewController {
- public:
-  RecordingScreen(QString className, QVScreenValues values)
-      : className(std::move(className)), values(std::move(values)) {}
-  QString className;
-  QVScreenValues values;
-};
+using shelltest::RecordingScreen;
 
 // The product detail screen as a notification opens it.
 class RecordingDetailScreen : public RecordingScreen, public QVRemoteDetailPage {
@@ -104,10 +73,7 @@ class RecordingMinePage : public ui::ViewController, public QVMinePage {
 // launch() runs the launch sequence of the program's application object.
 class App {
  public:
-  explicit App(QSizeF size = QSizeF(375, 667)) {
-    rt::Device::current().setScreenSizeForTesting(size);
-    rt::UserDefaults::resetForTesting(scratch.file(QStringLiteral("defaults.json")));
-    rt::Keychain::useMemoryBackendForTesting();
+  explicit App(QSizeF size = QSizeF(375, 667)) : device(size) {
     previousSettings = rt::settings();
     rt::AppSettings settings = previousSettings;
     settings.apiBaseUrl = QString::fromStdString(broker.baseUrl());
@@ -119,14 +85,8 @@ class App {
     settings.serviceKeys[rt::servicekey::kCrashReportAppId] = QStringLiteral("d6a0b83e25");
     rt::setSettingsForTesting(settings);
     net::HttpClient::shared().setBaseUrl(QUrl(settings.apiBaseUrl));
-    QVAccessToken::restore();
-    QVLogin::installSessionBridge();
-    ui::ApplicationTestApi::reset();
-    ui::KeyboardTestApi::reset();
-    ui::ProgressHUDTestApi::reset();
     resetServices();
     QVUnreadCount::shared().reset();
-    QVScreens::shared().clear();
     registerScreens();
     app = std::make_shared<ShellAppDelegate>();
     AppDelegate::install(app);
@@ -139,16 +99,8 @@ class App {
     AppDelegate::install(nullptr);
     app.reset();
     driver.runUntilIdle();
-    ui::ApplicationTestApi::reset();
-    ui::KeyboardTestApi::reset();
-    ui::ProgressHUDTestApi::reset();
-    QVHUD::setPresenter(nullptr);
-    QVScreens::shared().clear();
-    QVLogin::setReceivedPushesCleaner(nullptr);
-    QVSessionBridge::shared() = {};
     resetServices();
     rt::setSettingsForTesting(previousSettings);
-    rt::Device::current().setScreenSizeForTesting(QSizeF());
   }
 
   static void resetServices() {
@@ -237,7 +189,7 @@ class App {
     return boost::json::parse(json).as_object();
   }
 
-  testenv::ScratchDir scratch;
+  shelltest::FreshDevice device;
   broker::Server broker;
   ui::TestDriver driver;
   rt::AppSettings previousSettings;
@@ -247,15 +199,6 @@ class App {
   std::vector<std::shared_ptr<RecordingMinePage>> minePages;
 
  private:
-  template <class Screen = RecordingScreen>
-  void registerRecording(const QString& className) {
-    QVScreens::shared().registerScreen(className, [this, className](const QVScreenValues& values) {
-      auto screen = ui::ViewController::create<Screen>(className, values);
-      made_->push_back(screen);
-      return screen;
-    });
-  }
-
   void registerScreens() {
     auto& screens = QVScreens::shared();
     screens.registerScreen(QStringLiteral("QVFindViewController"), [this](const QVScreenValues&) {
@@ -278,7 +221,8 @@ class App {
                              minePages.push_back(page);
                              return page;
                            });
-    registerRecording<RecordingDetailScreen>(QStringLiteral("QVMarketDetialViewController"));
+    shelltest::registerRecording<RecordingDetailScreen>(
+        QStringLiteral("QVMarketDetialViewController"), made_);
     for (const char* name :
          {"QVLoginViewController", "QVLoginHomeViewController", "QVChatViewController",
           "QVMessageCenterViewController", "QVBannerHTMLLinkViewController",
@@ -287,7 +231,7 @@ class App {
           "QVShareViewController", "QVTaskViewController", "QVEditViewController",
           "QVMatchViewController", "QVMatchRankingViewController", "QVMasterHandViewController",
           "QVProductRankingViewController", "QVPayViewController", "QVWithdrawalViewController"})
-      registerRecording(QString::fromLatin1(name));
+      shelltest::registerRecording(QString::fromLatin1(name), made_);
   }
 
   std::shared_ptr<std::vector<std::shared_ptr<RecordingScreen>>> made_ =

@@ -23,15 +23,15 @@ class Snapshots : public App {
  public:
   explicit Snapshots(QSizeF size = QSizeF(375, 667)) : App(size) {
     UINavigationItemSpacing::install();
-    auto& screens = QVScreens::shared();
-    screens.registerScreen(QStringLiteral("QVFindViewController"),
-                           QVScreens::plain<QVFindViewController>());
-    screens.registerScreen(QStringLiteral("QVMarketViewController"),
-                           QVScreens::plain<QVMarketViewController>());
-    screens.registerScreen(QStringLiteral("QVTransactionViewController"),
-                           QVScreens::plain<QVTransactionViewController>());
-    screens.registerScreen(QStringLiteral("QVNewProfileViewController"),
-                           QVScreens::plain<QVNewProfileViewController>());
+    registerPage<QVFindViewController>("QVFindViewController");
+    registerPage<QVMarketViewController>("QVMarketViewController");
+    registerPage<QVTransactionViewController>("QVTransactionViewController");
+    registerPage<QVNewProfileViewController>("QVNewProfileViewController");
+  }
+
+  template <class Page>
+  static void registerPage(const char* className) {
+    QVScreens::shared().registerScreen(QString::fromLatin1(className), QVScreens::plain<Page>());
   }
 
   void save(const QString& name) {

@@ -4,6 +4,8 @@
 
 #include <QPainter>
 #include <cstdlib>
+#include <functional>
+#include <vector>
 
 #include "platform/ui/layers/layer.h"
 #include "platform/ui/layers/shape_layer.h"
@@ -271,6 +273,67 @@ TEST(RendererTest, ARasterizedTurnedLayerLooksLikeTheSameLayerDrawnShapeByShape)
   // Only edge pixels may differ, where the two ways smooth differently.
   EXPECT_LT(differing, shapes.width() * shapes.height() / 50);
   expectPixel(raster, 10, 100, Qt::white);  // left of the panel
+}
+
+TEST(RendererTest, ARasterizedLayersKeptPictureFollowsEveryChangeBelowIt) {
+  // One panel drawn again and again, changed in between; each picture must equal the picture
+  // of a panel built afresh in the same state.
+  struct Panel {
+    std::shared_ptr<View> root = View::create<View>(QRectF(0, 0, 200, 100));
+    std::shared_ptr<View> panel = View::create<View>(QRectF(40, 0, 150, 100));
+    std::shared_ptr<View> stripe = View::create<View>(QRectF(20, 20, 40, 60));
+    std::shared_ptr<View> inner = View::create<View>(QRectF(5, 5, 30, 50));
+
+    explicit Panel(bool rasterize) {
+      root->setBackgroundColor(Qt::white);
+      panel->setBackgroundColor(Qt::blue);
+      stripe->setBackgroundColor(Qt::red);
+      inner->setBackgroundColor(Qt::yellow);
+      stripe->addSubview(inner);
+      panel->addSubview(stripe);
+      panel->layer().setShouldRasterize(rasterize);
+      panel->layer().setRasterizationScale(2);
+      turn(-0.35);
+      root->addSubview(panel);
+    }
+    void turn(double angle) {
+      ui::Transform3D t;
+      t.m34 = -0.002;
+      panel->setTransform3D(t.rotated(angle, 0, 1, 0));
+    }
+  };
+  const auto sameAs = [](const QImage& a, const QImage& b) {
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y) {
+      for (int x = 0; x < a.width(); ++x) {
+        const QColor p = a.pixelColor(x, y);
+        const QColor q = b.pixelColor(x, y);
+        if (std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) +
+                std::abs(p.blue() - q.blue()) >
+            60)
+          ++differing;
+      }
+    }
+    return differing < a.width() * a.height() / 100;
+  };
+  const std::vector<std::function<void(Panel&)>> changes = {
+      [](Panel&) {},
+      [](Panel& p) { p.inner->setBackgroundColor(Qt::green); },  // two levels down
+      [](Panel& p) { p.turn(-0.2); },                            // the panel's own turn
+      [](Panel& p) { p.stripe->setFrame(QRectF(80, 10, 40, 60)); },
+      [](Panel& p) { p.panel->setBackgroundColor(Qt::black); },
+      [](Panel& p) { p.stripe->removeFromSuperview(); },
+  };
+  Panel kept(true);
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    SCOPED_TRACE(i);
+    Panel fresh(false);
+    for (std::size_t j = 0; j <= i; ++j) {
+      changes[j](fresh);
+    }
+    changes[i](kept);
+    EXPECT_TRUE(sameAs(Renderer::render(*kept.root, 2), Renderer::render(*fresh.root, 2)));
+  }
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ TEST(AppDelegateTest, ClearsTheIconBadge) {
 
 TEST(AppDelegateTest, TheObjectStoreIsMadeOnlyByTheSave) {
   Shell shell;
-  rt::paths::setDataRootForTesting(shell.scratch.path());
+  rt::paths::setDataRootForTesting(shell.device.scratch.path());
   const QString file = rt::paths::documents() + QStringLiteral("/QuorvexVelintharos.sqlite");
   EXPECT_EQ(AppDelegate::applicationDocumentsDirectory(), rt::paths::documents());
   EXPECT_FALSE(QFileInfo::exists(file));
@@ -108,7 +108,7 @@ TEST(AppDelegateTest, TheObjectStoreIsMadeOnlyByTheSave) {
 
 TEST(AppDelegateTest, AStoreThatCannotBeOpenedIsLoggedAndLeftOut) {
   Shell shell;
-  rt::paths::setDataRootForTesting(shell.scratch.path());
+  rt::paths::setDataRootForTesting(shell.device.scratch.path());
   QDir(rt::paths::documents()).mkpath(QStringLiteral("QuorvexVelintharos.sqlite"));
   rt::LogCapture log;
   shell.app->saveContext();

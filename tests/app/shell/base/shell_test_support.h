@@ -48,15 +48,52 @@ class RecordingScreen : public ui::ViewController {
   QVScreenValues values;
 };
 
-// Registers a recording screen under `className`; every one made is added to `made`.
-inline void registerRecording(const QString& className,
-                              std::shared_ptr<std::vector<std::shared_ptr<RecordingScreen>>> made) {
+// Registers a recording screen (a Screen, RecordingScreen or derived from it) under
+// `className`; every one made is added to `made`.
+template <class Screen = RecordingScreen>
+void registerRecording(const QString& className,
+                       std::shared_ptr<std::vector<std::shared_ptr<RecordingScreen>>> made) {
   QVScreens::shared().registerScreen(className, [className, made](const QVScreenValues& values) {
-    auto screen = ui::ViewController::create<RecordingScreen>(className, values);
+    auto screen = ui::ViewController::create<Screen>(className, values);
     made->push_back(screen);
     return screen;
   });
 }
+
+// A fresh device for the shell's tests, from construction to destruction: a screen of `size`,
+// the defaults in a scratch folder, the in-memory keychain, nobody signed in, the application,
+// keyboard and HUD as at start, an empty screen table.
+class FreshDevice {
+ public:
+  explicit FreshDevice(QSizeF size) {
+    rt::Device::current().setScreenSizeForTesting(size);
+    rt::UserDefaults::resetForTesting(scratch.file(QStringLiteral("defaults.json")));
+    rt::Keychain::useMemoryBackendForTesting();
+    QVAccessToken::restore();
+    QVLogin::installSessionBridge();
+    resetApplication();
+    QVScreens::shared().clear();
+  }
+  ~FreshDevice() {
+    resetApplication();
+    QVHUD::setPresenter(nullptr);
+    QVScreens::shared().clear();
+    QVLogin::setReceivedPushesCleaner(nullptr);
+    QVSessionBridge::shared() = {};
+    rt::Device::current().setScreenSizeForTesting(QSizeF());
+  }
+  FreshDevice(const FreshDevice&) = delete;
+  FreshDevice& operator=(const FreshDevice&) = delete;
+
+  testenv::ScratchDir scratch;
+
+ private:
+  static void resetApplication() {
+    ui::ApplicationTestApi::reset();
+    ui::KeyboardTestApi::reset();
+    ui::ProgressHUDTestApi::reset();
+  }
+};
 
 // A fresh app on the manual clock of a test driver: the defaults in a scratch folder, the
 // in-memory keychain, nobody signed in, the HUD shown through the UI layer's, a screen of
@@ -65,16 +102,7 @@ inline void registerRecording(const QString& className,
 // the mine page on the left.
 class Shell {
  public:
-  explicit Shell(QSizeF size = QSizeF(375, 667)) {
-    rt::Device::current().setScreenSizeForTesting(size);
-    rt::UserDefaults::resetForTesting(scratch.file(QStringLiteral("defaults.json")));
-    rt::Keychain::useMemoryBackendForTesting();
-    QVAccessToken::restore();
-    QVLogin::installSessionBridge();
-    ui::ApplicationTestApi::reset();
-    ui::KeyboardTestApi::reset();
-    ui::ProgressHUDTestApi::reset();
-    QVScreens::shared().clear();
+  explicit Shell(QSizeF size = QSizeF(375, 667)) : device(size) {
     app = std::make_shared<AppDelegate>();
     AppDelegate::install(app);
     window = ui::Window::create(QRectF(QPointF(0, 0), size));
@@ -87,14 +115,6 @@ class Shell {
     app.reset();
     window.reset();
     driver.runUntilIdle();
-    ui::ApplicationTestApi::reset();
-    ui::KeyboardTestApi::reset();
-    ui::ProgressHUDTestApi::reset();
-    QVHUD::setPresenter(nullptr);
-    QVScreens::shared().clear();
-    QVLogin::setReceivedPushesCleaner(nullptr);
-    QVSessionBridge::shared() = {};
-    rt::Device::current().setScreenSizeForTesting(QSizeF());
   }
 
   // The tab bar of the three pages.
@@ -142,7 +162,7 @@ class Shell {
       driver.advance(0.5);
   }
 
-  testenv::ScratchDir scratch;
+  FreshDevice device;
   ui::TestDriver driver;
   std::shared_ptr<AppDelegate> app;
   std::shared_ptr<ui::Window> window;
