@@ -11,11 +11,13 @@
 #include "app/shell/ShellAppDelegate.h"
 #include "app/shell/base/QVScreens.h"
 #include "app/signin/QVLogin.h"
+#include "app/signin/screens/SignInScreens.h"
 #include "app/trading/QVPusherManger.h"
 #include "app/trading/QVTransactionViewController.h"
 #include "platform/runtime/event_loop.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/settings.h"
+#include "platform/services/screens/social_sign_in_sheet.h"
 #include "platform/ui/desktop/desktop_shell.h"
 #include "platform/ui/views/application.h"
 
@@ -69,6 +71,9 @@ int main(int argc, char** argv) {
   UINavigationItemSpacing::install();
   CoreWidgetInterfaceFiles::registerAll();
   registerScreens();
+  SignInScreens::registerAll();
+  // Sign-in with a QQ, Weibo or WeChat account asks for the account on a sheet.
+  svc::SocialSignInSheet::install();
 
   // The application object runs the launch: the outside services, the root screen, the first
   // version check.
