@@ -3,8 +3,6 @@
 // direct_ms per frame and their ratio.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <chrono>
@@ -12,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/chart_bench_support.h"
 #include "chartengine/data/CandleChartData.h"
 #include "chartengine/data/CandleChartDataEntry.h"
 #include "chartengine/data/CandleChartDataSet.h"
@@ -30,17 +29,12 @@
 namespace chartengine {
 namespace {
 
-constexpr double kScale = 2.0;
-const QSizeF kChartSize(375, 300);
-
-QGuiApplication& application() {
-  static int argc = 1;
-  static char name[] = "bench_chart_render";
-  static char* argv[] = {name, nullptr};
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QGuiApplication app(argc, argv);
-  return app;
-}
+using chartbench::application;
+using chartbench::begin;
+using chartbench::compare;
+using chartbench::drawChart;
+using chartbench::kChartSize;
+using chartbench::millisecondsOf;
 
 double price(int i) {
   return 3250 + 30 * std::sin(i / 700.0) + 6 * std::sin(i / 37.0) + (i % 7);
@@ -87,28 +81,6 @@ std::shared_ptr<CandleStickChartView> candleChart(int count) {
   chart->setDescriptionText(QString());
   chart->setData(CandleChartData::createWithDataSet(set));
   return chart;
-}
-
-QImage& canvas() {
-  static QImage image(static_cast<int>(kChartSize.width() * kScale),
-                      static_cast<int>(kChartSize.height() * kScale),
-                      QImage::Format_ARGB32_Premultiplied);
-  return image;
-}
-
-void begin(QPainter& painter) {
-  canvas().fill(Qt::white);
-  painter.begin(&canvas());
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setRenderHint(QPainter::TextAntialiasing);
-  painter.scale(kScale, kScale);
-}
-
-void drawChart(BarLineChartViewBase& chart) {
-  QPainter painter;
-  begin(painter);
-  chart.draw(painter, chart.bounds());
-  painter.end();
 }
 
 // What the chart draws besides its data, in view points: grid and axis lines and label texts.
@@ -249,32 +221,6 @@ void drawCandlesDirectly(const CandlePrimitives& primitives, const QRectF& conte
   painter.restore();
   drawFrame(painter, primitives.frame);
   painter.end();
-}
-
-double millisecondsOf(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-      .count();
-}
-
-// Times both drawings each iteration; the benchmark's own time is the chart's.
-template <class DrawChart, class DrawDirect>
-void compare(benchmark::State& state, DrawChart drawChartOnce, DrawDirect drawDirectOnce) {
-  double chartTotal = 0;
-  double directTotal = 0;
-  for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
-    drawChartOnce();
-    const double chartMs = millisecondsOf(start);
-    start = std::chrono::steady_clock::now();
-    drawDirectOnce();
-    const double directMs = millisecondsOf(start);
-    chartTotal += chartMs;
-    directTotal += directMs;
-    state.SetIterationTime(chartMs / 1000.0);
-  }
-  state.counters["chart_ms"] = benchmark::Counter(chartTotal, benchmark::Counter::kAvgIterations);
-  state.counters["direct_ms"] = benchmark::Counter(directTotal, benchmark::Counter::kAvgIterations);
-  state.counters["ratio"] = directTotal > 0 ? chartTotal / directTotal : 0.0;
 }
 
 void BM_LineChart(benchmark::State& state) {
