@@ -100,14 +100,18 @@ class LoginPlaceholder : public ui::ViewController {
 namespace QVPlaceholderScreens {
 
 void registerAll() {
-  QVScreens::shared().registerScreen(
-      QStringLiteral("QVMarketDetialViewController"), [](const QVScreenValues& values) {
-        auto screen = ui::ViewController::create<ProductPlaceholder>(values.product);
-        screen->setHidesBottomBarWhenPushed(true);
-        return screen;
-      });
-  QVScreens::shared().registerScreen(QStringLiteral("QVLoginViewController"),
-                                     QVScreens::plain<LoginPlaceholder>());
+  QVScreens& screens = QVScreens::shared();
+  // A real screen registered before keeps its place; one registered later replaces these.
+  if (!screens.hasScreen(QStringLiteral("QVMarketDetialViewController")))
+    screens.registerScreen(
+        QStringLiteral("QVMarketDetialViewController"), [](const QVScreenValues& values) {
+          auto screen = ui::ViewController::create<ProductPlaceholder>(values.product);
+          screen->setHidesBottomBarWhenPushed(true);
+          return screen;
+        });
+  if (!screens.hasScreen(QStringLiteral("QVLoginViewController")))
+    screens.registerScreen(QStringLiteral("QVLoginViewController"),
+                           QVScreens::plain<LoginPlaceholder>());
 }
 
 }  // namespace QVPlaceholderScreens
