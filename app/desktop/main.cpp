@@ -5,8 +5,11 @@
 #include "app/core/QVAccessToken.h"
 #include "app/core/widgets/CoreWidgetInterfaceFiles.h"
 #include "app/core/widgets/UINavigationItemSpacing.h"
+#include "app/desktop/QVPlaceholderScreens.h"
 #include "app/discovery/QVFindViewController.h"
+#include "app/market/QVMarketScreens.h"
 #include "app/market/QVMarketViewController.h"
+#include "app/messages/QVMessagesScreens.h"
 #include "app/profile/QVNewProfileViewController.h"
 #include "app/shell/ShellAppDelegate.h"
 #include "app/shell/base/QVScreens.h"
@@ -74,6 +77,10 @@ int main(int argc, char** argv) {
   SignInScreens::registerAll();
   // Sign-in with a QQ, Weibo or WeChat account asks for the account on a sheet.
   svc::SocialSignInSheet::install();
+  QVMarketScreens::registerAll();
+  QVMessagesScreens::registerAll();
+  // Placeholders stand in for the screens of subsystems not built yet.
+  QVPlaceholderScreens::registerAll();
 
   // The application object runs the launch: the outside services, the root screen, the first
   // version check.
