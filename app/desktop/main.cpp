@@ -14,11 +14,13 @@
 #include "app/shell/ShellAppDelegate.h"
 #include "app/shell/base/QVScreens.h"
 #include "app/signin/QVLogin.h"
+#include "app/signin/screens/SignInScreens.h"
 #include "app/trading/QVPusherManger.h"
 #include "app/trading/QVTradingScreens.h"
 #include "platform/runtime/event_loop.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/settings.h"
+#include "platform/services/screens/social_sign_in_sheet.h"
 #include "platform/ui/desktop/desktop_shell.h"
 #include "platform/ui/views/application.h"
 
@@ -72,6 +74,9 @@ int main(int argc, char** argv) {
   UINavigationItemSpacing::install();
   CoreWidgetInterfaceFiles::registerAll();
   registerScreens();
+  SignInScreens::registerAll();
+  // Sign-in with a QQ, Weibo or WeChat account asks for the account on a sheet.
+  svc::SocialSignInSheet::install();
   QVMarketScreens::registerAll();
   QVMessagesScreens::registerAll();
   // Placeholders stand in for the screens of subsystems not built yet.

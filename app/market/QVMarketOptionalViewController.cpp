@@ -13,7 +13,7 @@
 #include "app/market/QVMarketSectionHeadView.h"
 #include "app/market/QVMarketViewController.h"
 #include "app/market/QVSearchProductViewController.h"
-#include "app/market/UIViewControllerGoLogin.h"
+#include "app/signin/screens/UIViewControllerGoLogin.h"
 #include "app/shell/base/MainNavigationController.h"
 #include "app/shell/base/QVScreens.h"
 #include "app/shell/base/UIViewControllerPush.h"

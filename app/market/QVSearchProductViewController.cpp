@@ -1,6 +1,7 @@
 #include "app/market/QVSearchProductViewController.h"
 
 #include <algorithm>
+#include <map>
 
 #include "app/api/QVLikeTool.h"
 #include "app/api/QVProductTool.h"
@@ -16,7 +17,7 @@
 #include "app/market/QVHistoryHeader.h"
 #include "app/market/QVProductHistoryCell.h"
 #include "app/market/QVRecommendView.h"
-#include "app/market/UIViewControllerGoLogin.h"
+#include "app/signin/screens/UIViewControllerGoLogin.h"
 #include "app/shell/base/QVScreens.h"
 #include "app/shell/base/UIViewControllerPush.h"
 #include "app/signin/QVLogin.h"
@@ -412,25 +413,11 @@ void QVSearchProductViewController::changeLike(const std::shared_ptr<QVProduct>&
 }
 
 void QVSearchProductViewController::showErrorCode(int status) {
-  QString text;
-  switch (status) {
-    case 400:
-      text = QStringLiteral("参数错误");
-      break;
-    case 403:
-      text = QStringLiteral("访问被禁止");
-      break;
-    case 404:
-      text = QStringLiteral("该产品不存在");
-      break;
-    case 422:
-      text = QStringLiteral("验证错误");
-      break;
-    case 500:
-      text = QStringLiteral("服务器错误");
-      break;
-    default:
-      return;
-  }
-  QVHUD::showErrorWithStatus(text);
+  static const std::map<int, QString> texts{
+      {400, QStringLiteral("参数错误")},     {403, QStringLiteral("访问被禁止")},
+      {404, QStringLiteral("该产品不存在")}, {422, QStringLiteral("验证错误")},
+      {500, QStringLiteral("服务器错误")},
+  };
+  if (const auto found = texts.find(status); found != texts.end())
+    QVHUD::showErrorWithStatus(found->second);
 }

@@ -1,5 +1,7 @@
 #include "app/messages/QVSubscribePricesViewController.h"
 
+#include <map>
+
 #include "app/api/QVNotification.h"
 #include "app/api/QVNotificationTool.h"
 #include "app/api/QVProduct.h"
@@ -112,27 +114,13 @@ void QVSubscribePricesViewController::showPage(std::shared_ptr<QVNotifications> 
 }
 
 void QVSubscribePricesViewController::showErrorCode(int status) {
-  QString text;
-  switch (status) {
-    case 403:
-      text = QStringLiteral("访问被禁止");
-      break;
-    case 404:
-      text = QStringLiteral("系统通知不存在");
-      break;
-    case 406:
-      text = QStringLiteral("数据格式错误");
-      break;
-    case 410:
-      text = QStringLiteral("系统通知已被删除");
-      break;
-    case 500:
-      text = QStringLiteral("服务器错误");
-      break;
-    default:
-      return;
-  }
-  QVHUD::showErrorWithStatus(text);
+  static const std::map<int, QString> texts{
+      {403, QStringLiteral("访问被禁止")},   {404, QStringLiteral("系统通知不存在")},
+      {406, QStringLiteral("数据格式错误")}, {410, QStringLiteral("系统通知已被删除")},
+      {500, QStringLiteral("服务器错误")},
+  };
+  if (const auto found = texts.find(status); found != texts.end())
+    QVHUD::showErrorWithStatus(found->second);
 }
 
 int QVSubscribePricesViewController::numberOfRowsInSection(ui::TableView&, int) {

@@ -235,10 +235,13 @@ TEST_F(WatchlistTest, AddFromSearchThenDragToTheTopThenDeleteForGood) {
   app.settle();
   ASSERT_TRUE(app.driver.type(QStringLiteral("英镑")));
   app.settle();
+  // One search per typed character; they may reach the broker in any order.
   const auto searches = app.received("/api/v2/products/search");
-  ASSERT_FALSE(searches.empty());
-  EXPECT_EQ(searches.back().queryValue("q[name_or_symbol_or_en_name_cont]"), "英镑");
-  EXPECT_EQ(searches.back().header("X-Access-Token"), app.token());
+  const auto full = std::find_if(searches.begin(), searches.end(), [](const auto& request) {
+    return request.queryValue("q[name_or_symbol_or_en_name_cont]") == "英镑";
+  });
+  ASSERT_NE(full, searches.end());
+  EXPECT_EQ(full->header("X-Access-Token"), app.token());
   std::shared_ptr<QVProductHistoryCell> row;
   for (const auto& cell : app.driver.findAllByClass<QVProductHistoryCell>())
     if (cell->likeButton()->showAdd()) row = cell;
