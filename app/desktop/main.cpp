@@ -16,7 +16,7 @@
 #include "app/signin/QVLogin.h"
 #include "app/signin/screens/SignInScreens.h"
 #include "app/trading/QVPusherManger.h"
-#include "app/trading/QVTransactionViewController.h"
+#include "app/trading/QVTradingScreens.h"
 #include "platform/runtime/event_loop.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/settings.h"
@@ -33,10 +33,10 @@ void registerScreens() {
                          QVScreens::plain<QVFindViewController>());
   screens.registerScreen(QStringLiteral("QVMarketViewController"),
                          QVScreens::plain<QVMarketViewController>());
-  screens.registerScreen(QStringLiteral("QVTransactionViewController"),
-                         QVScreens::plain<QVTransactionViewController>());
   screens.registerScreen(QStringLiteral("QVNewProfileViewController"),
                          QVScreens::plain<QVNewProfileViewController>());
+  QVTradingScreens::registerAll();
+  QVTradingScreens::registerStandIns();
 }
 
 // Whether the platform Qt will pick can open a window here; without one Qt aborts.

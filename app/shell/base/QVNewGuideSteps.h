@@ -13,4 +13,10 @@ class QVNewGuideSteps {
   virtual void setHandleBlock(std::function<void()> block) = 0;
   virtual void showView3() = 0;
   virtual void showView5() = 0;
+  // The step shown last (0 before the first). The trading tab's steps; a tour without them
+  // shows nothing.
+  virtual long stepNum() const { return 0; }
+  virtual void showView1() {}
+  virtual void showView4() {}
+  virtual void showView6() {}
 };

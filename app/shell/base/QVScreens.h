@@ -10,6 +10,7 @@
 #include "platform/ui/views/view_controller.h"
 
 struct QVBanner;
+struct QVHolds;
 struct QVProduct;
 struct QVUser;
 
@@ -28,6 +29,10 @@ struct QVScreenValues {
   bool isPresent = false;
   // The master detail page's: opened from the discovery tab.
   bool fromFindList = false;
+  // The landscape chart's: the holding it was opened for, and that it follows that holding
+  // through the account feed.
+  std::shared_ptr<QVHolds> hold;
+  bool isTransVC = false;
   // The document page's address.
   std::optional<QString> detailUrl;
   // The withdrawal form's name.
