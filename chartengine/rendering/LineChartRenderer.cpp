@@ -6,13 +6,13 @@
 #include <cmath>
 
 #include "chartengine/data/ChartFatal.h"
+#include "chartengine/data/EntryStates.h"
 #include "chartengine/data/IChartFillFormatter.h"
 #include "chartengine/data/ILineChartDataSet.h"
 #include "chartengine/data/LineChartData.h"
 #include "chartengine/data/LineChartDataProvider.h"
 #include "chartengine/rendering/ChartGeometry.h"
 #include "chartengine/rendering/ChartPainting.h"
-#include "chartengine/rendering/EntryStates.h"
 #include "chartengine/viewport/Animator.h"
 #include "chartengine/viewport/Transformer.h"
 #include "chartengine/viewport/ViewPortHandler.h"

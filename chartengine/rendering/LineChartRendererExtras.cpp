@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "chartengine/data/ChartUtils.h"
+#include "chartengine/data/EntryStates.h"
 #include "chartengine/data/Highlight.h"
 #include "chartengine/data/IChartValueFormatter.h"
 #include "chartengine/data/ILineChartDataSet.h"
@@ -13,7 +14,6 @@
 #include "chartengine/rendering/ChartGeometry.h"
 #include "chartengine/rendering/ChartNumbers.h"
 #include "chartengine/rendering/ChartPainting.h"
-#include "chartengine/rendering/EntryStates.h"
 #include "chartengine/rendering/LineChartRenderer.h"
 #include "chartengine/viewport/Animator.h"
 #include "chartengine/viewport/Transformer.h"
