@@ -112,10 +112,10 @@ qint64 EntryColumns::indexForX(double x, ChartDataSetRounding rounding) const {
     const qint64 middle = (low + high) / 2;
     const double d1 = std::fabs(this->x(middle) - x);
     const double d2 = std::fabs(this->x(middle + 1) - x);
-    if (d2 <= d1)
-      low = middle + 1;
-    else
-      high = middle;
+    // Written to compile to conditional moves: the outcome is a coin toss to the processor.
+    const bool right = d2 <= d1;
+    low = right ? middle + 1 : low;
+    high = right ? high : middle;
   }
   qint64 found = high;
   if (found < 0) return -1;
@@ -153,11 +153,15 @@ std::pair<qint64, qint64> EntryColumns::runWithX(double x) const {
 
 void EntryColumns::widenYExtremes(qint64 from, qint64 to, double& min, double& max) const {
   const double* values = y_.data();
+  double least = min;
+  double greatest = max;
   for (qint64 i = from; i < to; ++i) {
     const double y = values[i];
-    if (y < min) min = y;
-    if (y > max) max = y;
+    if (y < least) least = y;
+    if (y > greatest) greatest = y;
   }
+  min = least;
+  max = greatest;
 }
 
 size_t EntryColumns::allocatedBytes() const {

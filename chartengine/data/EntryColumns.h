@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -40,15 +41,32 @@ class EntryColumns {
   qint64 count() const { return count_; }
   // Indexes are not checked: 0 … count() − 1.
   double x(qint64 index) const {
+    // Bit for bit what the step was checked with: never fused into one rounding.
+#pragma clang fp contract(off)
     return evenX_ ? firstX_ + static_cast<double>(index) * stepX_ : x_[static_cast<size_t>(index)];
   }
-  double y(qint64 index) const { return y_[static_cast<size_t>(index)]; }
-  EntryState state(qint64 index) const { return flagsAt(index).state; }
+  double y(qint64 index) const {
+    return y_[static_cast<size_t>(index)];
+  }
+  EntryState state(qint64 index) const {
+    return flagsAt(index).state;
+  }
   // False for an index whose entry is missing (a null element).
-  bool isPresent(qint64 index) const { return flagsAt(index).present; }
-  bool isCandle(qint64 index) const { return flagsAt(index).candle; }
+  bool isPresent(qint64 index) const {
+    return flagsAt(index).present;
+  }
+  bool isCandle(qint64 index) const {
+    return flagsAt(index).candle;
+  }
+  // The state every entry has, when every entry is present and has the same state.
+  std::optional<EntryState> sharedState() const {
+    if (!flags_.empty() || !commonFlags_.present) return std::nullopt;
+    return commonFlags_.state;
+  }
   // Only where isCandle.
-  const CandlePrices& prices(qint64 index) const { return prices_[static_cast<size_t>(index)]; }
+  const CandlePrices& prices(qint64 index) const {
+    return prices_[static_cast<size_t>(index)];
+  }
 
   // The index a lookup by x settles on: the closest entry (ties between neighbours go to the
   // higher index), moved at most one place by the rounding; -1 when there are no entries. The
