@@ -11,10 +11,7 @@
 // - A zoomed chart: 100 entries in view out of 100,000 against a chart of those 100 entries.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-#include <time.h>
 
-#include <QGuiApplication>
-#include <QImage>
 #include <QPainter>
 #include <algorithm>
 #include <chrono>
@@ -22,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/chart_bench_support.h"
 #include "chartengine/data/CandleChartData.h"
 #include "chartengine/data/CandleChartDataEntry.h"
 #include "chartengine/data/CandleChartDataSet.h"
@@ -40,19 +38,16 @@
 namespace chartengine {
 namespace {
 
-constexpr double kScale = 2.0;
-const QSizeF kChartSize(375, 300);
+using chartbench::application;
+using chartbench::begin;
+using chartbench::compare;
+using chartbench::drawChart;
+using chartbench::FrameTimes;
+using chartbench::kChartSize;
+using chartbench::report;
+
 // Frames of a line's reference drawing per case.
 constexpr int kReferenceFrames = 3;
-
-QGuiApplication& application() {
-  static int argc = 1;
-  static char name[] = "bench_chart_render";
-  static char* argv[] = {name, nullptr};
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QGuiApplication app(argc, argv);
-  return app;
-}
 
 double price(int i) {
   return 3250 + 30 * std::sin(i / 700.0) + 6 * std::sin(i / 37.0) + (i % 7);
@@ -99,75 +94,6 @@ std::shared_ptr<CandleStickChartView> candleChart(int count) {
   chart->setDescriptionText(QString());
   chart->setData(CandleChartData::createWithDataSet(set));
   return chart;
-}
-
-QImage& canvas() {
-  static QImage image(static_cast<int>(kChartSize.width() * kScale),
-                      static_cast<int>(kChartSize.height() * kScale),
-                      QImage::Format_ARGB32_Premultiplied);
-  return image;
-}
-
-void begin(QPainter& painter) {
-  canvas().fill(Qt::white);
-  painter.begin(&canvas());
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setRenderHint(QPainter::TextAntialiasing);
-  painter.scale(kScale, kScale);
-}
-
-void drawChart(BarLineChartViewBase& chart) {
-  QPainter painter;
-  begin(painter);
-  chart.draw(painter, chart.bounds());
-  painter.end();
-}
-
-// Wall time and the process's CPU time, in milliseconds.
-struct Stopwatch {
-  std::chrono::steady_clock::time_point wall = std::chrono::steady_clock::now();
-  double cpu = processCpuMilliseconds();
-
-  static double processCpuMilliseconds() {
-    timespec time{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
-    return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_nsec) / 1e6;
-  }
-  double wallMs() const {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall)
-        .count();
-  }
-  double cpuMs() const { return processCpuMilliseconds() - cpu; }
-};
-
-// Totals of frames timed both ways.
-struct FrameTimes {
-  double wallMs = 0;
-  double cpuMs = 0;
-  int frames = 0;
-
-  template <class Draw>
-  void time(Draw draw) {
-    const Stopwatch stopwatch;
-    draw();
-    lastWallMs = stopwatch.wallMs();
-    wallMs += lastWallMs;
-    cpuMs += stopwatch.cpuMs();
-    ++frames;
-  }
-  double wallPerFrame() const { return frames ? wallMs / frames : 0; }
-  double cpuPerFrame() const { return frames ? cpuMs / frames : 0; }
-
-  double lastWallMs = 0;
-};
-
-void report(benchmark::State& state, const FrameTimes& chart, const FrameTimes& direct) {
-  state.counters["chart_ms"] = chart.wallPerFrame();
-  state.counters["direct_ms"] = direct.wallPerFrame();
-  state.counters["ratio"] = direct.wallMs > 0 ? chart.wallPerFrame() / direct.wallPerFrame() : 0;
-  state.counters["chart_cpu_ms"] = chart.cpuPerFrame();
-  state.counters["direct_cpu_ms"] = direct.cpuPerFrame();
-  state.counters["cpu_ratio"] = direct.cpuMs > 0 ? chart.cpuPerFrame() / direct.cpuPerFrame() : 0;
 }
 
 // Bytes the heap has handed out and not taken back.
@@ -336,19 +262,6 @@ void drawCandlesDirectly(const CandlePrimitives& primitives, const QRectF& conte
   painter.restore();
   drawFrame(painter, primitives.frame);
   painter.end();
-}
-
-// Times both drawings each iteration; the benchmark's own time is the chart's.
-template <class DrawChart, class DrawDirect>
-void compare(benchmark::State& state, DrawChart drawChartOnce, DrawDirect drawDirectOnce) {
-  FrameTimes chart;
-  FrameTimes direct;
-  for (auto _ : state) {
-    chart.time(drawChartOnce);
-    direct.time(drawDirectOnce);
-    state.SetIterationTime(chart.lastWallMs / 1000.0);
-  }
-  report(state, chart, direct);
 }
 
 void BM_CandleChart(benchmark::State& state) {

@@ -33,10 +33,11 @@ function(qv_library name)
   qv_precompile(${name} common.h)
 endfunction()
 
-# qv_test(<name> DEPS <targets...> [PROPERTIES ...]): one GoogleTest program of every .cpp in
-# the calling folder, with the shared test main, registered with CTest test by test.
+# qv_test(<name> DEPS <targets...> [PROPERTIES <name> <value>...]): one GoogleTest program of
+# every .cpp in the calling folder, with the shared test main, registered with CTest test by
+# test; the properties are set on every one of its tests.
 function(qv_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PROPERTIES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} qv_test_support GTest::gtest GTest::gmock)
@@ -45,7 +46,7 @@ function(qv_test name)
   qv_precompile(${name} test.h)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QV_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output")
+    PROPERTIES ENVIRONMENT "QV_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output" ${ARG_PROPERTIES})
 endfunction()
 
 # qv_bench(<name> <source> DEPS <targets...>): one Google Benchmark program.

@@ -1,13 +1,16 @@
 // Maps arbitrary bytes onto the app's records the way their requests and the account feed do:
 // a product list (split into open and closed markets), an account snapshot with its holdings
-// read from the node's children, and an order, alone and as a placed order's result. Nothing
-// may crash, and every product lands in exactly one market group.
+// read from the node's children, an order, alone and as a placed order's result, a remote
+// notification's payload and a banner target. Nothing may crash, every product lands in
+// exactly one market group, and a payload's record is the one its type names.
 #include <QByteArray>
 #include <boost/json/value.hpp>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 
+#include "app/api/QVBanner.h"
+#include "app/api/QVJPushModel.h"
 #include "app/api/QVOrder.h"
 #include "app/api/QVPositions.h"
 #include "app/api/QVProducts.h"
@@ -35,5 +38,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   jsonmap::mapObject<QVOrder>(body.get());
   jsonmap::mapObject<QVOrderModel>(body.get());
   jsonmap::mapObject<QVOrders>(body.get());
+
+  if (const auto payload = QVJPushModel::modelWithPayload(*body)) {
+    const QString type = payload->type.value_or(QString());
+    const bool matches = type == QLatin1String("live_follow")
+                             ? bool(std::dynamic_pointer_cast<QVJPushProduct>(payload))
+                         : type == QLatin1String("message")
+                             ? bool(std::dynamic_pointer_cast<QVJPushMessage>(payload))
+                             : type == QLatin1String("subscribe_price") &&
+                                   std::dynamic_pointer_cast<QVJPushRemind>(payload);
+    if (!matches || payload->applicationState != 0) __builtin_trap();
+  }
+  jsonmap::mapObject<QVBanner>(body.get());
   return 0;
 }

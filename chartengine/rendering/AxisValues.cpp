@@ -44,21 +44,9 @@ void computeAxisValues(double min, double max, const AxisValueRule& rule,
   entries.reserve(static_cast<size_t>(std::min<qint64>(labelCount, 64)));
 
   if (rule.forceLabelsEnabled) {
-    const double step = labelCount > 1 ? range / static_cast<double>(labelCount - 1) : 0.0;
-    double value = min;
-    for (qint64 i = 0; i < labelCount; ++i) {
-      entries.push_back(value);
-      value += step;
-    }
+    AxisValueSteps::appendForcedValues(min, range, labelCount, entries);
   } else {
-    double first = 0;
-    double last = 0;
-    if (interval != 0) {
-      first = std::ceil(min / interval) * interval;
-      if (centering) first -= interval;
-      last = std::floor(max / interval) * interval;
-      if (std::isfinite(last)) last = ChartUtils::plusEpsilon(last);
-    }
+    const auto [first, last] = AxisValueSteps::freeRange(min, max, interval, centering);
     if (!std::isfinite(first) || !std::isfinite(last)) {
       entries.clear();
       return;
@@ -75,24 +63,58 @@ void computeAxisValues(double min, double max, const AxisValueRule& rule,
       }
       if (running == last) ++count;
     }
-    double value = first;
-    for (qint64 i = 0; i < count; ++i) {
-      entries.push_back(value == 0.0 ? 0.0 : value);
-      value += interval;
-    }
+    AxisValueSteps::appendSteppedValues(first, interval, count, entries);
   }
 
-  decimals = interval > 0 && interval < 1 ? ChartNumbers::ceilToInt64(-std::log10(interval)) : 0;
+  decimals = AxisValueSteps::decimalsForInterval(interval);
+  if (centering) AxisValueSteps::centerValues(entries, interval, centeredEntries);
+}
 
-  if (centering) {
-    centeredEntries.clear();
-    // Fewer than two values give no spacing to halve; half the interval is the spacing they
-    // would have had.
-    const double offset = entries.size() >= 2 ? (entries[1] - entries[0]) / 2.0 : interval / 2.0;
-    centeredEntries.reserve(entries.size());
-    for (double entry : entries)
-      centeredEntries.push_back(entry + offset);
+namespace AxisValueSteps {
+
+FreeRange freeRange(double min, double max, double interval, bool centering) {
+  FreeRange range;
+  if (interval == 0) return range;
+  range.first = std::ceil(min / interval) * interval;
+  if (centering) range.first -= interval;
+  range.last = std::floor(max / interval) * interval;
+  if (std::isfinite(range.last)) range.last = ChartUtils::plusEpsilon(range.last);
+  return range;
+}
+
+void appendForcedValues(double min, double range, qint64 labelCount, std::vector<double>& entries) {
+  const double step = labelCount > 1 ? range / static_cast<double>(labelCount - 1) : 0.0;
+  double value = min;
+  for (qint64 i = 0; i < labelCount; ++i) {
+    entries.push_back(value);
+    value += step;
   }
 }
+
+void appendSteppedValues(double first, double interval, qint64 count,
+                         std::vector<double>& entries) {
+  double value = first;
+  for (qint64 i = 0; i < count; ++i) {
+    entries.push_back(value == 0.0 ? 0.0 : value);
+    value += interval;
+  }
+}
+
+qint64 decimalsForInterval(double interval) {
+  return interval > 0 && interval < 1 ? ChartNumbers::ceilToInt64(-std::log10(interval)) : 0;
+}
+
+void centerValues(const std::vector<double>& entries, double interval,
+                  std::vector<double>& centered) {
+  centered.clear();
+  // Fewer than two values give no spacing to halve; half the interval is the spacing they would
+  // have had.
+  const double offset = entries.size() >= 2 ? (entries[1] - entries[0]) / 2.0 : interval / 2.0;
+  centered.reserve(entries.size());
+  for (double entry : entries)
+    centered.push_back(entry + offset);
+}
+
+}  // namespace AxisValueSteps
 
 }  // namespace chartengine

@@ -11,6 +11,7 @@
 #include "chartengine/rendering/YAxisRenderer.h"
 #include "chartengine/viewport/Transformer.h"
 #include "chartengine/viewport/ViewPortHandler.h"
+#include "chartengine/views/ChartRecognizers.h"
 #include "chartengine/views/NSUIGestureRecognizer.h"
 #include "platform/runtime/display_link.h"
 #include "platform/ui/gestures/pan_gesture_recognizer.h"
@@ -23,17 +24,6 @@ namespace {
 // The smaller of a and b, b only when strictly smaller.
 double smaller(double a, double b) {
   return b < a ? b : a;
-}
-
-// `recognizer` calls `handler` on the view while the view exists.
-template <class Recognizer, class Chart>
-std::shared_ptr<Recognizer> makeRecognizer(const std::shared_ptr<Chart>& view,
-                                           void (Chart::*handler)(Recognizer&)) {
-  const std::weak_ptr<Chart> weakView = view;
-  return std::make_shared<Recognizer>([weakView, handler](ui::GestureRecognizer& recognizer) {
-    if (const auto target = weakView.lock())
-      ((*target).*handler)(static_cast<Recognizer&>(recognizer));
-  });
 }
 
 }  // namespace
@@ -66,11 +56,11 @@ void BarLineChartViewBase::initialize() {
   const auto self = sharedBarLineChart();
   setHighlighter(std::make_shared<ChartHighlighter>(std::weak_ptr<ChartDataProvider>(self)));
 
-  setTapGestureRecognizer(makeRecognizer(self, &BarLineChartViewBase::tapGestureRecognized));
-  auto doubleTap = makeRecognizer(self, &BarLineChartViewBase::doubleTapGestureRecognized);
+  setTapGestureRecognizer(makeChartRecognizer(self, &BarLineChartViewBase::tapGestureRecognized));
+  auto doubleTap = makeChartRecognizer(self, &BarLineChartViewBase::doubleTapGestureRecognized);
   setNsuiNumberOfTapsRequired(*doubleTap, 2);
   setDoubleTapGestureRecognizer(std::move(doubleTap));
-  auto pan = makeRecognizer(self, &BarLineChartViewBase::panGestureRecognized);
+  auto pan = makeChartRecognizer(self, &BarLineChartViewBase::panGestureRecognized);
   pan->setDelegate(std::weak_ptr<ui::GestureRecognizerDelegate>(self));
   setPanGestureRecognizer(std::move(pan));
   addGestureRecognizer(tapGestureRecognizer());
@@ -79,7 +69,7 @@ void BarLineChartViewBase::initialize() {
   doubleTapGestureRecognizer()->setEnabled(doubleTapToZoomEnabled_);
   panGestureRecognizer()->setEnabled(dragEnabled_);
 
-  auto pinch = makeRecognizer(self, &BarLineChartViewBase::pinchGestureRecognized);
+  auto pinch = makeChartRecognizer(self, &BarLineChartViewBase::pinchGestureRecognized);
   pinch->setDelegate(std::weak_ptr<ui::GestureRecognizerDelegate>(self));
   setPinchGestureRecognizer(std::move(pinch));
   addGestureRecognizer(pinchGestureRecognizer());

@@ -151,6 +151,10 @@ QFont Font::qfontFor(const QPaintDevice* device) const {
   return font;
 }
 
+double Font::pointSizeOf(const QFont& font) {
+  return font.pointSizeF() * defaultDotsPerInch() / 72.0;
+}
+
 bool Font::operator==(const Font& other) const {
   return family_ == other.family_ && weight_ == other.weight_ && size_ == other.size_;
 }

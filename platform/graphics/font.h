@@ -54,6 +54,8 @@ class Font {
   // The font to give QPainter::setFont when painting on `device` (QPainter resolves fonts by
   // the device's resolution).
   QFont qfontFor(const QPaintDevice* device) const;
+  // The size in points of a Qt font sized as qfont() sizes them.
+  static double pointSizeOf(const QFont& font);
 
   bool operator==(const Font& other) const;
   bool operator!=(const Font& other) const { return !(*this == other); }

@@ -1,6 +1,8 @@
 #include "platform/runtime/device.h"
 
+#include <QRegularExpression>
 #include <QStringList>
+#include <QSysInfo>
 #include <array>
 
 #include "platform/runtime/settings.h"
@@ -42,6 +44,16 @@ double Device::screenScale() const {
 
 QString Device::systemVersion() const {
   return settings().systemVersion;
+}
+
+double Device::systemVersionNumber() const {
+  static const QRegularExpression leadingNumber(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)"));
+  const QRegularExpressionMatch match = leadingNumber.match(systemVersion());
+  return match.hasMatch() ? match.captured(0).trimmed().toDouble() : 0;
+}
+
+QString Device::name() const {
+  return QSysInfo::machineHostName();
 }
 
 QString Device::modelIdentifier() const {

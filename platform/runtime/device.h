@@ -18,8 +18,13 @@ class Device {
   double screenScale() const;
   // "10.3" style text.
   QString systemVersion() const;
+  // The system version read as a number, as the app compares it: the decimal number the text
+  // begins with ("10.3" is 10.3, "9.3.5" is 9.3), 0 when it begins with none.
+  double systemVersionNumber() const;
   // "iPhone9,1" style text.
   QString modelIdentifier() const;
+  // The name the owner gave the device: this machine's host name.
+  QString name() const;
 
   // A profile text such as "375x667" when it is one of the known profiles.
   static std::optional<QSizeF> parseScreenProfile(const QString& profile);

@@ -53,6 +53,7 @@ class SettingsReader {
     readUrl(root, "apiBaseUrl", settings_.apiBaseUrl);
     readUrl(root, "realtimeUrl", settings_.realtimeUrl);
     readUrl(root, "webHost", settings_.webHost);
+    readUrl(root, "storePageUrl", settings_.storePageUrl);
     readText(root, "builtInVersion", settings_.builtInVersion);
     readText(root, "hotLine", settings_.hotLine);
     readText(root, "hotLineDigits", settings_.hotLineDigits);
@@ -183,6 +184,7 @@ AppSettings defaultSettings() {
   settings.apiBaseUrl = QLatin1String(kLocalBroker);
   settings.realtimeUrl = QLatin1String(kLocalBroker);
   settings.webHost = QLatin1String(kLocalBroker);
+  settings.storePageUrl = QLatin1String(kLocalBroker) + QStringLiteral("/store");
   settings.hotLine = QStringLiteral("400-000-0000");
   settings.remittance =
       RemittanceAccount{QStringLiteral("本地测试银行"), QStringLiteral("本地测试账户"),

@@ -37,12 +37,13 @@ struct RemittanceAccount {
 
 // Everything the app takes from configuration. docs/SETTINGS.md lists every key of the settings
 // file with its default. Keys and secrets are never logged. The service addresses (apiBaseUrl,
-// realtimeUrl, webHost) are https, or plain http only to this machine (localhost, 127.0.0.0/8,
-// ::1); any other address is logged and the default kept.
+// realtimeUrl, webHost) and the store page are https, or plain http only to this machine
+// (localhost, 127.0.0.0/8, ::1); any other address is logged and the default kept.
 struct AppSettings {
   QString apiBaseUrl;
   QString realtimeUrl;
   QString webHost;
+  QString storePageUrl;  // the app's page in the app store, opened by the update alerts
   QString builtInVersion = QStringLiteral("1.5.0");
   QString hotLine;        // display form
   QString hotLineDigits;  // dialled as "tel:<digits>"

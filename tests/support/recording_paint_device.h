@@ -31,6 +31,8 @@ class RecordingPaintDevice : public QPaintDevice {
     double opacity = 1;
     QTransform transform;
     bool clipEnabled = false;
+    // The clip last set (a clip region as a path), in the coordinates it was set in.
+    QPainterPath clip;
   };
 
   RecordingPaintDevice() : engine_(this) {}
@@ -98,6 +100,11 @@ class RecordingPaintDevice : public QPaintDevice {
       if (flags & DirtyOpacity) opacity_ = state.opacity();
       if (flags & DirtyClipEnabled) clipEnabled_ = state.isClipEnabled();
       if (flags & (DirtyClipRegion | DirtyClipPath)) clipEnabled_ = true;
+      if (flags & DirtyClipPath) clip_ = state.clipPath();
+      if (flags & DirtyClipRegion) {
+        clip_ = QPainterPath();
+        clip_.addRegion(state.clipRegion());
+      }
     }
     void drawLines(const QLineF* lines, int lineCount) override {
       Drawn item = make(Kind::lines);
@@ -157,6 +164,7 @@ class RecordingPaintDevice : public QPaintDevice {
       item.opacity = opacity_;
       item.transform = transform_;
       item.clipEnabled = clipEnabled_;
+      item.clip = clip_;
       return item;
     }
 
@@ -166,6 +174,7 @@ class RecordingPaintDevice : public QPaintDevice {
     QBrush brush_;
     double opacity_ = 1;
     bool clipEnabled_ = false;
+    QPainterPath clip_;
   };
 
   Engine engine_;

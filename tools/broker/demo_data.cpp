@@ -1,5 +1,8 @@
+#include <cstdio>
+#include <iterator>
 #include <random>
 
+#include "tools/broker/demo_products.h"
 #include "tools/broker/store.h"
 
 namespace broker {
@@ -14,33 +17,42 @@ std::string randomHex(int length) {
   return text;
 }
 
-std::vector<DemoProduct> demoProducts() {
-  // id, name, en_name, symbol, category, sub_category, open, published, precision, usd_rate,
-  // leverage, prev_close, spread, buy_count, sell_count
-  return {
-      {101, "欧元美元", "Euro / US Dollar", "EUR/USD", 1, 4, true, true, 5, 1.0, 100, 1.08512,
-       0.00012, 1288, 964},
-      {102, "英镑美元", "British Pound / US Dollar", "GBP/USD", 1, 4, true, true, 5, 1.0, 100,
-       1.27034, 0.00018, 812, 905},
-      {103, "美元日元", "US Dollar / Japanese Yen", "USD/JPY", 1, 4, true, true, 3, 0.00666, 100,
-       150.213, 0.016, 640, 702},
-      {201, "现货黄金", "Spot Gold", "XAU/USD", 2, 5, true, true, 2, 1.0, 100, 2031.45, 0.40, 2301,
-       1755},
-      {202, "现货白银", "Spot Silver", "XAG/USD", 2, 5, true, true, 3, 1.0, 100, 22.851, 0.030, 530,
-       488},
-      {203, "美原油", "US Crude Oil", "USOIL", 2, 5, true, true, 2, 1.0, 50, 76.42, 0.05, 901,
-       1120},
-      {301, "道琼斯指数", "Dow Jones Industrial Average", "US30", 3, 3, true, true, 1, 1.0, 50,
-       38512.6, 3.0, 377, 341},
-      {302, "恒生指数", "Hang Seng Index", "HK50", 3, 3, false, true, 1, 0.128, 50, 16523.8, 6.0,
-       210, 265},
-      {401, "苹果", "Apple Inc.", "AAPL", 4, 0, true, true, 2, 1.0, 10, 185.64, 0.04, 455, 312},
-      {402, "特斯拉", "Tesla Inc.", "TSLA", 4, 0, true, true, 2, 1.0, 10, 209.81, 0.06, 688, 733},
-      {501, "贵州茅台", "Kweichow Moutai", "600519", 5, 1, false, true, 2, 0.139, 10, 1702.50, 0.10,
-       143, 98},
-      {601, "腾讯控股", "Tencent Holdings", "00700", 6, 2, false, true, 2, 0.128, 10, 301.40, 0.20,
-       266, 214},
+// "2026-12-17T09:30:00+0800" and the hours before it.
+std::string hoursBefore(int hours) {
+  const int day = 17 - (hours + 14) / 24;
+  const int hour = ((9 - hours) % 24 + 24) % 24;
+  char text[32];
+  std::snprintf(text, sizeof text, "2026-12-%02dT%02d:30:00+0800", day, hour);
+  return text;
+}
+
+// Price-alert notices on the watchlist's products, newest first, among a few system notices.
+std::vector<DemoNotification> demoNotifications(const std::vector<long long>& watched,
+                                                const Store& store) {
+  const char* const system[] = {
+      "您的入金申请已到账，请查看账户资金。",
+      "系统将于周六 02:00 至 06:00 升级维护，届时暂停交易。",
+      "新版本已发布，优化了行情刷新。",
+      "欢迎使用阔维交易，完善资料可领取赠金。",
   };
+  std::vector<DemoNotification> notices;
+  long long id = 950001;
+  int hour = 0;
+  for (std::size_t i = 0; i < watched.size(); ++i) {
+    if (i % 7 == 3 && i / 7 < std::size(system)) {
+      notices.push_back({id++, 0, system[i / 7], false, hoursBefore(hour++), "System", {}});
+    }
+    const DemoProduct* product = store.findProduct(watched[i]);
+    if (!product) continue;
+    const bool up = i % 2 == 0;
+    const double price = product->prev_close * (up ? 1.012 : 0.988);
+    char content[256];
+    std::snprintf(content, sizeof content, "%s(%s) 已%s至 %.*f，达到您设置的提醒价格。",
+                  product->name.c_str(), product->symbol.c_str(), up ? "上涨" : "下跌",
+                  product->precision, price);
+    notices.push_back({id++, 1, content, i >= 5, hoursBefore(hour++), "Product", product->id});
+  }
+  return notices;
 }
 
 }  // namespace
@@ -48,11 +60,32 @@ std::vector<DemoProduct> demoProducts() {
 Store Store::demo() {
   Store store;
   store.products = demoProducts();
-  store.user = DemoUser{
-      10001, "demo", "demo1234", "13800138000", "demo@example.com", "", "稳健交易，长期持有。", 1};
-  store.account = DemoAccount{25000.00, 1860.35, 25000.00, "DEMO-10001", "wd-" + randomHex(24)};
+  store.user = DemoUser{10001,
+                        "demo",
+                        "demo1234",
+                        "13800138000",
+                        "demo@example.com",
+                        "/avatars/10001.png",
+                        "稳健交易，长期持有。",
+                        1};
   store.token = randomHex(32);
+  store.account.account = "DEMO-10001";
+  store.account.wilddog_token = "wd-" + randomHex(24);
+  store.account.converted_value = 500;
+  store.account.book =
+      PositionBook(25000, {{101, 2, 1.08345}, {201, -1, 2036.10}, {401, 5, 183.20}});
+
+  // Signs in with "nophone" / "demo1234" and has to bind a phone first.
+  DemoMember noPhone;
+  noPhone.user = DemoUser{10008, "nophone", "demo1234", "", "", "", "", 0};
+  noPhone.token = randomHex(32);
+  noPhone.account.account = "DEMO-10008";
+  noPhone.account.wilddog_token = "wd-" + randomHex(24);
+  noPhone.account.book = PositionBook(10000);
+  store.members.push_back(std::move(noPhone));
+
   store.records = demoRecords();
+  store.records.notifications = demoNotifications(store.records.likes, store);
   return store;
 }
 

@@ -55,6 +55,16 @@ struct DemoMessage {
   std::string created_at;  // "yyyy-MM-dd'T'HH:mm:ssZ"
 };
 
+struct DemoNotification {
+  long long id = 0;
+  int category = 0;  // 0 system notice, 1 price-alert notice
+  std::string content;
+  bool read = false;
+  std::string created_at;  // "yyyy-MM-dd'T'HH:mm:ssZ"
+  std::string notificationable_type;
+  std::optional<long long> notificationable_id;  // a price-alert notice: the product's id
+};
+
 struct DemoCity {
   long long id = 0;
   std::string title;
@@ -94,7 +104,7 @@ struct DemoAlert {
 };
 
 // Other traders and everything the signed-in demo user has: profile, follows, watchlist,
-// orders, messages, alerts, tasks and invitees (demo_records.cpp).
+// orders, messages, notices, alerts, tasks and invitees (demo_records.cpp).
 struct DemoRecords {
   struct Trader {
     long long id = 0;
@@ -114,6 +124,7 @@ struct DemoRecords {
   std::vector<long long> searchHistory;
   std::vector<DemoOrder> orders;  // of the demo user and of the traders
   std::vector<DemoMessage> messages;
+  std::vector<DemoNotification> notifications;  // newest first
   std::vector<DemoProvince> provinces;
   std::vector<DemoVariety> varieties;
   std::vector<DemoTask> tasks;

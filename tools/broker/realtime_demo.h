@@ -5,15 +5,21 @@
 namespace broker {
 
 class Server;
+class Store;
 struct DemoProduct;
 
 // The realtime node of a product's ticks: "products/" and the symbol lower-cased with "/"
 // replaced by "-" ("EUR/USD" → "products/eur-usd").
 std::string productNodePath(const DemoProduct& product);
 
-// Writes the demo data into the realtime database as it stands now: a tick per product, the
-// demo user's account snapshot (figures and holdings valued at the live prices) and, unless
-// one is there, the demo user's latest order. The demo program calls it every second.
+// One price step, under the server's lock: working orders are matched at the live quotes
+// (trading.h), then every product's tick and every account's snapshot at live prices are
+// written through Store::publish. Each tick's "t" is the clock's time, and always later than
+// the product's previous tick.
+void publishMarket(Store& store);
+
+// A price step as the demo program runs it every second: publishMarket, then each account's
+// latest order on its "orders/<user id>" node unless one is there.
 void publishDemoRealtime(Server& server);
 
 }  // namespace broker

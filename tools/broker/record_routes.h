@@ -1,8 +1,14 @@
 #pragma once
 
-// Handlers of the user, product, like, order, message and region endpoints; routes.cpp lists
-// them in its one table. Each runs under the server's lock.
+// Handlers of the user, product, like, order, account, message and region endpoints and of the
+// web host's pages; routes.cpp lists them in its one table. Each runs under the server's lock.
+#include <vector>
+
 #include "tools/broker/route.h"
+
+namespace broker {
+struct DemoProduct;
+}
 
 namespace broker::records {
 
@@ -61,6 +67,8 @@ Handler likesDelete;
 
 // routes_charts.cpp
 Handler productsChart;
+// The closing prices of the last `count` days, oldest first, as the day candles give them.
+std::vector<double> dailyCloses(const Store& store, const DemoProduct& product, int count);
 
 // routes_orders.cpp
 Handler ordersFeeds;
@@ -69,7 +77,18 @@ Handler ordersCreate;
 Handler ordersActive;
 Handler ordersCancel;
 
+// routes_accounts.cpp
+Handler accountsShow;
+Handler accountsOnline;
+Handler holdsSell;
+
+// routes_web.cpp
+Handler pagesUserAgreement;
+Handler pagesProductChart;
+Handler avatarsShow;
+
 // routes_messages.cpp
+Handler notificationsList;
 Handler messagesList;
 Handler messagesSend;
 Handler messagesConversation;

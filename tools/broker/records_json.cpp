@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
-#include <chrono>
 #include <cmath>
 #include <ctime>
 
@@ -45,12 +44,16 @@ std::string lastOrderAt(const Store& store, long long userId) {
   return latest;
 }
 
-std::string formatTime(const Store& store, const char* format) {
-  const double now = storeNow(store);
+std::string formatTime(const Store& store, const char* format, bool local) {
+  const double now = store.now();
   const std::time_t seconds =
       std::isfinite(now) && std::fabs(now) < 1e15 ? static_cast<std::time_t>(now) : 0;
   std::tm parts{};
-  gmtime_r(&seconds, &parts);
+  if (local) {
+    localtime_r(&seconds, &parts);
+  } else {
+    gmtime_r(&seconds, &parts);
+  }
   char text[64];
   const std::size_t length = std::strftime(text, sizeof text, format, &parts);
   return std::string(text, length);
@@ -58,37 +61,35 @@ std::string formatTime(const Store& store, const char* format) {
 
 }  // namespace
 
-double storeNow(const Store& store) {
-  if (store.clock) return store.clock();
-  using namespace std::chrono;
-  return duration<double>(system_clock::now().time_since_epoch()).count();
-}
-
 std::string localTimeText(const Store& store) {
-  return formatTime(store, "%Y-%m-%d %H:%M:%S");
+  return formatTime(store, "%Y-%m-%d %H:%M:%S", true);
 }
 
 std::string stampText(const Store& store) {
-  return formatTime(store, "%Y-%m-%dT%H:%M:%S+0000");
+  return formatTime(store, "%Y-%m-%dT%H:%M:%S+0000", false);
 }
 
-boost::json::object signedInUserJson(const Store& store) {
-  const DemoUser& user = store.user;
-  const DemoRecords& records = store.records;
+boost::json::object signedInUserJson(const Store& store, const DemoUser& user,
+                                     const std::string& token) {
   boost::json::object json{
       {"id", user.id},
       {"name", user.name},
-      {"phone", user.phone},
       {"email", user.email},
       {"email_status", !user.email.empty()},
-      {"avatar_url", user.avatar_url},
+      {"avatar_url", store.absoluteUrl(user.avatar_url)},
       {"summary", user.summary},
       {"gender", user.gender != 0},
-      {"authentication_token", store.token},
+      {"authentication_token", token},
       {"level_name", "白银会员"},
       {"sn", "QV" + std::to_string(user.id)},
       {"type", 0},
       {"rank", 0},
+  };
+  if (!user.phone.empty()) json["phone"] = user.phone;
+  // The profile, figures and counters the demo keeps are the demo user's.
+  if (user.id != store.user.id) return json;
+  const DemoRecords& records = store.records;
+  json.insert({
       {"message_switch", records.profile.message_switch},
       {"order_switch", records.profile.order_switch},
       {"product_switch", records.profile.product_switch},
@@ -97,7 +98,7 @@ boost::json::object signedInUserJson(const Store& store) {
       {"deposit_bonus", 25.5},
       {"all_bonus", 35.5},
       {"unread_notifications_counter", records.unreadNotifications},
-  };
+  });
   long long unreadMessages = 0;
   for (const DemoMessage& message : records.messages) {
     if (message.receiver_id == user.id && !message.read) ++unreadMessages;
@@ -149,8 +150,8 @@ boost::json::object traderJson(const Store& store, const DemoRecords::Trader& tr
 }
 
 boost::json::object userJsonById(const Store& store, long long id) {
-  if (id == store.user.id) {
-    boost::json::object json = signedInUserJson(store);
+  if (const DemoUser* user = store.findUser(id)) {
+    boost::json::object json = signedInUserJson(store, *user, "");
     json.erase("authentication_token");
     return json;
   }

@@ -8,9 +8,12 @@
 namespace broker {
 
 class Store;
+struct DemoUser;
 
 // The records of the user, order and message endpoints as the app reads them.
-boost::json::object signedInUserJson(const Store& store);
+// A user who signed in, with the API token; an account without a phone has no "phone" key.
+boost::json::object signedInUserJson(const Store& store, const DemoUser& user,
+                                     const std::string& token);
 boost::json::object traderJson(const Store& store, const DemoRecords::Trader& trader);
 // A user id as a user record: the demo user, a trader, or a bare record with the id.
 boost::json::object userJsonById(const Store& store, long long id);
@@ -19,9 +22,9 @@ boost::json::object messageJson(const Store& store, const DemoMessage& message);
 // The product as the lists give it, with the signed-in user's watchlist and alert marks.
 boost::json::object listedProductJson(const Store& store, long long productId);
 
-// The store's clock as "yyyy-MM-dd HH:mm:ss" and as "yyyy-MM-dd'T'HH:mm:ssZ" (UTC).
+// The store's clock as "yyyy-MM-dd HH:mm:ss" in the local time zone and as
+// "yyyy-MM-dd'T'HH:mm:ssZ" (UTC).
 std::string localTimeText(const Store& store);
 std::string stampText(const Store& store);
-double storeNow(const Store& store);
 
 }  // namespace broker

@@ -18,9 +18,7 @@ std::optional<std::string> paramText(const ReceivedRequest& request, std::string
 std::optional<long long> paramInt(const ReceivedRequest& request, std::string_view name) {
   const auto text = paramText(request, name);
   if (!text || text->empty()) return std::nullopt;
-  long long value = 0;
-  const auto result = std::from_chars(text->data(), text->data() + text->size(), value);
-  if (result.ec == std::errc() && result.ptr == text->data() + text->size()) return value;
+  if (const auto whole = wholeNumber(*text)) return whole;
   const auto number = paramDouble(request, name);
   if (!number || std::fabs(*number) > 9e15) return std::nullopt;
   return static_cast<long long>(*number);
@@ -46,10 +44,14 @@ std::optional<bool> paramBool(const ReceivedRequest& request, std::string_view n
 std::optional<long long> pathInt(const PathParams& params, const std::string& name) {
   const auto found = params.find(name);
   if (found == params.end()) return std::nullopt;
-  const std::string& text = found->second;
+  return wholeNumber(found->second);
+}
+
+std::optional<long long> wholeNumber(std::string_view text) {
   long long value = 0;
   const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
+  if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size())
+    return std::nullopt;
   return value;
 }
 

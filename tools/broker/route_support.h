@@ -20,6 +20,8 @@ std::optional<double> paramDouble(const ReceivedRequest& request, std::string_vi
 std::optional<bool> paramBool(const ReceivedRequest& request, std::string_view name);
 // The ":name" segment of the path as a whole number.
 std::optional<long long> pathInt(const PathParams& params, const std::string& name);
+// `text` as a whole number, all of it; nothing otherwise.
+std::optional<long long> wholeNumber(std::string_view text);
 
 // One page of a list under `key`, with the paging headers the app reads.
 Answer pagedList(const ReceivedRequest& request, const char* key, const boost::json::array& items);

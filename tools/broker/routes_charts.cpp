@@ -1,13 +1,14 @@
 // Chart data of a product: the minute and five-day lines and the day, week and month candles,
 // drawn from a smooth made-up curve around the previous close.
+#include <algorithm>
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
 #include <cmath>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "tools/broker/record_routes.h"
-#include "tools/broker/records_json.h"
 #include "tools/broker/route_support.h"
 #include "tools/broker/store.h"
 
@@ -104,14 +105,23 @@ boost::json::object lineChart(const DemoProduct& product, long long now, bool fi
                                                              {"list", std::move(list)}}}};
 }
 
+double openAt(const DemoProduct& product, long long dayStart) {
+  return priceAt(product, double(dayStart / kDay) * 7.0);
+}
+
+double closeAt(const DemoProduct& product, long long dayStart) {
+  return priceAt(product, double(dayStart / kDay) * 7.0 + 5);
+}
+
+// 60 candles of `days` days each up to today; week and month candles newest first, day
+// candles oldest first, as the service sends them.
 boost::json::object candleChart(const DemoProduct& product, long long now, long long days) {
   boost::json::array candles;
   const long long today = now / kDay * kDay;
   for (int i = 59; i >= 0; --i) {
     const long long at = today - i * days * kDay;
-    const double step = double(at / kDay) * 7.0;
-    const double open = priceAt(product, step);
-    const double close = priceAt(product, step + 5);
+    const double open = openAt(product, at);
+    const double close = closeAt(product, at);
     const double spread = std::fabs(close - open) + product.prev_close * 0.002;
     candles.push_back({{"dt", format(at, "%Y-%m-%d")},
                        {"openPrice", open},
@@ -119,7 +129,13 @@ boost::json::object candleChart(const DemoProduct& product, long long now, long 
                        {"upPrice", chartPrice(product, std::max(open, close) + spread / 2)},
                        {"lowPrice", chartPrice(product, std::min(open, close) - spread / 2)}});
   }
+  if (days > 1) std::reverse(candles.begin(), candles.end());
   return boost::json::object{{"message", std::move(candles)}};
+}
+
+long long secondsOf(const Store& store) {
+  const double clock = store.now();
+  return std::isfinite(clock) && clock > 0 && clock < 1e12 ? static_cast<long long>(clock) : 0;
 }
 
 }  // namespace
@@ -127,20 +143,23 @@ boost::json::object candleChart(const DemoProduct& product, long long now, long 
 Answer productsChart(const ReceivedRequest& request, const PathParams&, Store& store) {
   const auto code = paramText(request, "code");
   const auto mode = paramText(request, "mode").value_or("");
-  const DemoProduct* product = nullptr;
-  for (const DemoProduct& each : store.products) {
-    if (code == each.symbol) product = &each;
-  }
+  const DemoProduct* product = code ? store.findProductBySymbol(*code) : nullptr;
   if (!product) return Answer::notFound();
-  const double clock = storeNow(store);
-  const long long now =
-      std::isfinite(clock) && clock > 0 && clock < 1e12 ? static_cast<long long>(clock) : 0;
+  const long long now = secondsOf(store);
   if (mode == "1min") return Answer::json(200, lineChart(*product, now, false));
   if (mode == "5days") return Answer::json(200, lineChart(*product, now, true));
   if (mode == "1day") return Answer::json(200, candleChart(*product, now, 1));
   if (mode == "1week") return Answer::json(200, candleChart(*product, now, 7));
   if (mode == "1month") return Answer::json(200, candleChart(*product, now, 30));
   return Answer::error(422, "unknown mode");
+}
+
+std::vector<double> dailyCloses(const Store& store, const DemoProduct& product, int count) {
+  const long long today = secondsOf(store) / kDay * kDay;
+  std::vector<double> closes;
+  for (int i = count - 1; i >= 0; --i)
+    closes.push_back(closeAt(product, today - i * kDay));
+  return closes;
 }
 
 }  // namespace broker::records

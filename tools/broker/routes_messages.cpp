@@ -1,4 +1,4 @@
-// Private messages, and the public region and variety lists.
+// Private messages, notices, and the public region and variety lists.
 #include <algorithm>
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
@@ -20,6 +20,28 @@ bool involvesUser(const Store& store, const DemoMessage& message) {
 }
 
 }  // namespace
+
+// The user's notices, newest first, of one category when "category" is given.
+Answer notificationsList(const ReceivedRequest& request, const PathParams&, Store& store) {
+  if (!store.acceptsToken(request)) return unauthorized();
+  const auto category = paramInt(request, "category");
+  boost::json::array notices;
+  for (const DemoNotification& notice : store.records.notifications) {
+    if (category && notice.category != *category) continue;
+    boost::json::object json{
+        {"id", notice.id},
+        {"content", notice.content},
+        {"read", notice.read},
+        {"created_at", notice.created_at},
+        {"category", notice.category},
+        {"category_name", notice.category == 1 ? "报价提醒" : "系统消息"},
+        {"notificationable_type", notice.notificationable_type},
+    };
+    if (notice.notificationable_id) json["notificationable_id"] = *notice.notificationable_id;
+    notices.push_back(std::move(json));
+  }
+  return pagedList(request, "notifications", notices);
+}
 
 // One row per conversation: its latest message with the other party as participant.
 Answer messagesList(const ReceivedRequest& request, const PathParams&, Store& store) {

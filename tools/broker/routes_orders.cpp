@@ -6,95 +6,83 @@
 #include "tools/broker/records_json.h"
 #include "tools/broker/route_support.h"
 #include "tools/broker/store.h"
+#include "tools/broker/trading.h"
 
 namespace broker::records {
 namespace {
 
-boost::json::array ordersNewestFirst(const Store& store,
-                                     bool (*wanted)(const Store&, const DemoOrder&)) {
+template <class Wanted>
+boost::json::array ordersNewestFirst(const Store& store, Wanted wanted) {
   boost::json::array orders;
   for (auto it = store.records.orders.rbegin(); it != store.records.orders.rend(); ++it) {
-    if (wanted(store, *it)) orders.push_back(orderJson(store, *it));
+    if (wanted(*it)) orders.push_back(orderJson(store, *it));
   }
   return orders;
 }
 
-bool isOwn(const Store& store, const DemoOrder& order) {
-  return order.user_id == store.user.id;
-}
-
 }  // namespace
 
+// The traders' filled orders: the demo's own accounts are not in the public feed.
 Answer ordersFeeds(const ReceivedRequest& request, const PathParams&, Store& store) {
-  return pagedList(request, "orders",
-                   ordersNewestFirst(store, [](const Store& s, const DemoOrder& order) {
-                     return !isOwn(s, order) && order.status == 2;
+  return pagedList(request, "orders", ordersNewestFirst(store, [&](const DemoOrder& order) {
+                     return !store.findUser(order.user_id) && order.status == 2;
                    }));
 }
 
 Answer ordersList(const ReceivedRequest& request, const PathParams&, Store& store) {
-  if (!store.acceptsToken(request)) return unauthorized();
-  return Answer::json(200, boost::json::object{{"orders", ordersNewestFirst(store, isOwn)}});
+  const auto signIn = store.signInOf(request);
+  if (!signIn) return unauthorized();
+  const long long userId = signIn->user.id;
+  return Answer::json(
+      200, boost::json::object{{"orders", ordersNewestFirst(store, [&](const DemoOrder& order) {
+                                  return order.user_id == userId;
+                                })}});
 }
 
 Answer ordersActive(const ReceivedRequest& request, const PathParams&, Store& store) {
-  if (!store.acceptsToken(request)) return unauthorized();
+  const auto signIn = store.signInOf(request);
+  if (!signIn) return unauthorized();
+  const long long userId = signIn->user.id;
   return Answer::json(
-      200, boost::json::object{
-               {"orders", ordersNewestFirst(store, [](const Store& s, const DemoOrder& order) {
-                  return isOwn(s, order) && order.status == 0;
-                })}});
+      200, boost::json::object{{"orders", ordersNewestFirst(store, [&](const DemoOrder& order) {
+                                  return order.user_id == userId && order.status == 0;
+                                })}});
 }
 
 Answer ordersCreate(const ReceivedRequest& request, const PathParams&, Store& store) {
-  if (!store.acceptsToken(request)) return unauthorized();
+  const auto signIn = store.signInOf(request);
+  if (!signIn) return unauthorized();
   const auto qty = paramDouble(request, "qty");
   const auto productId = paramInt(request, "product_id");
   const auto side = paramInt(request, "side");
   const auto type = paramInt(request, "ord_type");
   const long long validity = paramInt(request, "time_in_force").value_or(0);
-  const DemoProduct* product = productId ? store.findProduct(*productId) : nullptr;
-  if (!qty || *qty <= 0 || !product || !side || (*side != 1 && *side != 2) || !type || *type < 1 ||
-      *type > 3 || (validity != 0 && validity != 1))
-    return Answer::error(422, "invalid order");
+  if (!qty || *qty <= 0) return Answer::error(422, "请输入正确的委托数量");
+  if (!productId || !store.findProduct(*productId)) return Answer::error(422, "该产品不存在");
+  if (!side || (*side != 1 && *side != 2)) return Answer::error(422, "请选择买入或卖出");
+  if (!type || *type < 1 || *type > 3) return Answer::error(422, "委托类型有误");
+  if (validity != 0 && validity != 1) return Answer::error(422, "有效期有误");
 
-  DemoOrder order;
-  order.id = store.records.newId();
-  order.user_id = store.user.id;
-  order.product_id = product->id;
-  order.side = int(*side);
-  order.ord_type = int(*type);
-  order.time_in_force = int(validity);
-  order.qty = *qty;
-  order.price = paramDouble(request, "price");
-  order.stop_px = paramDouble(request, "stop_px");
-  order.last_updated = localTimeText(store);
-  if (order.ord_type == 1) {
-    if (!product->status) return Answer::error(422, "market closed");
-    const double price = store.livePrice(*product);
-    order.avg_px = price + (order.side == 1 ? product->spread / 2 : -product->spread / 2);
-    order.filled = order.qty;
-    order.status = 2;
-  } else if ((order.ord_type == 2 && !(order.price && *order.price > 0)) ||
-             (order.ord_type == 3 && !(order.stop_px && *order.stop_px > 0))) {
-    return Answer::error(422, "price required");
-  }
-  store.records.orders.push_back(order);
-  return Answer::json(201, boost::json::object{{"order", orderJson(store, order)}});
+  const OrderTicket ticket{*productId,
+                           int(*side),
+                           int(*type),
+                           int(validity),
+                           *qty,
+                           paramDouble(request, "price"),
+                           paramDouble(request, "stop_px")};
+  const TradeResult placed = placeOrder(store, signIn->user.id, ticket);
+  if (placed.refused()) return Answer::error(placed.status, placed.error);
+  return Answer::json(201, boost::json::object{{"order", orderJson(store, *placed.order)}});
 }
 
 Answer ordersCancel(const ReceivedRequest& request, const PathParams&, Store& store) {
-  if (!store.acceptsToken(request)) return unauthorized();
+  const auto signIn = store.signInOf(request);
+  if (!signIn) return unauthorized();
   const auto id = paramInt(request, "ord_id");
-  if (!id) return Answer::error(422, "ord_id required");
-  for (DemoOrder& order : store.records.orders) {
-    if (order.id != *id || !isOwn(store, order)) continue;
-    if (order.status != 0) return Answer::error(422, "order cannot be cancelled");
-    order.status = 4;
-    order.last_updated = localTimeText(store);
-    return message(200, "撤单成功");
-  }
-  return Answer::notFound();
+  if (!id) return Answer::error(422, "请选择要撤销的委托");
+  const TradeResult cancelled = cancelOrder(store, signIn->user.id, *id);
+  if (cancelled.refused()) return Answer::error(cancelled.status, cancelled.error);
+  return message(200, "撤单成功");
 }
 
 }  // namespace broker::records

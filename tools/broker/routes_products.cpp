@@ -135,10 +135,11 @@ Answer productsOnline(const ReceivedRequest&, const PathParams& params, Store& s
   return Answer::json(201, boost::json::object{});
 }
 
+// The stocks page's three leading indices.
 Answer productsHead(const ReceivedRequest&, const PathParams&, Store& store) {
   std::vector<long long> ids;
   for (const DemoProduct& product : store.products) {
-    if (product.sub_category == 3) ids.push_back(product.id);
+    if (product.sub_category == 3 && ids.size() < 3) ids.push_back(product.id);
   }
   return productList(store, ids);
 }

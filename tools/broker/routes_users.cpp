@@ -2,10 +2,12 @@
 #include <algorithm>
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
+#include <cmath>
 
 #include "tools/broker/record_routes.h"
 #include "tools/broker/records_json.h"
 #include "tools/broker/route_support.h"
+#include "tools/broker/social_sign.h"
 #include "tools/broker/store.h"
 
 namespace broker::records {
@@ -20,8 +22,24 @@ bool contains(const std::vector<long long>& ids, long long id) {
   return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
-Answer signedInUser(int status, const Store& store) {
-  return Answer::json(status, boost::json::object{{"user", store.userJson()}});
+// How far the "time" of a social registration check may lie from the broker's clock.
+constexpr double kSignedTimeTolerance = 10 * 60;
+
+Answer signedInUser(int status, const Store& store, const SignIn& signIn) {
+  return Answer::json(
+      status, boost::json::object{{"user", signedInUserJson(store, signIn.user, signIn.token)}});
+}
+
+// The demo user: the account registrations and social sign-ins take over.
+Answer demoUser(int status, Store& store) {
+  return signedInUser(status, store, store.signIns().front());
+}
+
+bool isRegisteredSocialAccount(const Store& store, const std::string& provider,
+                               const std::string& uid) {
+  if (uid == "demo") return true;
+  const auto& accounts = store.socialAccounts;
+  return std::find(accounts.begin(), accounts.end(), std::pair(provider, uid)) != accounts.end();
 }
 
 boost::json::array usersOf(const Store& store, const std::vector<long long>& ids) {
@@ -37,13 +55,22 @@ bool codeMatches(const ReceivedRequest& request, const char* name, const Store& 
 
 }  // namespace
 
+// A signed check of a social account: 201 with the account it is registered to, else 404.
 Answer usersThirdReg(const ReceivedRequest& request, const PathParams&, Store& store) {
   for (const char* key : {"provider", "uid", "time", "sign"}) {
     if (!paramText(request, key)) return Answer::error(400, std::string("missing ") + key);
   }
-  // Only the demo's own social account is registered.
-  if (paramText(request, "uid") != "demo") return Answer::error(404, "account not registered");
-  return signedInUser(201, store);
+  const std::string provider = *paramText(request, "provider");
+  const std::string uid = *paramText(request, "uid");
+  const std::string time = *paramText(request, "time");
+  if (paramText(request, "sign") != socialSignature(provider, uid, time, store.socialSignWord))
+    return Answer::error(422, "invalid sign");
+  const auto signedAt = parseLocalTime(time);
+  if (!signedAt || std::fabs(*signedAt - store.now()) > kSignedTimeTolerance)
+    return Answer::error(422, "time out of range");
+  if (!isRegisteredSocialAccount(store, provider, uid))
+    return Answer::error(404, "account not registered");
+  return demoUser(201, store);
 }
 
 Answer usersLogout(const ReceivedRequest& request, const PathParams&, Store& store) {
@@ -73,7 +100,7 @@ Answer usersUpdatePasswordWithCode(const ReceivedRequest& request, const PathPar
   if (!password || password->size() < 6 || paramText(request, "password_confirmation") != password)
     return Answer::error(422, "invalid password");
   store.user.password = *password;
-  return signedInUser(200, store);
+  return demoUser(200, store);
 }
 
 Answer usersCheck(const ReceivedRequest& request, const PathParams&, Store& store) {
@@ -99,14 +126,21 @@ Answer usersRegister(const ReceivedRequest& request, const PathParams&, Store& s
   store.user.phone = *phone;
   store.user.password = *password;
   if (const auto avatar = paramText(request, "avatar")) store.user.avatar_url = *avatar;
-  return signedInUser(201, store);
+  // A registration that completes a social sign-up registers that social account too.
+  const auto provider = paramText(request, "provider");
+  const auto uid = paramText(request, "uid");
+  if (provider && uid && !provider->empty() && !uid->empty() &&
+      !isRegisteredSocialAccount(store, *provider, *uid))
+    store.socialAccounts.emplace_back(*provider, *uid);
+  return demoUser(201, store);
 }
 
 Answer usersUpdateProfile(const ReceivedRequest& request, const PathParams&, Store& store) {
-  if (!store.acceptsToken(request)) return unauthorized();
+  const auto signIn = store.signInOf(request);
+  if (!signIn) return unauthorized();
   DemoProfile& profile = store.records.profile;
-  if (const auto summary = paramText(request, "summary")) store.user.summary = *summary;
-  if (const auto gender = paramBool(request, "gender")) store.user.gender = *gender ? 1 : 0;
+  if (const auto summary = paramText(request, "summary")) signIn->user.summary = *summary;
+  if (const auto gender = paramBool(request, "gender")) signIn->user.gender = *gender ? 1 : 0;
   if (paramText(request, "city_id")) profile.city_id = paramInt(request, "city_id");
   std::vector<long long> varieties;
   for (const auto& [key, value] : request.form) {
@@ -117,7 +151,7 @@ Answer usersUpdateProfile(const ReceivedRequest& request, const PathParams&, Sto
   }
   profile.user_cty_ids = varieties;
   if (paramText(request, "exp")) profile.exp = paramInt(request, "exp");
-  return signedInUser(200, store);
+  return signedInUser(200, store, *signIn);
 }
 
 Answer usersShare(const ReceivedRequest& request, const PathParams&, Store& store) {
@@ -179,22 +213,27 @@ Answer usersUnfollow(const ReceivedRequest& request, const PathParams& params, S
 }
 
 Answer usersUpdateAvatar(const ReceivedRequest& request, const PathParams&, Store& store) {
-  if (!store.acceptsToken(request)) return unauthorized();
+  const auto signIn = store.signInOf(request);
+  if (!signIn) return unauthorized();
   const auto part = std::find_if(request.parts.begin(), request.parts.end(),
                                  [](const ReceivedPart& each) { return each.name == "avatar"; });
   if (part == request.parts.end() || part->bytes.empty())
     return Answer::error(422, "avatar required");
-  store.user.avatar_url = "https://example.invalid/avatars/" + std::to_string(store.user.id) + "-" +
-                          std::to_string(store.records.newId()) + ".jpg";
-  return signedInUser(200, store);
+  // Served from now on under a new name, so no cached copy of the old picture stands in.
+  const std::string file =
+      std::to_string(signIn->user.id) + "-" + std::to_string(store.records.newId()) + ".jpg";
+  store.uploadedAvatars[file] = part->bytes;
+  signIn->user.avatar_url = "/avatars/" + file;
+  return signedInUser(200, store, *signIn);
 }
 
 Answer usersUpdatePhone(const ReceivedRequest& request, const PathParams&, Store& store) {
-  if (!store.acceptsToken(request)) return unauthorized();
+  const auto signIn = store.signInOf(request);
+  if (!signIn) return unauthorized();
   const auto phone = paramText(request, "phone");
   if (!phone || !isPhone(*phone)) return Answer::error(422, "invalid phone");
   if (!codeMatches(request, "code", store)) return Answer::error(422, "invalid code");
-  store.user.phone = *phone;
+  signIn->user.phone = *phone;
   return message(200, "绑定成功");
 }
 
@@ -210,12 +249,13 @@ Answer usersSendEmail(const ReceivedRequest& request, const PathParams&, Store&)
 }
 
 Answer usersUpdateEmail(const ReceivedRequest& request, const PathParams&, Store& store) {
-  if (!store.acceptsToken(request)) return unauthorized();
+  const auto signIn = store.signInOf(request);
+  if (!signIn) return unauthorized();
   const auto email = paramText(request, "email");
   if (!email || email->find('@') == std::string::npos) return Answer::error(422, "invalid email");
   if (!codeMatches(request, "code", store)) return Answer::error(422, "invalid code");
-  store.user.email = *email;
-  return signedInUser(200, store);
+  signIn->user.email = *email;
+  return signedInUser(200, store, *signIn);
 }
 
 Answer usersTradeProducts(const ReceivedRequest&, const PathParams& params, Store& store) {
@@ -266,8 +306,9 @@ Answer usersFolloweeOrders(const ReceivedRequest& request, const PathParams&, St
 }
 
 Answer usersDetail(const ReceivedRequest& request, const PathParams&, Store& store) {
-  if (!store.acceptsToken(request)) return unauthorized();
-  return signedInUser(200, store);
+  const auto signIn = store.signInOf(request);
+  if (!signIn) return unauthorized();
+  return signedInUser(200, store, *signIn);
 }
 
 Answer usersSearch(const ReceivedRequest& request, const PathParams&, Store& store) {
@@ -285,7 +326,7 @@ Answer usersSearch(const ReceivedRequest& request, const PathParams&, Store& sto
 Answer usersById(const ReceivedRequest& request, const PathParams& params, Store& store) {
   if (!store.acceptsToken(request)) return unauthorized();
   const auto id = pathInt(params, "id");
-  if (!id || (*id != store.user.id && !store.records.findTrader(*id))) return Answer::notFound();
+  if (!id || (!store.findUser(*id) && !store.records.findTrader(*id))) return Answer::notFound();
   const auto* trader = store.records.findTrader(*id);
   return Answer::json(
       200, boost::json::object{{"user", userJsonById(store, *id)},
@@ -294,17 +335,19 @@ Answer usersById(const ReceivedRequest& request, const PathParams& params, Store
 }
 
 Answer usersUpdateSwitch(const ReceivedRequest& request, const PathParams&, Store& store) {
-  if (!store.acceptsToken(request)) return unauthorized();
+  const auto signIn = store.signInOf(request);
+  if (!signIn) return unauthorized();
   DemoProfile& profile = store.records.profile;
   if (const auto on = paramBool(request, "message_switch")) profile.message_switch = *on;
   if (const auto on = paramBool(request, "order_switch")) profile.order_switch = *on;
   if (const auto on = paramBool(request, "product_switch")) profile.product_switch = *on;
-  return signedInUser(200, store);
+  return signedInUser(200, store, *signIn);
 }
 
 Answer usersInvitedBonus(const ReceivedRequest& request, const PathParams&, Store& store) {
-  if (!store.acceptsToken(request)) return unauthorized();
-  return signedInUser(200, store);
+  const auto signIn = store.signInOf(request);
+  if (!signIn) return unauthorized();
+  return signedInUser(200, store, *signIn);
 }
 
 Answer usersInvitee(const ReceivedRequest& request, const PathParams&, Store& store) {

@@ -277,8 +277,12 @@ Server::Server(ServerOptions options) : impl_(std::make_unique<Impl>()) {
   Impl& impl = *impl_;
   impl.printRequests = options.printRequests;
   impl.realtime = std::make_unique<RealtimeHub>(options.realtimeKeepAlive);
-  impl.realtime->registerToken(impl.store.account.wilddog_token,
-                               std::to_string(impl.store.user.id));
+  impl.store.publish = [hub = impl.realtime.get()](const std::string& path,
+                                                   const boost::json::value& value) {
+    hub->set(path, value);
+  };
+  for (const SignIn& signIn : impl.store.signIns())
+    impl.realtime->registerToken(signIn.account.wilddog_token, std::to_string(signIn.user.id));
   publishDemoRealtime(*this);
   impl.http.new_task_queue = [limit = options.maxConnections] {
     return new ConnectionThreads(limit);
@@ -318,6 +322,7 @@ Server::Server(ServerOptions options) : impl_(std::make_unique<Impl>()) {
     impl.port = -1;
     return;
   }
+  impl.store.baseUrl = baseUrl();
   impl.thread = std::thread([&impl] { impl.http.listen_after_bind(); });
   // stop() only reaches a server whose accept loop has begun.
   for (int i = 0; i < 5000 && !impl.http.is_running(); ++i) {
@@ -369,6 +374,26 @@ void Server::clearLog() {
 void Server::withStore(const std::function<void(Store&)>& change) {
   std::lock_guard lock(impl_->dataMutex);
   change(impl_->store);
+}
+
+bool Server::pinPrice(const std::string& symbol, double price) {
+  bool known = false;
+  withStore([&](Store& store) {
+    const DemoProduct* product = store.findProductBySymbol(symbol);
+    known = product && std::isfinite(price);
+    if (!known) return;
+    store.pinnedPrices[product->id] = price;
+    publishMarket(store);
+  });
+  return known;
+}
+
+void Server::releasePrice(const std::string& symbol) {
+  withStore([&](Store& store) {
+    const DemoProduct* product = store.findProductBySymbol(symbol);
+    if (!product || !store.pinnedPrices.erase(product->id)) return;
+    publishMarket(store);
+  });
 }
 
 void Server::realtimeSet(const std::string& path, const boost::json::value& value) {

@@ -49,14 +49,22 @@ class Server {
   // Runs `change` on the data the routes serve, under the server's lock.
   void withStore(const std::function<void(Store&)>& change);
 
+  // Holds the price of the product with `symbol` at `price` (its bid and offer half the spread
+  // either side) until released, whether its market is open or not. Either way a price step
+  // follows at once: working orders are matched and every tick and account node rewritten.
+  // False for an unknown symbol.
+  bool pinPrice(const std::string& symbol, double price);
+  void releasePrice(const std::string& symbol);
+
   // The realtime database (realtime_http.h has its endpoints). It starts with the demo data:
-  // products/<symbol>, accounts/<demo user id>, orders/<demo user id>.
+  // products/<symbol>, accounts/<user id> and orders/<user id> of the demo's accounts; orders
+  // and price steps rewrite them (trading.h, realtime_demo.h).
   // Writes `value` at `path` ("accounts/7"); null or {} deletes the node. Every stream reading
   // the node, a parent or a child hears of the change.
   void realtimeSet(const std::string& path, const boost::json::value& value);
   // The value at `path` as JSON text ("null" when the node does not exist).
   std::string realtimeJson(const std::string& path) const;
-  // A new custom token that signs in as `uid`. The demo account's "wilddog_token" is one.
+  // A new custom token that signs in as `uid`. Each demo account's "wilddog_token" is one.
   std::string issueRealtimeToken(const std::string& uid);
   // Cuts every open event stream, as a network failure would.
   void dropStreams();

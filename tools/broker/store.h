@@ -2,10 +2,15 @@
 
 #include <boost/json/fwd.hpp>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "tools/broker/demo_records.h"
+#include "tools/broker/position_book.h"
 
 namespace broker {
 
@@ -28,25 +33,55 @@ struct DemoProduct {
   double spread = 0;  // offer minus bid, in price units
   long long buy_count = 0;
   long long sell_count = 0;
+  double units_per_lot = 1;  // units of the product in one lot of quantity
+};
+
+// A product's price now: bid and offer lie half the spread either side of `price`.
+struct Quote {
+  double price = 0;
+  double bid = 0;
+  double offer = 0;
 };
 
 struct DemoUser {
   long long id = 0;
   std::string name;
   std::string password;
-  std::string phone;
+  std::string phone;  // empty: the account has no phone yet
   std::string email;
-  std::string avatar_url;
+  std::string avatar_url;  // a path on the broker ("/avatars/10001.png") or a full address
   std::string summary;
   int gender = 0;
 };
 
+// A user's account: funds and holdings, and what the account request hands out.
 struct DemoAccount {
-  double account_value = 0;
-  double used_margin = 0;
-  double converted_value = 0;
-  std::string account;
-  std::string wilddog_token;
+  std::string account;         // the account number
+  std::string wilddog_token;   // signs in to the realtime database as the account's user
+  double converted_value = 0;  // bonus credit, in dollars
+  PositionBook book;
+};
+
+// Another account that signs in like the demo user, with its own token and account.
+struct DemoMember {
+  DemoUser user;
+  std::string token;
+  DemoAccount account;
+};
+
+// One account that can sign in, wherever the store keeps it.
+struct SignIn {
+  DemoUser& user;
+  DemoAccount& account;
+  const std::string& token;
+};
+
+// What the version check answers.
+struct DemoVersion {
+  bool available = true;
+  std::string latest_version = "1.5.0";
+  std::string title = "发现新版本";
+  std::string content = "优化行情刷新，修复已知问题。";
 };
 
 // `value` rounded to `decimals` places, as the service writes prices and amounts; a value that
@@ -58,25 +93,52 @@ double roundTo(double value, int decimals);
 class Store {
  public:
   std::vector<DemoProduct> products;
-  DemoUser user;
-  DemoAccount account;
+  DemoUser user;                    // the demo user
+  DemoAccount account;              // the demo user's account
+  std::string token;                // the demo user's API token, handed out at login
+  std::vector<DemoMember> members;  // further accounts: "nophone", who has no phone yet
   DemoRecords records;  // traders, follows, watchlist, orders, messages, regions, rewards
-  std::string token;    // the API token handed out at login and expected in "X-Access-Token"
+  DemoVersion version;
+  // The word that signs social-account registration checks, shared with the app.
+  std::string socialSignWord;
+  // Social accounts (provider, uid) registered to the demo user besides uid "demo".
+  std::vector<std::pair<std::string, std::string>> socialAccounts;
+  std::map<long long, double> pinnedPrices;            // product id → price held by a test
+  std::map<std::string, std::string> uploadedAvatars;  // file name → the JPEG a user sent
+  // Product id → `t` of its last published tick, which the product record carries as its `t`.
+  std::map<long long, double> lastTicks;
+  // The broker's own address ("http://127.0.0.1:8787"); paths it serves are made absolute
+  // with it.
+  std::string baseUrl;
   // Seconds since the epoch; live prices follow it.
   std::function<double()> clock;
+  // Writes a node of the realtime database; set by the server. Unset, writes go nowhere.
+  std::function<void(const std::string& path, const boost::json::value& value)> publish;
 
   // Plausible products, a demo account and a fresh token (demo_data.cpp).
   static Store demo();
 
   const DemoProduct* findProduct(long long id) const;
+  const DemoProduct* findProductBySymbol(std::string_view symbol) const;
+
+  // The accounts that sign in: the demo user first, then the members.
+  std::vector<SignIn> signIns();
+  // The account whose token the request carries in "X-Access-Token".
+  std::optional<SignIn> signInOf(const ReceivedRequest& request);
+  std::optional<SignIn> signInOfUser(long long userId);
+  // The account whose name, phone or e-mail address is `login`.
+  std::optional<SignIn> signInWithLogin(std::string_view login);
+  const DemoUser* findUser(long long id) const;
   bool acceptsToken(const ReceivedRequest& request) const;
 
-  // The price now: open markets drift around the previous close, closed ones stand still.
+  double now() const;
+  // The price now: a pinned price, else open markets drift around the previous close and
+  // closed ones stand still.
   double livePrice(const DemoProduct& product) const;
+  Quote quote(const DemoProduct& product) const;
   boost::json::object productJson(const DemoProduct& product) const;
-  // The signed-in demo user as the user endpoints answer it, token included.
-  boost::json::object userJson() const;
-  boost::json::object accountJson() const;
+  // `pathOrUrl` as a full address: paths are taken as served by the broker.
+  std::string absoluteUrl(const std::string& pathOrUrl) const;
 };
 
 }  // namespace broker

@@ -90,10 +90,21 @@ void CollectionViewFlowLayout::setScrollDirection(CollectionViewScrollDirection 
 
 // --- Layout
 
+void CollectionViewFlowLayout::invalidateLayoutWithContext(
+    const CollectionViewLayoutInvalidationContext& context) {
+  if (context.invalidateEverything) linesValid_ = false;
+  CollectionViewLayout::invalidateLayoutWithContext(context);
+}
+
 void CollectionViewFlowLayout::prepareLayout() {
+  CollectionView* view = collectionView();
+  if (linesValid_ && view && view == preparedView_ && view->bounds().size() == preparedFor_) {
+    return;
+  }
+  linesValid_ = view != nullptr;
+  preparedView_ = view;
   elements_.clear();
   itemIndex_.clear();
-  CollectionView* view = collectionView();
   if (!view) {
     contentSize_ = {};
     return;

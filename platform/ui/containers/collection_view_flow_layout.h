@@ -39,7 +39,8 @@ class CollectionViewDelegateFlowLayout {
 // are centred across their line), then the footer. Everything is computed in prepareLayout();
 // the elements in a rectangle are found by binary search. Changing a setting invalidates the
 // layout, so changing the header size inside ui::animate and laying out moves the items
-// animated.
+// animated. An invalidation that does not invalidate everything (a dynamic animator's step)
+// keeps the computed lines, so preparing again costs nothing however many items there are.
 class CollectionViewFlowLayout : public CollectionViewLayout {
  public:
   CollectionViewFlowLayout();
@@ -62,6 +63,7 @@ class CollectionViewFlowLayout : public CollectionViewLayout {
 
   // Overridden from CollectionViewLayout:
   void prepareLayout() override;
+  void invalidateLayoutWithContext(const CollectionViewLayoutInvalidationContext& context) override;
   QSizeF collectionViewContentSize() const override;
   std::vector<LayoutAttributes> layoutAttributesForElementsInRect(const QRectF& rect) override;
   LayoutAttributes layoutAttributesForItemAtIndexPath(const IndexPath& path) override;
@@ -80,6 +82,8 @@ class CollectionViewFlowLayout : public CollectionViewLayout {
   std::vector<std::vector<std::size_t>> itemIndex_;  // per section, item → elements_ index
   QSizeF contentSize_;
   QSizeF preparedFor_;
+  const CollectionView* preparedView_ = nullptr;
+  bool linesValid_ = false;
   QSizeF itemSize_{50, 50};
   double lineSpacing_ = 10;
   double interitemSpacing_ = 10;

@@ -31,6 +31,11 @@ CollectionViewLayout::CollectionViewLayout() = default;
 CollectionViewLayout::~CollectionViewLayout() = default;
 
 void CollectionViewLayout::invalidateLayout() {
+  invalidateLayoutWithContext({});
+}
+
+void CollectionViewLayout::invalidateLayoutWithContext(
+    const CollectionViewLayoutInvalidationContext&) {
   invalid_ = true;
   if (collectionView_) collectionView_->setNeedsLayout();
 }

@@ -68,6 +68,14 @@ class CollectionViewLayoutAttributes {
 
 using LayoutAttributes = std::shared_ptr<CollectionViewLayoutAttributes>;
 
+// What an invalidation asks the layout to compute again.
+struct CollectionViewLayoutInvalidationContext {
+  // The items, their sizes or the layout's settings may have changed. Off for an invalidation
+  // that only moves elements the layout has already placed (a dynamic animator's step), so a
+  // flow layout keeps its lines instead of measuring every item again.
+  bool invalidateEverything = true;
+};
+
 // Decides where a collection's elements go. The collection view asks, on each layout pass
 // after the layout was invalidated: prepareLayout(), then collectionViewContentSize(), then
 // layoutAttributesForElementsInRect() for its visible rectangle; on every pass it asks the
@@ -77,6 +85,9 @@ using LayoutAttributes = std::shared_ptr<CollectionViewLayoutAttributes>;
 //
 // A custom layout derives from this class or from CollectionViewFlowLayout and overrides what
 // it needs; invalidateLayout() asks for a new pass.
+//
+// The collection view invalidates everything when its data is reloaded, its delegate changes
+// or its size changes.
 class CollectionViewLayout {
  public:
   CollectionViewLayout();
@@ -96,8 +107,11 @@ class CollectionViewLayout {
     return nullptr;
   }
   virtual bool shouldInvalidateLayoutForBoundsChange(const QRectF& /*newBounds*/) { return false; }
-  // The layout is prepared again on the collection view's next layout pass.
-  virtual void invalidateLayout();
+  // The layout is prepared again on the collection view's next layout pass: invalidates
+  // everything.
+  void invalidateLayout();
+  // Subclasses that keep computed state note what the context says, then call the base.
+  virtual void invalidateLayoutWithContext(const CollectionViewLayoutInvalidationContext& context);
   bool isInvalid() const { return invalid_; }
 
  private:

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/runtime/clock.h"
 #include "platform/runtime/device.h"
@@ -194,6 +195,25 @@ void TestDriver::pinch(const QPointF& center, double fromDistance, double toDist
     fingers(at(d), static_cast<int>(TouchPhase::Moved));
   }
   fingers(at(toDistance), static_cast<int>(TouchPhase::Ended));
+  runUntilIdle();
+}
+
+void TestDriver::rotate(const QPointF& center, double radius, double fromAngle, double toAngle,
+                        int steps, double duration) {
+  steps = std::max(1, steps);
+  const int a = nextFinger();
+  const int b = nextFinger();
+  const auto at = [&](double angle) {
+    const QPointF arm(radius * std::cos(angle), radius * std::sin(angle));
+    return std::vector<std::pair<int, QPointF>>{{a, center - arm}, {b, center + arm}};
+  };
+  fingers(at(fromAngle), static_cast<int>(TouchPhase::Began));
+  for (int i = 1; i <= steps; ++i) {
+    pass(duration / steps);
+    const double angle = fromAngle + (toAngle - fromAngle) * (static_cast<double>(i) / steps);
+    fingers(at(angle), static_cast<int>(TouchPhase::Moved));
+  }
+  fingers(at(toAngle), static_cast<int>(TouchPhase::Ended));
   runUntilIdle();
 }
 

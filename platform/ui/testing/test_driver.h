@@ -76,6 +76,10 @@ class TestDriver {
   // Two fingers on a horizontal line through `center`, from one distance apart to another.
   void pinch(const QPointF& center, double fromDistance, double toDistance, int steps = 10,
              double duration = 0.3);
+  // Two fingers on opposite sides of `center`, `radius` from it, turning the line between them
+  // from one angle to another (radians, clockwise on the screen from the positive x direction).
+  void rotate(const QPointF& center, double radius, double fromAngle, double toAngle,
+              int steps = 10, double duration = 0.3);
   bool scroll(const QPointF& point, const QPointF& delta);
 
   // --- Typing into the key window's first responder. Each answers false when it is not a

@@ -247,18 +247,18 @@ std::vector<Row> productRows() {
        }},
       {"QVLikeTool likeProduct",
        [](Probe& p) {
-         QVLikeTool::likeProduct(QStringLiteral("product"), 102, p.success<QVModel>(),
+         QVLikeTool::likeProduct(QStringLiteral("product"), 108, p.success<QVModel>(),
                                  p.failure(), p.completion());
        },
-       "POST", "/api/v2/likes", {{"obj_id", "102"}, {"obj_type", "product"}}, true,
+       "POST", "/api/v2/likes", {{"obj_id", "108"}, {"obj_type", "product"}}, true,
        broker::Answer::json(201, json::object{{"msg", "添加成功"}}),
        [](const Probe& p) { expectMsg(p, "添加成功"); }},
       {"QVLikeTool unLikeProduct",
        [](Probe& p) {
-         QVLikeTool::unLikeProduct(QStringLiteral("product"), 102, p.success<QVModel>(),
+         QVLikeTool::unLikeProduct(QStringLiteral("product"), 108, p.success<QVModel>(),
                                    p.failure(), p.completion());
        },
-       "DELETE", "/api/v2/likes", {{"obj_id", "102"}, {"obj_type", "product"}}, true,
+       "DELETE", "/api/v2/likes", {{"obj_id", "108"}, {"obj_type", "product"}}, true,
        broker::Answer::json(200, json::object{{"msg", "删除成功"}}),
        [](const Probe& p) { expectMsg(p, "删除成功"); }},
       listRow(

@@ -1,3 +1,4 @@
+#include <QDateTime>
 #include <QImage>
 #include <boost/json.hpp>
 
@@ -8,6 +9,7 @@
 #include "platform/graphics/image.h"
 #include "platform/runtime/notification_center.h"
 #include "tests/app/request_table.h"
+#include "tools/broker/social_sign.h"
 
 namespace {
 
@@ -80,16 +82,24 @@ std::vector<Row> userRows() {
   };
   const auto ok201 = broker::Answer::json(201, json::object{{"msg", "已发送"}});
   const auto ok200 = broker::Answer::json(200, json::object{{"msg", "成功"}});
+  // Signed with the demo broker's sign word (empty by default) at the time of the run, so the
+  // demo accepts it too.
+  const std::string time =
+      QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
+  const std::string sign = broker::socialSignature("qq", "demo", time, "");
   return {
       {"usersThirdRegWithUserInfor",
-       [](Probe& p) {
-         QVUserTool::usersThirdRegWithUserInfor(
-             {{"provider", "qq"}, {"uid", "demo"}, {"time", "1700000000"}, {"sign", "c0ffee"}},
-             p.success<QVUserModel>(), p.failure(), p.completion());
+       [=](Probe& p) {
+         QVUserTool::usersThirdRegWithUserInfor({{"provider", "qq"},
+                                                 {"uid", "demo"},
+                                                 {"time", QString::fromStdString(time)},
+                                                 {"sign", QString::fromStdString(sign)}},
+                                                p.success<QVUserModel>(), p.failure(),
+                                                p.completion());
        },
        "POST",
        "/api/v2/users/third_reg",
-       {{"provider", "qq"}, {"sign", "c0ffee"}, {"time", "1700000000"}, {"uid", "demo"}},
+       {{"provider", "qq"}, {"sign", sign}, {"time", time}, {"uid", "demo"}},
        false,
        broker::Answer::json(201, kUserBody),
        expectDemoUser},

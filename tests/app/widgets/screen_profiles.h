@@ -20,6 +20,11 @@ inline void PrintTo(const QString& text, std::ostream* os) {
   *os << '"' << text.toStdString() << '"';
 }
 
+// Profiles in the names of parameterised tests' failures.
+inline void PrintTo(const QSizeF& size, std::ostream* os) {
+  *os << size.width() << " x " << size.height();
+}
+
 namespace screentest {
 
 // The three widths the layouts differ on.
@@ -60,11 +65,14 @@ class Screen {
   Screen& operator=(const Screen&) = delete;
 
   double width() const { return window->bounds().width(); }
+  double height() const { return window->bounds().height(); }
   // The controller as the window's root, on screen.
   void show(std::shared_ptr<ui::ViewController> root) {
     window->setRootViewController(std::move(root));
     driver.runUntilIdle();
   }
+  // Lets `seconds` pass on the clock and brings what is on screen to that moment.
+  void advance(double seconds);
   // Long enough for any transition to end, also one that waits for another.
   void settle() {
     for (int i = 0; i < 4; ++i)

@@ -14,9 +14,9 @@
 #include "chartengine/rendering/LineChartRenderer.h"
 #include "chartengine/rendering/PixelColumnReducer.h"
 #include "fake_chart.h"
-#include "image_compare.h"
 #include "recording_device.h"
 #include "test_data.h"
+#include "tests/support/image_compare.h"
 #include "tests/support/test_env.h"
 
 namespace chartengine {
@@ -233,7 +233,7 @@ class DenseLineRendererTest : public ::testing::Test {
       painter.setPen(QPen(QColor(20, 60, 160), 1));
       painter.drawLines(segments.data(), static_cast<int>(segments.size()));
     }
-    const ImageDifference difference = compareImages(thinned, full, 48);
+    const testsupport::ImageDifference difference = testsupport::compareImages(thinned, full, 48);
     ASSERT_TRUE(difference.sameSize);
     EXPECT_LT(difference.fraction(), 0.01)
         << name << ": " << difference.differing << " pixels differ";

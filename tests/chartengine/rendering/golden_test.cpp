@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFileInfo>
 #include <QImage>
 #include <cmath>
 
@@ -18,44 +16,16 @@
 #include "chartengine/rendering/YAxis.h"
 #include "chartengine/views/CandleStickChartView.h"
 #include "chartengine/views/LineChartView.h"
-#include "image_compare.h"
 #include "platform/ui/views/renderer.h"
-#include "tests/support/test_env.h"
+#include "tests/support/golden_picture.h"
 
 namespace chartengine {
 namespace rendering_test {
 namespace {
 
-// Text is drawn with the pinned font, so pictures differ only by rasterisation details: a
-// channel may be off by this much, and this share of pixels may differ more.
-constexpr int kChannelTolerance = 24;
-constexpr double kDifferingShare = 0.005;
-
-QString goldenPath(const QString& name) {
-  return testenv::sourcePath(QStringLiteral("tests/chartengine/rendering/golden/") + name +
-                             QStringLiteral(".png"));
-}
-
-// Compares a chart picture with its golden file; QV_UPDATE_GOLDEN=1 writes the golden instead.
-// Every run leaves the picture in the build folder for a person to look at.
 void expectMatchesGolden(const QImage& actual, const QString& name) {
-  ASSERT_FALSE(actual.isNull());
-  const QString output = testenv::outputDir(QStringLiteral("chart-golden"));
-  actual.save(QDir(output).filePath(name + QStringLiteral(".png")));
-  const QString golden = goldenPath(name);
-  if (qEnvironmentVariable("QV_UPDATE_GOLDEN") == QStringLiteral("1")) {
-    QDir().mkpath(QFileInfo(golden).path());
-    ASSERT_TRUE(actual.save(golden)) << golden.toStdString();
-    return;
-  }
-  const QImage expected(golden);
-  ASSERT_FALSE(expected.isNull()) << "no golden picture " << golden.toStdString()
-                                  << " (QV_UPDATE_GOLDEN=1 writes it)";
-  const ImageDifference difference = compareImages(actual, expected, kChannelTolerance);
-  ASSERT_TRUE(difference.sameSize) << name.toStdString();
-  EXPECT_LE(difference.fraction(), kDifferingShare)
-      << name.toStdString() << ": " << difference.differing << " pixels differ (largest "
-      << difference.largest << "); see " << output.toStdString();
+  testsupport::expectMatchesGolden(actual, QStringLiteral("tests/chartengine/rendering/golden"),
+                                   name);
 }
 
 // A trading day in minutes: placeholders before the first quote and after the last one.

@@ -8,11 +8,9 @@
 #include "chartengine/data/ChartData.h"
 #include "chartengine/data/LineChartDataSet.h"
 #include "chartengine/rendering/IBarChartDataSet.h"
-#include "chartengine/rendering/IPieChartDataSet.h"
 #include "chartengine/rendering/Legend.h"
 #include "chartengine/rendering/LegendEntry.h"
 #include "chartengine/rendering/LegendRenderer.h"
-#include "chartengine/rendering/PieChartDataEntry.h"
 #include "chartengine/viewport/ViewPortHandler.h"
 #include "recording_device.h"
 #include "test_data.h"
@@ -40,11 +38,6 @@ class StackedBarSet : public LineChartDataSet, public virtual IBarChartDataSet {
  private:
   qint64 stackSize_ = 1;
   std::vector<QString> stackLabels_;
-};
-
-class PieSet : public LineChartDataSet, public virtual IPieChartDataSet {
- public:
-  static std::shared_ptr<PieSet> create() { return std::shared_ptr<PieSet>(new PieSet()); }
 };
 
 std::vector<NSUIColor> colors(int count) {
@@ -97,21 +90,14 @@ TEST_F(LegendRendererTest, EntriesFromDataSets) {
   bars->setColors(colors(2));
   bars->setLabel(QStringLiteral("S"));
 
-  auto pie = PieSet::create();
-  pie->setValues({PieChartDataEntry::createWithValue(1, QStringLiteral("p0")),
-                  ChartDataEntry::createWithX(0, 2)});
-  pie->setColors(colors(3));
-  pie->setLabel(std::nullopt);
-
   legend->setExtra({makeNSUIColor(1, 1, 1)}, {QStringLiteral("extra")});
-  renderer.computeLegend(ChartData::createWithDataSets({line, candle, bars, pie}));
+  renderer.computeLegend(ChartData::createWithDataSets({line, candle, bars}));
 
   using L = std::optional<QString>;
   EXPECT_EQ(labelsOf(*legend),
             (std::vector<L>{std::nullopt, std::nullopt, L("line"),  // three colours, one label
                             std::nullopt, L("candles"),             // decreasing, increasing
                             L("A"), L("B"), L("S"),                 // two stack colours, then S
-                            L("p0"), std::nullopt,                  // one slice per entry
                             L("extra")}));
   const auto& entries = legend->entries();
   EXPECT_EQ(*entries[3]->formColor(), QColor(29, 191, 96));

@@ -9,8 +9,8 @@
 #include "chartengine/rendering/LineChartRenderer.h"
 #include "chartengine/rendering/PixelColumnReducer.h"
 #include "fake_chart.h"
-#include "image_compare.h"
 #include "test_data.h"
+#include "tests/support/image_compare.h"
 #include "tests/support/test_env.h"
 
 namespace chartengine {
@@ -122,7 +122,7 @@ TEST(DenseLines, ThinnedDrawingLooksLikeTheFullDrawing) {
     painter.drawLines(lines.data(), static_cast<int>(lines.size()));
   }
 
-  const ImageDifference difference = compareImages(thinned, full, 48);
+  const testsupport::ImageDifference difference = testsupport::compareImages(thinned, full, 48);
   ASSERT_TRUE(difference.sameSize);
   EXPECT_LT(difference.fraction(), 0.01) << difference.differing << " pixels differ";
   thinned.save(testenv::outputDir("chart-golden") + "/dense_thinned.png");

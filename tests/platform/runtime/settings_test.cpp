@@ -37,6 +37,7 @@ TEST_F(SettingsTest, DefaultsPointAtTheLocalBrokerWithEmptyKeys) {
   EXPECT_EQ(settings.apiBaseUrl, "http://127.0.0.1:8787");
   EXPECT_EQ(settings.realtimeUrl, "http://127.0.0.1:8787");
   EXPECT_EQ(settings.webHost, "http://127.0.0.1:8787");
+  EXPECT_EQ(settings.storePageUrl, "http://127.0.0.1:8787/store");
   EXPECT_EQ(settings.builtInVersion, "1.5.0");
   EXPECT_EQ(settings.screenProfile, "375x667");
   EXPECT_FALSE(settings.hotLine.isEmpty());
@@ -56,6 +57,7 @@ TEST_F(SettingsTest, ReadsTheFileFromTheAppDataFolderAndIgnoresUnknownKeys) {
   file.write(R"({
     "apiBaseUrl": "https://api.example.test",
     "hotLine": "400-123-4567",
+    "storePageUrl": "https://store.example.test/app/quotes",
     "remittance": {"accountNumber": "6222123412341234", "unknown": 1},
     "screenProfile": "414x736",
     "notificationsAllowed": false,
@@ -72,6 +74,7 @@ TEST_F(SettingsTest, ReadsTheFileFromTheAppDataFolderAndIgnoresUnknownKeys) {
   EXPECT_EQ(settings.apiBaseUrl, "https://api.example.test");
   EXPECT_EQ(settings.realtimeUrl, "http://127.0.0.1:8787") << "not in the file: default";
   EXPECT_EQ(settings.hotLine, "400-123-4567");
+  EXPECT_EQ(settings.storePageUrl, "https://store.example.test/app/quotes");
   EXPECT_EQ(settings.hotLineDigits, "4001234567") << "dialled by the digits of the hot line";
   EXPECT_EQ(settings.remittance.accountNumber, "6222123412341234");
   EXPECT_EQ(settings.screenProfile, "414x736");
@@ -114,6 +117,8 @@ TEST_F(SettingsTest, ABadFileIsLoggedAndTheDefaultsAreUsed) {
       {R"({"apiBaseUrl": 5})", defaults.apiBaseUrl, "apiBaseUrl"},
       {R"({"apiBaseUrl": "ftp://x"})", defaults.apiBaseUrl, "apiBaseUrl"},
       {R"({"apiBaseUrl": "not a url"})", defaults.apiBaseUrl, "apiBaseUrl"},
+      {R"({"storePageUrl": "javascript:void", "apiBaseUrl": "https://ok.test"})", "https://ok.test",
+       "storePageUrl"},
       {R"({"screenProfile": "800x600", "apiBaseUrl": "https://ok.test"})", "https://ok.test",
        "screenProfile"},
       {R"({"services": {"qq.appKey": 7}, "apiBaseUrl": "https://ok.test"})", "https://ok.test",

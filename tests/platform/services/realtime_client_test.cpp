@@ -387,10 +387,14 @@ TEST_F(RealtimeClientTest, UnauthEndsTheSignInAndItsStreams) {
   ASSERT_TRUE(rt::runUntil([&] { return service().openStreamCount() == 0; }, 10));
   EXPECT_EQ(seen.values.size(), 1u);
 
-  bool told = false;
-  for (const auto& request : server.received())
-    told = told || (request.path == "/realtime/unauth" && request.header("Authorization"));
-  EXPECT_TRUE(told) << "the database is told to forget the session";
+  // Telling the database to forget the session is sent without waiting for its answer, so it
+  // may reach the server after the streams have settled.
+  const auto told = [&] {
+    for (const auto& request : server.received())
+      if (request.path == "/realtime/unauth" && request.header("Authorization")) return true;
+    return false;
+  };
+  EXPECT_TRUE(rt::runUntil(told, 10)) << "the database is told to forget the session";
 }
 
 TEST_F(RealtimeClientTest, ASignOutBeforeTheSignInAnswersCancelsIt) {

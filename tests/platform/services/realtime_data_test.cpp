@@ -3,8 +3,6 @@
 #include <boost/json/parse.hpp>
 #include <boost/json/value.hpp>
 
-#include "platform/runtime/log.h"
-#include "platform/services/crash_reports.h"
 #include "platform/services/realtime_event_stream.h"
 #include "platform/services/realtime_snapshot.h"
 #include "platform/services/realtime_tree.h"
@@ -137,22 +135,6 @@ TEST(RealtimeSnapshotTest, AbsentAndScalarNodesHaveNoChildren) {
   EXPECT_TRUE(scalar.exists());
   EXPECT_TRUE(scalar.children().empty());
   EXPECT_EQ(scalar.childrenCount(), 0u);
-}
-
-TEST(CrashReportsTest, ReportsAreRecordedAndLogged) {
-  auto& reports = svc::CrashReports::shared();
-  reports.clearRecordedReports();
-  rt::LogCapture log;
-  reports.reportError("net.transport", 99, "Connection refused");
-  reports.reportException("std::exception", "bad_alloc");
-  const auto recorded = reports.recordedReports();
-  ASSERT_EQ(recorded.size(), 2u);
-  EXPECT_EQ(recorded[0].kind, svc::CrashReport::Kind::Error);
-  EXPECT_EQ(recorded[0].code, 99);
-  EXPECT_EQ(recorded[1].kind, svc::CrashReport::Kind::Exception);
-  EXPECT_EQ(recorded[1].message, "bad_alloc");
-  EXPECT_TRUE(log.contains("Connection refused"));
-  reports.clearRecordedReports();
 }
 
 }  // namespace

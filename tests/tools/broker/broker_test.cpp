@@ -111,10 +111,10 @@ TEST_F(BrokerServerTest, ScriptsComeBeforeRoutesAndUnknownPathsAreNotFound) {
 
 TEST_F(BrokerServerTest, DemoProductsArePagedAndLookedUp) {
   server.withStore([](broker::Store& store) { store.clock = [] { return 1.7e9; }; });
-  auto forex = http.Get("/api/v2/products?sub_category=4&page=1&per_page=2&offset=0");
+  auto forex = http.Get("/api/v2/products?sub_category=4&page=1&per_page=20&offset=0");
   ASSERT_TRUE(forex);
   const auto products = jsonOf(forex).at("products").as_array();
-  ASSERT_EQ(products.size(), 2u);
+  ASSERT_EQ(products.size(), 20u);
   EXPECT_EQ(forex->get_header_value("x-page"), "1");
   EXPECT_EQ(forex->get_header_value("x-total-pages"), "2");
   for (const auto& product : products) {
@@ -124,8 +124,8 @@ TEST_F(BrokerServerTest, DemoProductsArePagedAndLookedUp) {
     const double offer = fields.at("offer_price").to_number<double>();
     EXPECT_LT(bid, offer);
   }
-  auto second = http.Get("/api/v2/products?sub_category=4&page=2&per_page=2");
-  EXPECT_EQ(jsonOf(second).at("products").as_array().size(), 1u);
+  auto second = http.Get("/api/v2/products?sub_category=4&page=2&per_page=20");
+  EXPECT_EQ(jsonOf(second).at("products").as_array().size(), 7u);
 
   const auto id = products.front().as_object().at("id").as_int64();
   auto one = http.Get(("/api/v2/products/" + std::to_string(id)).c_str());

@@ -207,8 +207,19 @@ TEST_F(RealtimeEndpointTest, TheDemoPublishesTicksAndTheDemoAccount) {
     }
   }
   EXPECT_GE(holdings, 2);
+  // The demo user's latest order, a working stop order.
   const auto order = boost::json::parse(server.realtimeJson("orders/" + uid)).as_object();
-  EXPECT_EQ(order.at("status_name"), "已成交");
+  EXPECT_EQ(order.at("status_name"), "已报");
+  EXPECT_EQ(order.at("ord_type"), 3);
+
+  // The product record carries its latest tick's time; every publish is a price step whose
+  // ticks are newer, though the clock stands still.
+  const double t = tick.at("t").to_number<double>();
+  const auto record = boost::json::parse(http.Get("/api/v2/products/101")->body).as_object();
+  EXPECT_EQ(record.at("product").as_object().at("t").to_number<double>(), t);
+  broker::publishDemoRealtime(server);
+  const auto next = boost::json::parse(server.realtimeJson("products/eur-usd")).as_object();
+  EXPECT_GT(next.at("t").to_number<double>(), t);
 }
 
 }  // namespace

@@ -1,10 +1,20 @@
 // Serves the broker's demo data on a loopback port until interrupted:
-//   broker_demo [--port N]      (8787 by default: the address the app's settings expect)
+//   broker_demo [--port N] [--latest-version X.Y.Z] [--unavailable] [--settings FILE]
+// The port is 8787 by default: the address the app's settings expect. --latest-version
+// answers the version check with a newer version (the optional update alert), --unavailable
+// answers that this version may no longer be used (the forced one). The word that signs
+// social sign-ins is the app's "social.signWord" setting, read from FILE or else from the
+// file QV_SETTINGS names.
+#include <boost/json/parse.hpp>
+#include <boost/json/value.hpp>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
 
 #include "tools/broker/realtime_demo.h"
@@ -15,27 +25,66 @@ namespace {
 
 constexpr int kDefaultPort = 8787;
 
-int parsePort(int argc, char** argv) {
+struct Options {
   int port = kDefaultPort;
+  std::optional<std::string> latestVersion;
+  bool unavailable = false;
+  std::string settingsFile;
+};
+
+std::optional<Options> parseOptions(int argc, char** argv) {
+  Options options;
+  if (const char* file = std::getenv("QV_SETTINGS")) options.settingsFile = file;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--port") == 0 && i + 1 < argc) {
+    const bool hasValue = i + 1 < argc;
+    if (std::strcmp(argv[i], "--port") == 0 && hasValue) {
       char* end = nullptr;
       const long value = std::strtol(argv[++i], &end, 10);
-      if (!end || *end != '\0' || value < 1 || value > 65535) return -1;
-      port = int(value);
+      if (!end || *end != '\0' || value < 1 || value > 65535) return std::nullopt;
+      options.port = int(value);
+    } else if (std::strcmp(argv[i], "--latest-version") == 0 && hasValue) {
+      options.latestVersion = argv[++i];
+    } else if (std::strcmp(argv[i], "--unavailable") == 0) {
+      options.unavailable = true;
+    } else if (std::strcmp(argv[i], "--settings") == 0 && hasValue) {
+      options.settingsFile = argv[++i];
     } else {
-      return -1;
+      return std::nullopt;
     }
   }
-  return port;
+  return options;
+}
+
+// The "social.signWord" of the app's settings file; empty, as the app's default, when the
+// file or the key is missing.
+std::string signWordFrom(const std::string& settingsFile) {
+  if (settingsFile.empty()) return {};
+  std::ifstream file(settingsFile);
+  std::stringstream text;
+  text << file.rdbuf();
+  boost::system::error_code error;
+  const boost::json::value settings = boost::json::parse(text.str(), error);
+  if (!file || error || !settings.is_object()) {
+    std::fprintf(stderr, "cannot read the settings in %s; social sign-ins use an empty sign word\n",
+                 settingsFile.c_str());
+    return {};
+  }
+  const auto* services = settings.get_object().if_contains("services");
+  const auto* word = services && services->is_object()
+                         ? services->get_object().if_contains("social.signWord")
+                         : nullptr;
+  return word && word->is_string() ? std::string(word->get_string()) : std::string();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int port = parsePort(argc, argv);
-  if (port < 0) {
-    std::fprintf(stderr, "usage: %s [--port N]\n", argv[0]);
+  const auto options = parseOptions(argc, argv);
+  if (!options) {
+    std::fprintf(stderr,
+                 "usage: %s [--port N] [--latest-version X.Y.Z] [--unavailable] "
+                 "[--settings FILE]\n",
+                 argv[0]);
     return 2;
   }
 
@@ -46,29 +95,34 @@ int main(int argc, char** argv) {
   sigaddset(&signals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
-  broker::ServerOptions options;
-  options.port = port;
-  options.printRequests = true;
-  broker::Server server(options);
+  broker::ServerOptions serverOptions;
+  serverOptions.port = options->port;
+  serverOptions.printRequests = true;
+  broker::Server server(serverOptions);
   if (!server.isRunning()) {
     std::fprintf(stderr,
                  "cannot listen on 127.0.0.1:%d: the port is taken or not ours to use; stop "
                  "what serves there or choose another with --port\n",
-                 port);
+                 options->port);
     return 1;
   }
-  std::string user;
-  std::string password;
+  const std::string signWord = signWordFrom(options->settingsFile);
+  std::string accounts;
   server.withStore([&](broker::Store& store) {
-    user = store.user.name;
-    password = store.user.password;
+    for (const broker::SignIn& signIn : store.signIns()) {
+      accounts += (accounts.empty() ? "" : ", ") +
+                  ("\"" + signIn.user.name + "\" / \"" + signIn.user.password + "\"");
+    }
+    store.socialSignWord = signWord;
+    if (options->latestVersion) store.version.latest_version = *options->latestVersion;
+    if (options->unavailable) store.version.available = false;
   });
-  // A made-up account on a loopback port: its password is meant to be typed in.
-  std::printf("broker demo listening on %s (demo user \"%s\", password \"%s\")\n",
-              server.baseUrl().c_str(), user.c_str(), password.c_str());
+  // Made-up accounts on a loopback port: their passwords are meant to be typed in.
+  std::printf("broker demo listening on %s (sign in as %s)\n", server.baseUrl().c_str(),
+              accounts.c_str());
   std::fflush(stdout);
 
-  // Live prices and the demo account move on the realtime stream about once a second.
+  // Live prices, matching and the accounts move on the realtime stream about once a second.
   const timespec interval{1, 0};
   while (sigtimedwait(&signals, nullptr, &interval) < 0) {
     broker::publishDemoRealtime(server);

@@ -5,8 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace chartengine {
-namespace rendering_test {
+namespace testsupport {
 
 struct ImageDifference {
   bool sameSize = false;
@@ -42,5 +41,4 @@ inline ImageDifference compareImages(const QImage& actual, const QImage& expecte
   return result;
 }
 
-}  // namespace rendering_test
-}  // namespace chartengine
+}  // namespace testsupport

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <memory>
+
+#include "platform/runtime/log.h"
+#include "platform/services/screens/chat_view_controller.h"
+#include "platform/services/screens/chat_view_manager.h"
+#include "platform/ui/controllers/navigation_bar.h"
+#include "platform/ui/controllers/navigation_controller.h"
+#include "platform/ui/controls/label.h"
+#include "platform/ui/views/view_controller.h"
+#include "tests/platform/ui_controllers/controllers_test_support.h"
+
+namespace {
+
+using svc::ChatViewController;
+using svc::ChatViewManager;
+using ui::NavigationController;
+using ui::ViewController;
+
+const QColor kRed(0xd6, 0x26, 0x2e);
+const QColor kBarBlue(0x20, 0x40, 0x80);
+
+svc::ChatViewStyle appStyle() {
+  return {Qt::white, Qt::white, kRed, kRed};
+}
+
+// A navigation stack with a blue bar and black buttons on screen.
+class ChatScreenTest : public ::testing::Test {
+ protected:
+  ChatScreenTest() {
+    navigation->navigationBar()->setBarTintColor(kBarBlue);
+    navigation->navigationBar()->setTintColor(Qt::black);
+    screen.show(navigation);
+  }
+
+  void settle() { screen.settle(); }
+
+  controllerstest::Screen screen;
+  ui::TestDriver& driver = screen.driver;
+  std::shared_ptr<ViewController> caller = ViewController::create();
+  std::shared_ptr<NavigationController> navigation =
+      ViewController::create<NavigationController>(caller);
+};
+
+TEST_F(ChatScreenTest, TheChatScreenIsPushedOntoTheCallersStackAndSaysNoServiceIsConnected) {
+  const auto shown = ChatViewManager(appStyle()).pushChatViewController(*caller);
+  settle();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(navigation->topViewController(), shown);
+  EXPECT_EQ(navigation->viewControllers().size(), 2u);
+  EXPECT_EQ(shown->title(), QStringLiteral("在线客服"));
+  EXPECT_TRUE(driver.find(QStringLiteral("暂未连接在线客服服务")));
+  EXPECT_EQ(std::dynamic_pointer_cast<ChatViewController>(shown)->style().outgoingBubbleColor,
+            kRed);
+
+  // A navigation controller given as the caller takes the screen itself.
+  const auto second = ChatViewManager(appStyle()).pushChatViewController(*navigation);
+  settle();
+  EXPECT_EQ(navigation->topViewController(), second);
+}
+
+TEST_F(ChatScreenTest, TheBarTakesTheStyleWhileTheChatIsOnTopAndGetsItsLookBack) {
+  ChatViewManager(appStyle()).pushChatViewController(*caller);
+  settle();
+  const auto bar = navigation->navigationBar();
+  EXPECT_EQ(bar->barTintColor(), kRed);
+  EXPECT_EQ(bar->tintColor(), QColor(Qt::white));
+
+  navigation->popViewControllerAnimated(true);
+  settle();
+  EXPECT_EQ(bar->barTintColor(), kBarBlue);
+  EXPECT_EQ(bar->tintColor(), QColor(Qt::black));
+}
+
+TEST_F(ChatScreenTest, AScreenInNoStackShowsNothing) {
+  const auto alone = ViewController::create();
+  rt::LogCapture log;
+  EXPECT_FALSE(ChatViewManager(appStyle()).pushChatViewController(*alone));
+  settle();
+  EXPECT_EQ(navigation->viewControllers().size(), 1u);
+  EXPECT_FALSE(alone->presentedViewController());
+  EXPECT_TRUE(log.contains("no navigation stack"));
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+// The demo's products, notices, charts and chart pages as the market and detail screens read
+// them.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "tests/tools/broker/broker_fixture.h"
+
+namespace {
+
+using brokertest::BrokerFixture;
+using brokertest::jsonOf;
+
+class MarketDataTest : public BrokerFixture {
+ protected:
+  // Every product of one market, paging 20 at a time as the quote lists do.
+  boost::json::array wholeMarket(int subCategory) {
+    boost::json::array all;
+    for (int page = 1; page < 10; ++page) {
+      auto answer = get("/api/v2/products?sub_category=" + std::to_string(subCategory) +
+                        "&page=" + std::to_string(page) + "&per_page=20&offset=0");
+      const auto body = jsonOf(answer);
+      for (const auto& product : body.at("products").as_array())
+        all.push_back(product);
+      if (answer->get_header_value("x-page") == answer->get_header_value("x-total-pages")) break;
+    }
+    return all;
+  }
+};
+
+TEST_F(MarketDataTest, EveryMarketPagesOpenProductsFirstAndHasClosedOnes) {
+  struct Case {
+    int subCategory;
+    std::size_t atLeast;
+  };
+  const Case cases[] = {{0, 25}, {1, 3}, {2, 3}, {3, 3}, {4, 25}, {5, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.subCategory);
+    const auto products = wholeMarket(c.subCategory);
+    EXPECT_GE(products.size(), c.atLeast);
+    bool closedSeen = false;
+    for (const auto& product : products) {
+      const auto& fields = product.as_object();
+      EXPECT_EQ(fields.at("sub_category"), c.subCategory);
+      const bool open = fields.at("status").as_bool();
+      EXPECT_FALSE(open && closedSeen) << "an open product after a closed one";
+      closedSeen = closedSeen || !open;
+    }
+    EXPECT_TRUE(closedSeen);
+  }
+  auto head = jsonOf(get("/api/v2/products/head")).at("products").as_array();
+  ASSERT_EQ(head.size(), 3u);
+  for (const auto& index : head)
+    EXPECT_EQ(index.as_object().at("sub_category"), 3);
+  auto watchlist = get("/api/v2/products/likes?page=2&per_page=20&offset=0", demoToken);
+  EXPECT_EQ(watchlist->get_header_value("x-total"), "25");
+  EXPECT_EQ(jsonOf(watchlist).at("products").as_array().size(), 5u);
+}
+
+TEST_F(MarketDataTest, NoticesPageByCategoryWithTheirHeaders) {
+  struct Case {
+    const char* query;
+    std::size_t rows;
+    const char* total;
+    const char* totalPages;
+  };
+  const Case cases[] = {
+      {"page=1&per_page=20&offset=0&category=1", 20, "25", "2"},
+      {"page=2&per_page=20&offset=0&category=1", 5, "25", "2"},
+      {"page=3&per_page=20&offset=0&category=1", 0, "25", "2"},
+      {"page=1&per_page=20&offset=0&category=0", 4, "4", "1"},
+      {"page=1&per_page=10&offset=0", 10, "29", "3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.query);
+    auto answer = get(std::string("/api/v2/notifications?") + c.query, demoToken);
+    ASSERT_EQ(answer->status, 200);
+    EXPECT_EQ(jsonOf(answer).at("notifications").as_array().size(), c.rows);
+    EXPECT_EQ(answer->get_header_value("x-total"), c.total);
+    EXPECT_EQ(answer->get_header_value("x-total-pages"), c.totalPages);
+  }
+  EXPECT_EQ(get("/api/v2/notifications?page=1&per_page=20&offset=0&category=1")->status, 401);
+
+  const std::regex stamp(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d{4})");
+  auto notices = jsonOf(get("/api/v2/notifications?page=1&per_page=100", demoToken));
+  for (const auto& each : notices.at("notifications").as_array()) {
+    const auto& notice = each.as_object();
+    EXPECT_TRUE(std::regex_match(std::string(notice.at("created_at").as_string()), stamp));
+    if (notice.at("category") == 1) {
+      const auto product = notice.at("notificationable_id").as_int64();
+      EXPECT_EQ(get("/api/v2/products/" + std::to_string(product))->status, 200)
+          << "a price-alert notice names a product";
+      EXPECT_EQ(notice.at("category_name"), "报价提醒");
+    } else {
+      EXPECT_FALSE(notice.contains("notificationable_id"));
+    }
+  }
+}
+
+TEST_F(MarketDataTest, WithATokenAProductCarriesTheUsersWatchlistAndAlertMarks) {
+  struct Case {
+    const char* name;
+    long long id;
+    bool token;
+    bool like;
+    int subscribe;
+  };
+  const Case cases[] = {
+      {"watched and alerted", 201, true, true, 1},
+      {"watched", 101, true, true, 0},
+      {"neither", 426, true, false, 0},
+      {"signed out", 201, false, false, 0},
+  };
+  for (const Case& c : cases) {
+    auto answer = get("/api/v2/products/" + std::to_string(c.id), c.token ? demoToken : "");
+    ASSERT_EQ(answer->status, 200) << c.name;
+    const auto product = jsonOf(answer).at("product").as_object();
+    EXPECT_EQ(product.at("like"), c.like) << c.name;
+    EXPECT_EQ(product.at("subscribe"), c.subscribe) << c.name;
+  }
+}
+
+TEST_F(MarketDataTest, WeekAndMonthCandlesComeNewestFirstDayCandlesOldestFirst) {
+  struct Case {
+    const char* mode;
+    bool newestFirst;
+  };
+  for (const Case& c : {Case{"1day", false}, Case{"1week", true}, Case{"1month", true}}) {
+    auto answer = get(std::string("/api/v2/products/chart?code=XAU%2FUSD&mode=") + c.mode);
+    ASSERT_EQ(answer->status, 200) << c.mode;
+    const auto candles = jsonOf(answer).at("message").as_array();
+    ASSERT_GE(candles.size(), 2u);
+    const std::string first(candles.front().as_object().at("dt").as_string());
+    const std::string last(candles.back().as_object().at("dt").as_string());
+    EXPECT_EQ(first > last, c.newestFirst) << c.mode << ": " << first << " .. " << last;
+  }
+  EXPECT_EQ(get("/api/v2/products/chart?code=NOPE&mode=1day")->status, 404);
+  EXPECT_EQ(get("/api/v2/products/chart?mode=1day")->status, 404);
+}
+
+TEST_F(MarketDataTest, TheWebChartPageDrawsTheRecentClosesForAKnownProduct) {
+  auto page = get("/live/products/101/chart");
+  ASSERT_EQ(page->status, 200);
+  EXPECT_EQ(page->get_header_value("Content-Type"), "text/html; charset=utf-8");
+  EXPECT_NE(page->body.find("欧元美元 (EUR/USD)"), std::string::npos);
+  const std::regex bar(R"(class="bar" style="height:\d+px")");
+  EXPECT_EQ(std::distance(std::sregex_iterator(page->body.begin(), page->body.end(), bar),
+                          std::sregex_iterator()),
+            30);
+  EXPECT_NE(page->body.find("class=\"portrait\""), std::string::npos);
+  auto landscape = get("/live/products/101/chart?isLandscape=1");
+  ASSERT_EQ(landscape->status, 200);
+  EXPECT_NE(landscape->body.find("class=\"landscape\""), std::string::npos);
+  for (const char* missing :
+       {"/live/products/999/chart", "/live/products/abc/chart", "/live/products/101x/chart"})
+    EXPECT_EQ(get(missing)->status, 404) << missing;
+}
+
+}  // namespace

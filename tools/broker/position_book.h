@@ -1,0 +1,49 @@
+#pragma once
+
+#include <vector>
+
+namespace broker {
+
+struct DemoProduct;
+
+// One net holding of a product: signed lots (positive long, negative short) at an average
+// opening price.
+struct Holding {
+  long long product_id = 0;
+  double qty = 0;
+  double avg_px = 0;
+};
+
+// A user's cash balance and holdings, in dollars and lots. A fill moves them as a margin
+// account does:
+// - on the holding's side (or on no holding) it adds, at the quantity-weighted average price;
+// - on the other side it reduces the holding and realises (fill price − average price) × lots
+//   × units per lot × usd_rate, signed by the holding's side, into the balance; a holding
+//   that reaches zero goes;
+// - a fill larger than the holding closes it and opens the rest the other way at the fill
+//   price.
+class PositionBook {
+ public:
+  explicit PositionBook(double balance = 0, std::vector<Holding> holdings = {});
+
+  double balance() const { return balance_; }
+  // In the order they were opened.
+  const std::vector<Holding>& holdings() const { return holdings_; }
+  const Holding* find(long long productId) const;
+
+  // Applies a fill of `qty` lots of `product` at `price`: positive bought, negative sold.
+  // Returns the profit realised, in dollars (0 when the fill only adds).
+  double fill(const DemoProduct& product, double qty, double price);
+
+  // The holding's profit were it closed at `price`, in dollars.
+  static double floatingProfit(const DemoProduct& product, const Holding& holding, double price);
+  // The margin the holding holds: |average price × lots × units per lot| × usd_rate ÷ leverage
+  // (none for a leverage that is not positive).
+  static double margin(const DemoProduct& product, const Holding& holding);
+
+ private:
+  double balance_;
+  std::vector<Holding> holdings_;
+};
+
+}  // namespace broker

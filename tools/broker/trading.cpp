@@ -1,0 +1,150 @@
+#include "tools/broker/trading.h"
+
+#include <cmath>
+#include <set>
+
+#include "tools/broker/accounts.h"
+#include "tools/broker/records_json.h"
+#include "tools/broker/store.h"
+
+namespace broker {
+namespace {
+
+constexpr int kWorking = 0;
+constexpr int kFilled = 2;
+constexpr int kCancelled = 4;
+
+TradeResult refusal(int status, const char* error) {
+  return TradeResult{std::nullopt, status, error};
+}
+
+double signedQty(const DemoOrder& order) {
+  return order.side == 1 ? order.qty : -order.qty;
+}
+
+void fill(Store& store, DemoOrder& order, PositionBook& book, const DemoProduct& product,
+          double price) {
+  book.fill(product, signedQty(order), price);
+  order.status = kFilled;
+  order.filled = order.qty;
+  order.avg_px = price;
+  order.last_updated = localTimeText(store);
+}
+
+// The margin the order would add, were it filled at `price`, and the margin free now.
+bool needsMoreMarginThanFree(const Store& store, const DemoAccount& account,
+                             const DemoProduct& product, const DemoOrder& order, double price) {
+  const AccountFigures now = accountFigures(store, account.book);
+  PositionBook after = account.book;
+  after.fill(product, signedQty(order), price);
+  const double added = accountFigures(store, after).used_margin - now.used_margin;
+  return added > 0 && added > now.account_value - now.used_margin;
+}
+
+}  // namespace
+
+std::optional<double> fillPrice(const DemoOrder& order, const Quote& quote) {
+  const bool buy = order.side == 1;
+  switch (order.ord_type) {
+    case 1:
+      return buy ? quote.offer : quote.bid;
+    case 2:
+      if (!order.price) return std::nullopt;
+      if (buy ? quote.offer <= *order.price : quote.bid >= *order.price) return *order.price;
+      return std::nullopt;
+    case 3:
+      if (!order.stop_px) return std::nullopt;
+      if (buy ? quote.offer >= *order.stop_px : quote.bid <= *order.stop_px)
+        return buy ? quote.offer : quote.bid;
+      return std::nullopt;
+    default:
+      return std::nullopt;
+  }
+}
+
+TradeResult placeOrder(Store& store, long long userId, const OrderTicket& ticket) {
+  const auto signIn = store.signInOfUser(userId);
+  const DemoProduct* product = store.findProduct(ticket.product_id);
+  if (!signIn || !product) return refusal(422, "该产品不存在");
+  if (!product->status) return refusal(422, "该产品已休市，暂停交易");
+
+  DemoOrder order{.user_id = userId,
+                  .product_id = product->id,
+                  .side = ticket.side,
+                  .ord_type = ticket.ord_type,
+                  .time_in_force = ticket.time_in_force,
+                  .qty = ticket.qty,
+                  .price = ticket.price,
+                  .stop_px = ticket.stop_px,
+                  .status = kWorking,
+                  .last_updated = localTimeText(store)};
+  if (order.ord_type == 2 && !(order.price && *order.price > 0))
+    return refusal(422, "请输入正确的委托价格");
+  if (order.ord_type == 3 && !(order.stop_px && *order.stop_px > 0))
+    return refusal(422, "请输入正确的止损价格");
+
+  const Quote quote = store.quote(*product);
+  const std::optional<double> now = fillPrice(order, quote);
+  const double marginPrice = now ? *now : order.ord_type == 2 ? *order.price : *order.stop_px;
+  if (needsMoreMarginThanFree(store, signIn->account, *product, order, marginPrice))
+    return refusal(422, "可用资金不足，请减少数量或充值");
+
+  order.id = store.records.newId();
+  if (now) fill(store, order, signIn->account.book, *product, *now);
+  store.records.orders.push_back(order);
+  publishOrder(store, order);
+  publishAccount(store, userId);
+  return TradeResult{order, 201, {}};
+}
+
+TradeResult cancelOrder(Store& store, long long userId, long long orderId) {
+  for (DemoOrder& order : store.records.orders) {
+    if (order.id != orderId || order.user_id != userId) continue;
+    if (order.status != kWorking) return refusal(422, "该委托已成交或已撤销，无法撤单");
+    order.status = kCancelled;
+    order.last_updated = localTimeText(store);
+    publishOrder(store, order);
+    publishAccount(store, userId);
+    return TradeResult{order, 200, {}};
+  }
+  return refusal(404, "委托不存在");
+}
+
+TradeResult closeHolding(Store& store, long long userId, const DemoProduct& product) {
+  const auto signIn = store.signInOfUser(userId);
+  const Holding* holding = signIn ? signIn->account.book.find(product.id) : nullptr;
+  if (!holding) return refusal(404, "没有该产品的持仓");
+  if (!product.status) return refusal(422, "该产品已休市，暂停交易");
+
+  DemoOrder order{.id = store.records.newId(),
+                  .user_id = userId,
+                  .product_id = product.id,
+                  .side = holding->qty > 0 ? 2 : 1,
+                  .ord_type = 1,
+                  .qty = std::fabs(holding->qty),
+                  .price = 0.0};
+  fill(store, order, signIn->account.book, product, *fillPrice(order, store.quote(product)));
+  store.records.orders.push_back(order);
+  publishOrder(store, order);
+  publishAccount(store, userId);
+  return TradeResult{order, 200, {}};
+}
+
+void matchOrders(Store& store) {
+  std::set<long long> changedAccounts;
+  for (DemoOrder& order : store.records.orders) {
+    if (order.status != kWorking) continue;
+    const DemoProduct* product = store.findProduct(order.product_id);
+    const auto signIn = store.signInOfUser(order.user_id);
+    if (!product || !product->status || !signIn) continue;
+    const std::optional<double> price = fillPrice(order, store.quote(*product));
+    if (!price) continue;
+    fill(store, order, signIn->account.book, *product, *price);
+    publishOrder(store, order);
+    changedAccounts.insert(order.user_id);
+  }
+  for (long long userId : changedAccounts)
+    publishAccount(store, userId);
+}
+
+}  // namespace broker
