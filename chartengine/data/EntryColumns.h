@@ -42,7 +42,9 @@ class EntryColumns {
   // Indexes are not checked: 0 … count() − 1.
   double x(qint64 index) const {
     // Bit for bit what the step was checked with: never fused into one rounding.
+#if defined(__clang__)
 #pragma clang fp contract(off)
+#endif
     return evenX_ ? firstX_ + static_cast<double>(index) * stepX_ : x_[static_cast<size_t>(index)];
   }
   double y(qint64 index) const {

@@ -32,42 +32,30 @@ Direction directionOf(double open, double close) {
   return Direction::neutral;
 }
 
-// The set's colour for the direction, else its own colour at the index.
-NSUIColor candleColor(const ICandleChartDataSet& set, Direction direction, qint64 index) {
-  NSUIColor color;
+// The set's colour for the direction; null when it has none.
+NSUIColor directionColor(const ICandleChartDataSet& set, Direction direction) {
   switch (direction) {
     case Direction::falling:
-      color = set.decreasingColor();
-      break;
+      return set.decreasingColor();
     case Direction::rising:
-      color = set.increasingColor();
-      break;
+      return set.increasingColor();
     case Direction::neutral:
-      color = set.neutralColor();
       break;
   }
+  return set.neutralColor();
+}
+
+// The set's colour for the direction, else its own colour at the index.
+NSUIColor candleColor(const ICandleChartDataSet& set, Direction direction, qint64 index) {
+  const NSUIColor color = directionColor(set, direction);
   return color ? color : set.colorAt(index);
 }
 
 // The shadow colour: the candle's own with shadowColorSameAsCandle, else the set's shadow
 // colour; the set's colour at the index when that is not set.
 NSUIColor shadowColorOf(const ICandleChartDataSet& set, Direction direction, qint64 index) {
-  NSUIColor color;
-  if (set.isShadowColorSameAsCandle()) {
-    switch (direction) {
-      case Direction::falling:
-        color = set.decreasingColor();
-        break;
-      case Direction::rising:
-        color = set.increasingColor();
-        break;
-      case Direction::neutral:
-        color = set.neutralColor();
-        break;
-    }
-  } else {
-    color = set.shadowColor();
-  }
+  const NSUIColor color =
+      set.isShadowColorSameAsCandle() ? directionColor(set, direction) : set.shadowColor();
   return color ? color : set.colorAt(index);
 }
 
