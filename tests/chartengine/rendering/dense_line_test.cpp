@@ -195,6 +195,12 @@ class DenseLineRendererTest : public ::testing::Test {
                                        100);
   }
 
+  // What the renderer draws of its chart's data, on `device`.
+  static void record(LineChartRenderer& renderer, RecordingDevice& device) {
+    QPainter painter(&device);
+    renderer.drawData(&painter);
+  }
+
   static double wave(int i) {
     return 50 + 30 * std::sin(i / 1500.0) + 4 * std::sin(i * 1.7) + ((i * 7919) % 13) * 0.3;
   }
@@ -272,9 +278,7 @@ TEST_F(DenseLineRendererTest, ADenseLineAndItsFillArePaintedInOnePicture) {
   chart->setData(LineChartData::createWithDataSet(set));
   LineChartRenderer renderer(chart, chart->animator, chart->handler);
   RecordingDevice device;
-  QPainter painter(&device);
-  renderer.drawData(&painter);
-  painter.end();
+  record(renderer, device);
   // The picture, then at most the strokes of columns too sparse for it (at the ends).
   ASSERT_FALSE(device.drawn().empty());
   EXPECT_EQ(device.drawn()[0].kind, Kind::image);
@@ -310,9 +314,7 @@ TEST_F(DenseLineRendererTest, DenseLinesOfOtherStylesAreDrawnAsShapes) {
     chart->setData(LineChartData::createWithDataSet(set));
     LineChartRenderer renderer(chart, chart->animator, chart->handler);
     RecordingDevice device;
-    QPainter painter(&device);
-    renderer.drawData(&painter);
-    painter.end();
+    record(renderer, device);
     ASSERT_GE(device.drawn().size(), 2u) << c.name;
     EXPECT_EQ(device.drawn()[0].kind, c.fill) << c.name;
     EXPECT_EQ(device.drawn()[1].kind, c.line) << c.name;
@@ -328,9 +330,7 @@ TEST_F(DenseLineRendererTest, TheSegmentBufferHoldsTheVisibleWindowOnly) {
   chart->handler->refreshWithNewMatrix(chart->handler->setZoomWithScaleX(scale, 1), nullptr, true);
   LineChartRenderer renderer(chart, chart->animator, chart->handler);
   RecordingDevice device;
-  QPainter painter(&device);
-  renderer.drawData(&painter);
-  painter.end();
+  record(renderer, device);
   EXPECT_FALSE(device.allLines().empty());
   EXPECT_LE(renderer.lineSegments().size(), 2u * 60u);
 }
@@ -357,9 +357,7 @@ TEST_F(DenseLineRendererTest, ASetWithoutColumnsIsDrawnFromItsEntries) {
     chart->setData(LineChartData::createWithDataSet(set));
     LineChartRenderer renderer(chart, chart->animator, chart->handler);
     RecordingDevice device;
-    QPainter painter(&device);
-    renderer.drawData(&painter);
-    painter.end();
+    record(renderer, device);
     return device.drawn();
   };
   const auto withColumns = draw(minuteSet());
