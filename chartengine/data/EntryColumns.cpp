@@ -60,6 +60,7 @@ class EntryColumns::Builder {
 
   void addX(qint64 index, double x) {
     EntryColumns& c = columns_;
+    c.xAscending_ = c.xAscending_ && !std::isnan(x) && (index == 0 || x >= c.x(index - 1));
     if (c.evenX_) {
       if (index == 0) c.firstX_ = x;
       if (index == 1) c.stepX_ = x - c.firstX_;

@@ -60,6 +60,10 @@ class EntryColumns {
   bool isCandle(qint64 index) const {
     return flagsAt(index).candle;
   }
+  // Whether x never falls from one entry to the next (and is never NaN).
+  bool isXAscending() const {
+    return xAscending_;
+  }
   // The state every entry has, when every entry is present and has the same state.
   std::optional<EntryState> sharedState() const {
     if (!flags_.empty() || !commonFlags_.present) return std::nullopt;
@@ -103,6 +107,7 @@ class EntryColumns {
   bool evenX_ = true;
   double firstX_ = 0;
   double stepX_ = 0;
+  bool xAscending_ = true;
   std::vector<double> x_;  // empty while evenX_
   std::vector<double> y_;
   Flags commonFlags_;

@@ -21,6 +21,14 @@ void DenseLineColumns::openColumn(QPointF point, double scaled) {
   runEnd_ = point;
 }
 
+void DenseLineColumns::addColumn(double column, QPointF first, QPointF last, const QRectF& bounds,
+                                 int count) {
+  columns_.push_back(Column{column, first, last, bounds.left(), bounds.right(), bounds.top(),
+                            bounds.bottom(), count, !inRun_});
+  inRun_ = true;
+  runEnd_ = last;
+}
+
 void DenseLineColumns::traceLine(double halfWidthX, double halfWidthY, std::vector<QRectF>& spans,
                                  std::vector<QPointF>& segments) const {
   spans.clear();

@@ -2,8 +2,6 @@
 
 #include <QPointF>
 #include <QRectF>
-#include <QtGlobal>
-#include <algorithm>
 #include <vector>
 
 namespace chartengine {
@@ -34,10 +32,12 @@ class DenseLineColumns {
     addPoint(b);
   }
 
-  // The points `pointAt(i)` for i from `from` through `to` as one run, a run of its own (the
-  // fast way to feed a line that has no gaps).
-  template <class PointAt>
-  void addRun(qint64 from, qint64 to, PointAt pointAt);
+  // Ends the current run: what comes next starts a run of its own.
+  void endRun() { inRun_ = false; }
+  // A whole column of the current run at once, for a caller that finds each column's points
+  // itself: `column` its device column, its first and last point, its least and greatest x
+  // and y, and how many points it holds.
+  void addColumn(double column, QPointF first, QPointF last, const QRectF& bounds, int count);
 
   // The line, widened by `halfWidthX` left and right and by `halfWidthY` up and down (the pen's
   // half width, or 0 where its butt caps end at the points): spans to fill in the line's colour
@@ -85,35 +85,5 @@ class DenseLineColumns {
   bool inRun_ = false;
   QPointF runEnd_;
 };
-
-template <class PointAt>
-void DenseLineColumns::addRun(qint64 from, qint64 to, PointAt pointAt) {
-  if (from > to) return;
-  inRun_ = false;
-  QPointF point = pointAt(from);
-  openColumn(point, point.x() * pixelsPerPoint_);
-  // The open column's figures in locals, written back when it closes: far fewer memory writes
-  // per point.
-  Column open = columns_.back();
-  const auto close = [this, &open] { columns_.back() = open; };
-  for (qint64 i = from + 1; i <= to; ++i) {
-    point = pointAt(i);
-    const double scaled = point.x() * pixelsPerPoint_;
-    if (scaled >= open.column && scaled < open.column + 1) {
-      ++open.count;
-      open.last = point;
-      open.left = std::min(open.left, point.x());
-      open.right = std::max(open.right, point.x());
-      open.top = std::min(open.top, point.y());
-      open.bottom = std::max(open.bottom, point.y());
-      continue;
-    }
-    close();
-    openColumn(point, scaled);
-    open = columns_.back();
-  }
-  close();
-  runEnd_ = point;
-}
 
 }  // namespace chartengine

@@ -95,11 +95,11 @@ void DenseLinePicture::fill(const std::vector<QPointF>& top, double fillLine, co
 void DenseLinePicture::paint(const std::vector<QRectF>& spans, const QColor& color) {
   const int width = image_.width();
   const int height = image_.height();
-  int touchedLeft = width;
-  int touchedRight = -1;
-  int touchedTop = height;
-  int touchedBottom = -1;
+  // The columns the spans reach in each row: only those are laid over the picture.
+  firstColumns_.assign(static_cast<size_t>(height), width);
+  lastColumns_.assign(static_cast<size_t>(height), -1);
   std::vector<double> across;
+  std::vector<std::uint8_t> wholeRows;
   for (const QRectF& span : spans) {
     const double left = std::max(deviceX(span.left()), 0.0);
     const double right = std::min(deviceX(span.right()), static_cast<double>(width));
@@ -110,20 +110,26 @@ void DenseLinePicture::paint(const std::vector<QRectF>& spans, const QColor& col
     const int lastColumn = static_cast<int>(std::ceil(right)) - 1;
     const int firstRow = static_cast<int>(top);
     const int lastRow = static_cast<int>(std::ceil(bottom)) - 1;
-    touchedLeft = std::min(touchedLeft, firstColumn);
-    touchedRight = std::max(touchedRight, lastColumn);
-    touchedTop = std::min(touchedTop, firstRow);
-    touchedBottom = std::max(touchedBottom, lastRow);
-    // The share of each column, and of the first and the last row; the rows between are whole.
+    // The share of each column; of the first and the last row only a part may be covered, the
+    // rows between are whole.
     across.clear();
-    for (int column = firstColumn; column <= lastColumn; ++column)
+    wholeRows.clear();
+    for (int column = firstColumn; column <= lastColumn; ++column) {
       across.push_back(overlap(column, left, right));
+      wholeRows.push_back(share(across.back()));
+    }
+    const int columns = lastColumn - firstColumn + 1;
     for (int row = firstRow; row <= lastRow; ++row) {
-      const double down = row == firstRow || row == lastRow ? overlap(row, top, bottom) : 1.0;
-      std::uint8_t* shares = coverage_.data() + static_cast<size_t>(row) * width;
-      for (int column = firstColumn; column <= lastColumn; ++column) {
-        std::uint8_t& covered = shares[column];
-        covered = std::max(covered, share(across[column - firstColumn] * down));
+      firstColumns_[row] = std::min(firstColumns_[row], firstColumn);
+      lastColumns_[row] = std::max(lastColumns_[row], lastColumn);
+      std::uint8_t* shares = coverage_.data() + static_cast<size_t>(row) * width + firstColumn;
+      if (row == firstRow || row == lastRow) {
+        const double down = overlap(row, top, bottom);
+        for (int k = 0; k < columns; ++k)
+          shares[k] = std::max(shares[k], share(across[k] * down));
+      } else {
+        for (int k = 0; k < columns; ++k)
+          shares[k] = std::max(shares[k], wholeRows[k]);
       }
     }
   }
@@ -131,10 +137,10 @@ void DenseLinePicture::paint(const std::vector<QRectF>& spans, const QColor& col
   const std::uint32_t source = qPremultiply(color.rgba());
   std::uint8_t* bits = image_.bits();
   const qsizetype bytesPerLine = image_.bytesPerLine();
-  for (int row = touchedTop; row <= touchedBottom; ++row) {
+  for (int row = 0; row < height; ++row) {
     std::uint32_t* pixels = rowOf(bits, bytesPerLine, row);
     std::uint8_t* shares = coverage_.data() + static_cast<size_t>(row) * width;
-    for (int column = touchedLeft; column <= touchedRight; ++column) {
+    for (int column = firstColumns_[row]; column <= lastColumns_[row]; ++column) {
       const std::uint32_t share = shares[column];
       if (share == 0) continue;
       shares[column] = 0;

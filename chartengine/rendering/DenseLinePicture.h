@@ -40,6 +40,8 @@ class DenseLinePicture {
 
   QImage image_;
   std::vector<std::uint8_t> coverage_;
+  std::vector<int> firstColumns_;
+  std::vector<int> lastColumns_;
   // The image's top-left corner in device pixels.
   QPoint origin_;
   double scaleX_ = 1;

@@ -84,6 +84,9 @@ class LineChartRenderer : public LineRadarRenderer {
   // Sums up the window of a dense line in `denseLine_`; false when it has nothing to draw.
   bool summarizeDenseLine(const EntryColumns& columns, const ui::AffineTransform& matrix,
                           double phaseY, bool stepped, double thinning);
+  // The same for a window whose entries are all drawn and whose x only grows, column by column.
+  void summarizeSortedRun(const EntryColumns& columns, qint64 first, qint64 last,
+                          const ui::AffineTransform& matrix, double phaseY, double thinning);
   void drawDenseLine(QPainter& context, const ILineChartDataSet& dataSet, double thinning);
   // The top of the fill under the summed-up dense line, from the window's first entry to its
   // last, into `thinnedPoints_`.

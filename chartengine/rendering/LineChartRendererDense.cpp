@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "chartengine/data/CGLineCap.h"
 #include "chartengine/data/EntryColumns.h"
@@ -31,18 +32,59 @@ bool LineChartRenderer::summarizeDenseLine(const EntryColumns& columns,
   if (first > last || !columns.isPresent(first)) return false;
   denseLine_.start(thinning);
   const std::optional<EntryState> state = columns.sharedState();
-  if (!stepped && (state == EntryState::visible || state == EntryState::other)) {
-    // No placeholder and no gap: one run from the entry before the window (the first one
-    // itself at index 0, joined to itself).
-    denseLine_.addRun(first - 1, last, [&](qint64 index) {
-      const qint64 i = std::max<qint64>(index, 0);
-      return mapValuePoint(matrix, columns.x(i), columns.y(i) * phaseY);
-    });
+  if (!stepped && (state == EntryState::visible || state == EntryState::other) &&
+      columns.isXAscending() && matrix.a > 0 && matrix.b == 0 && matrix.c == 0) {
+    summarizeSortedRun(columns, first, last, matrix, phaseY, thinning);
     return true;
   }
   ThinnedSegments<DenseLineColumns> sink(denseLine_);
   walkOneColorLine(columns, first, last, matrix, phaseY, stepped, sink);
   return true;
+}
+
+void LineChartRenderer::summarizeSortedRun(const EntryColumns& columns, qint64 first, qint64 last,
+                                           const ui::AffineTransform& matrix, double phaseY,
+                                           double thinning) {
+  // Every entry is drawn and x only grows, so the entries of a device column are a stretch of
+  // indexes: found by a search over x, their y extremes by a scan over the y column. One run
+  // from the entry before the window (the first one at index 0, joined to itself).
+  const auto columnOf = [&](qint64 i) {
+    return std::floor((matrix.a * columns.x(i) + matrix.tx) * thinning);
+  };
+  const auto pointOf = [&](qint64 i) {
+    return mapValuePoint(matrix, columns.x(i), columns.y(i) * phaseY);
+  };
+  denseLine_.endRun();
+  for (qint64 start = std::max<qint64>(first - 1, 0); start <= last;) {
+    const double column = columnOf(start);
+    // The last entry of the column: strides that double, then halve.
+    qint64 end = start;
+    qint64 stride = 1;
+    while (end + stride <= last && columnOf(end + stride) == column) {
+      end += stride;
+      stride *= 2;
+    }
+    for (stride /= 2; stride > 0; stride /= 2) {
+      if (end + stride <= last && columnOf(end + stride) == column) end += stride;
+    }
+    double least = std::numeric_limits<double>::max();
+    double greatest = -std::numeric_limits<double>::max();
+    columns.widenYExtremes(start, end + 1, least, greatest);
+    const QPointF firstPoint = pointOf(start);
+    const QPointF lastPoint = pointOf(end);
+    QRectF bounds(firstPoint, lastPoint);
+    if (least <= greatest) {
+      const double a = mapValuePoint(matrix, 0, least * phaseY).y();
+      const double b = mapValuePoint(matrix, 0, greatest * phaseY).y();
+      bounds.setTop(std::min(a, b));
+      bounds.setBottom(std::max(a, b));
+    }
+    const bool joinsItself = start == 0 && first == 0;
+    denseLine_.addColumn(
+        column, firstPoint, lastPoint, bounds,
+        static_cast<int>(std::min<qint64>(end - start + 1, 1 << 30)) + (joinsItself ? 1 : 0));
+    start = end + 1;
+  }
 }
 
 void LineChartRenderer::drawDenseLine(QPainter& context, const ILineChartDataSet& dataSet,

@@ -80,6 +80,21 @@ TEST(EntryColumnsTest, XIsKeptBitForBitWhateverItsSpacing) {
   }
 }
 
+TEST(EntryColumnsTest, XAscendsUnlessItFallsOrIsNotANumber) {
+  struct Case {
+    std::vector<double> xs;
+    bool ascending;
+  };
+  const Case cases[] = {{{}, true},           {{3}, true},        {{0, 1, 2}, true},
+                        {{0, 1, 1, 2}, true}, {{0, 2, 1}, false}, {{0, kNaN, 2}, false},
+                        {{5, 4}, false},      {{-0.0, 0.0}, true}};
+  for (const Case& c : cases) {
+    EntryColumns columns;
+    columns.assign(entriesAt(c.xs));
+    EXPECT_EQ(columns.isXAscending(), c.ascending) << c.xs.size() << " entries";
+  }
+}
+
 TEST(EntryColumnsTest, WhatEveryEntrySharesIsStoredOnce) {
   std::vector<ChartDataEntryPtr> even;
   std::vector<ChartDataEntryPtr> uneven;
