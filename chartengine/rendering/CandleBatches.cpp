@@ -16,69 +16,64 @@ bool sameColor(const NSUIColor& a, const NSUIColor& b) {
 }  // namespace
 
 void CandleBatches::clear() {
-  for (Batch& batch : batches_) {
-    batch.shadows.clear();
-    batch.openTicks.clear();
-    batch.closeTicks.clear();
-    batch.filledBodies.clear();
-    batch.outlinedBodies.clear();
-    batch.used = false;
+  for (size_t i = 0; i < usedRuns_; ++i) {
+    Run& run = runs_[i];
+    run.shadows.clear();
+    run.openTicks.clear();
+    run.closeTicks.clear();
+    run.filledBodies.clear();
+    run.outlinedBodies.clear();
   }
+  usedRuns_ = 0;
 }
 
-CandleBatches::Batch& CandleBatches::batchFor(const NSUIColor& color) {
-  Batch* unused = nullptr;
-  for (Batch& batch : batches_) {
-    if (batch.used && sameColor(batch.color, color)) return batch;
-    if (!batch.used && !unused) unused = &batch;
+void CandleBatches::beginCandle(const NSUIColor& lineColor, const NSUIColor& bodyColor) {
+  if (usedRuns_ > 0 && sameColor(current().lineColor, lineColor) &&
+      sameColor(current().bodyColor, bodyColor)) {
+    return;
   }
-  if (!unused) unused = &batches_.emplace_back();
-  unused->color = color;
-  unused->used = true;
-  return *unused;
+  if (usedRuns_ == runs_.size()) runs_.emplace_back();
+  ++usedRuns_;
+  current().lineColor = lineColor;
+  current().bodyColor = bodyColor;
 }
 
-void CandleBatches::addLine(Lines kind, const NSUIColor& color, QPointF from, QPointF to) {
-  Batch& batch = batchFor(color);
-  std::vector<QPointF>& points = kind == Lines::shadows     ? batch.shadows
-                                 : kind == Lines::openTicks ? batch.openTicks
-                                                            : batch.closeTicks;
+void CandleBatches::addLine(Lines kind, QPointF from, QPointF to) {
+  Run& run = current();
+  std::vector<QPointF>& points = kind == Lines::shadows     ? run.shadows
+                                 : kind == Lines::openTicks ? run.openTicks
+                                                            : run.closeTicks;
   points.push_back(from);
   points.push_back(to);
 }
 
-void CandleBatches::addFilledBody(const NSUIColor& color, const QRectF& body) {
-  batchFor(color).filledBodies.push_back(body);
+void CandleBatches::addFilledBody(const QRectF& body) {
+  current().filledBodies.push_back(body);
 }
 
-void CandleBatches::addOutlinedBody(const NSUIColor& color, const QRectF& body) {
-  batchFor(color).outlinedBodies.push_back(body);
+void CandleBatches::addOutlinedBody(const QRectF& body) {
+  current().outlinedBodies.push_back(body);
 }
 
 void CandleBatches::draw(QPainter& context) const {
-  for (std::vector<QPointF> Batch::*lines :
-       {&Batch::shadows, &Batch::openTicks, &Batch::closeTicks}) {
-    for (const Batch& batch : batches_) {
-      const std::vector<QPointF>& points = batch.*lines;
-      if (!batch.used || points.empty()) continue;
-      ChartPainting::setStrokeColor(context, batch.color);
-      ChartPainting::strokeLineSegments(context, points.data(),
-                                        static_cast<qsizetype>(points.size()));
+  for (size_t i = 0; i < usedRuns_; ++i) {
+    const Run& run = runs_[i];
+    ChartPainting::setStrokeColor(context, run.lineColor);
+    for (const std::vector<QPointF>* lines : {&run.shadows, &run.openTicks, &run.closeTicks}) {
+      ChartPainting::strokeLineSegments(context, lines->data(),
+                                        static_cast<qsizetype>(lines->size()));
     }
-  }
-  const QPen pen = context.pen();
-  context.setPen(Qt::NoPen);
-  for (const Batch& batch : batches_) {
-    if (!batch.used || batch.filledBodies.empty() || !batch.color) continue;
-    context.setBrush(*batch.color);
-    context.drawRects(batch.filledBodies.data(), static_cast<int>(batch.filledBodies.size()));
-  }
-  context.setPen(pen);
-  for (const Batch& batch : batches_) {
-    if (!batch.used || batch.outlinedBodies.empty()) continue;
-    ChartPainting::setStrokeColor(context, batch.color);
+    if (!run.filledBodies.empty() && run.bodyColor) {
+      const QPen pen = context.pen();
+      context.setPen(Qt::NoPen);
+      context.setBrush(*run.bodyColor);
+      context.drawRects(run.filledBodies.data(), static_cast<int>(run.filledBodies.size()));
+      context.setPen(pen);
+    }
+    if (run.outlinedBodies.empty()) continue;
+    ChartPainting::setStrokeColor(context, run.bodyColor);
     const QPen outline = context.pen();
-    for (const QRectF& body : batch.outlinedBodies) {
+    for (const QRectF& body : run.outlinedBodies) {
       QPainterPath path;
       path.addRect(body);
       context.strokePath(path, outline);

@@ -10,12 +10,14 @@ class QPainter;
 
 namespace chartengine {
 
-// The strokes and bodies of one candle data-set pass, collected by kind and colour so that each
-// kind of each colour is drawn in one call (outlined bodies one by one with one pen: Qt strokes
-// a path of many outlines as one shape, far slower than each alone). Drawn in this order:
-// shadows (or the high–low lines of tick mode), open ticks, close ticks, filled bodies, outlined
-// bodies; so a body lies over every shadow, and the ticks of a candle are stroked in the order
-// the candle draws them. Kept between passes, so a steady frame allocates nothing.
+// The candles of one data-set pass, in runs of neighbours drawn in the same colours, each run in
+// a few calls: its shadows (or the high–low lines of tick mode), open ticks, close ticks, filled
+// bodies, outlined bodies (one by one with one pen: Qt strokes a path of many outlines as one
+// shape, far slower than each alone). The runs are drawn in the candles' order, so that where
+// neighbours overlap (candles packed closer than their shadows are wide) the later lies on top,
+// as when each candle is drawn in turn. Within a run every shadow precedes every body, which
+// shows the same picture unless the run's shadows and bodies differ in colour and overlap.
+// Kept between passes, so a steady frame allocates nothing.
 class CandleBatches {
  public:
   enum class Lines { shadows, openTicks, closeTicks };
@@ -23,28 +25,32 @@ class CandleBatches {
   // Forgets the candles of the last pass, keeping the storage.
   void clear();
 
-  void addLine(Lines kind, const NSUIColor& color, QPointF from, QPointF to);
-  void addFilledBody(const NSUIColor& color, const QRectF& body);
-  void addOutlinedBody(const NSUIColor& color, const QRectF& body);
+  // The next candle, with the colour of its lines and of its body: it joins the current run when
+  // both are the run's.
+  void beginCandle(const NSUIColor& lineColor, const NSUIColor& bodyColor);
+  void addLine(Lines kind, QPointF from, QPointF to);
+  void addFilledBody(const QRectF& body);
+  void addOutlinedBody(const QRectF& body);
 
-  // Strokes with the context's pen in each batch's colour (width and the rest as they are) and
+  // Strokes with the context's pen in each run's colours (width and the rest as they are) and
   // fills without a pen; leaves the pen and brush changed.
   void draw(QPainter& context) const;
 
  private:
-  struct Batch {
-    NSUIColor color;
+  struct Run {
+    NSUIColor lineColor;
+    NSUIColor bodyColor;
     std::vector<QPointF> shadows;
     std::vector<QPointF> openTicks;
     std::vector<QPointF> closeTicks;
     std::vector<QRectF> filledBodies;
     std::vector<QRectF> outlinedBodies;
-    bool used = false;
   };
 
-  Batch& batchFor(const NSUIColor& color);
+  Run& current() { return runs_[usedRuns_ - 1]; }
 
-  std::vector<Batch> batches_;
+  std::vector<Run> runs_;
+  size_t usedRuns_ = 0;
 };
 
 }  // namespace chartengine

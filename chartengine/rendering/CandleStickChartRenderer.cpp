@@ -151,11 +151,12 @@ void CandleStickChartRenderer::addCandle(const ICandleChartDataSet& dataSet, con
 
   if (!dataSet.showCandleBar()) {
     const NSUIColor color = candleColor(dataSet, direction, candle.index);
-    batches_.addLine(CandleBatches::Lines::shadows, color, point(x, high), point(x, low));
-    batches_.addLine(CandleBatches::Lines::openTicks, color,
-                     point(candle.firstX - 0.5 + barSpace, open), point(candle.firstX, open));
-    batches_.addLine(CandleBatches::Lines::closeTicks, color,
-                     point(candle.lastX + 0.5 - barSpace, close), point(candle.lastX, close));
+    batches_.beginCandle(color, color);
+    batches_.addLine(CandleBatches::Lines::shadows, point(x, high), point(x, low));
+    batches_.addLine(CandleBatches::Lines::openTicks, point(candle.firstX - 0.5 + barSpace, open),
+                     point(candle.firstX, open));
+    batches_.addLine(CandleBatches::Lines::closeTicks, point(candle.lastX + 0.5 - barSpace, close),
+                     point(candle.lastX, close));
     return;
   }
 
@@ -165,23 +166,24 @@ void CandleStickChartRenderer::addCandle(const ICandleChartDataSet& dataSet, con
   const NSUIColor bodyColor = candleColor(dataSet, direction, candle.index);
   const bool filled = (direction == Direction::falling && dataSet.isDecreasingFilled()) ||
                       (direction == Direction::rising && dataSet.isIncreasingFilled());
+  const NSUIColor shadowColor = shadowColorOf(dataSet, direction, candle.index);
+  batches_.beginCandle(shadowColor, bodyColor);
 
   // One shadow from the high to the body's upper edge, one from the low to its lower edge.
-  const NSUIColor shadowColor = shadowColorOf(dataSet, direction, candle.index);
   if (filled && sameOpaqueColor(shadowColor, bodyColor)) {
-    batches_.addLine(CandleBatches::Lines::shadows, shadowColor, point(x, high), point(x, low));
+    batches_.addLine(CandleBatches::Lines::shadows, point(x, high), point(x, low));
   } else {
     const double upper = direction == Direction::rising ? close : open;
     const double lower = direction == Direction::falling ? close : open;
-    batches_.addLine(CandleBatches::Lines::shadows, shadowColor, point(x, high), point(x, upper));
-    batches_.addLine(CandleBatches::Lines::shadows, shadowColor, point(x, low), point(x, lower));
+    batches_.addLine(CandleBatches::Lines::shadows, point(x, high), point(x, upper));
+    batches_.addLine(CandleBatches::Lines::shadows, point(x, low), point(x, lower));
   }
 
   if (filled) {
-    if (bodyColor) batches_.addFilledBody(bodyColor, body);
+    batches_.addFilledBody(body);
   } else {
     // A neutral body has no height: its outline is a line at the open.
-    batches_.addOutlinedBody(bodyColor, body);
+    batches_.addOutlinedBody(body);
   }
 }
 

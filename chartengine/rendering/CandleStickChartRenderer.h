@@ -15,12 +15,12 @@ class ICandleChartDataSet;
 // with open and close ticks), the highs as value labels, and the highlight cross-hair through
 // the middle of a highlighted candle. It holds its chart without owning it.
 //
-// The candles of a data set are collected by kind and colour and drawn in a few calls
-// (CandleBatches): every shadow before any body. A shadow under a filled opaque body of its own
-// colour is one line from high to low, which the body covers in the middle. Where the visible
-// candles outnumber the content's device pixel columns, the candles of one column are drawn as
-// one: their highest high, lowest low, first open and last close, as wide as their bodies
-// together, which gives the same picture at that scale.
+// The candles of a data set are drawn in runs of neighbours in the same colours, each run in a
+// few calls (CandleBatches), the runs in the candles' order. A shadow under a filled opaque body
+// of its own colour is one line from high to low, which the body covers in the middle. Where
+// the visible candles outnumber the content's device pixel columns, the candles of one column
+// are drawn as one: their highest high, lowest low, first open and last close, as wide as their
+// bodies together.
 class CandleStickChartRenderer : public LineScatterCandleRadarRenderer {
  public:
   CandleStickChartRenderer(std::weak_ptr<CandleChartDataProvider> dataProvider,

@@ -33,32 +33,34 @@ std::vector<RecordingDevice::Drawn> drawCandles(const std::shared_ptr<FakeChart>
   return device.drawn();
 }
 
-TEST(CandleBatching, CandlesAreDrawnInAFewCallsShadowsFirst) {
+TEST(CandleBatching, NeighboursInTheSameColoursAreDrawnTogetherInTheCandlesOrder) {
   const auto chart =
       std::make_shared<FakeChart>(QSizeF(220, 220), QRectF(10, 10, 200, 200), 0, 10, 0, 20);
   std::vector<ChartDataEntryPtr> candles;
-  for (int i = 0; i < 10; ++i) {
-    // Rising and falling by turns.
-    const double open = i % 2 ? 12 : 10;
-    const double close = i % 2 ? 10 : 12;
-    candles.push_back(CandleChartDataEntry::createWithX(i, 14, 8, open, close));
+  // Four rising candles, three falling ones, one more rising.
+  for (int i = 0; i < 8; ++i) {
+    const bool rising = i < 4 || i == 7;
+    candles.push_back(
+        CandleChartDataEntry::createWithX(i, 14, 8, rising ? 10 : 12, rising ? 12 : 10));
   }
   const auto set = CandleChartDataSet::createWithValues(candles, QStringLiteral("k"));
   set->setIncreasingFilled(true);
   const auto drawn = drawCandles(chart, set);
-  ASSERT_EQ(drawn.size(), 4u);
+  // Per run its shadows, then its bodies.
+  ASSERT_EQ(drawn.size(), 6u);
+  const std::vector<std::pair<Kind, size_t>> expected = {{Kind::lines, 4}, {Kind::rects, 4},
+                                                         {Kind::lines, 3}, {Kind::rects, 3},
+                                                         {Kind::lines, 1}, {Kind::rects, 1}};
+  for (size_t i = 0; i < drawn.size(); ++i) {
+    EXPECT_EQ(drawn[i].kind, expected[i].first) << "call " << i;
+    EXPECT_EQ(std::max(drawn[i].lines.size(), drawn[i].rects.size()), expected[i].second)
+        << "call " << i;
+    const QColor color = i == 2 || i == 3 ? kFalling : kRising;
+    EXPECT_EQ(drawn[i].kind == Kind::lines ? drawn[i].pen.color() : drawn[i].brush.color(), color)
+        << "call " << i;
+  }
   // A shadow under a filled body of its own colour is one line from the high to the low.
-  for (int i : {0, 1}) {
-    EXPECT_EQ(drawn[i].kind, Kind::lines);
-    ASSERT_EQ(drawn[i].lines.size(), 5u);
-    EXPECT_EQ(drawn[i].pen.color(), i == 0 ? kRising : kFalling);
-  }
-  EXPECT_EQ(drawn[0].lines[1], QLineF(chart->pixel(2, 14), chart->pixel(2, 8)));
-  for (int i : {2, 3}) {
-    EXPECT_EQ(drawn[i].kind, Kind::rects);
-    EXPECT_EQ(drawn[i].rects.size(), 5u);
-    EXPECT_EQ(drawn[i].brush.color(), i == 2 ? kRising : kFalling);
-  }
+  EXPECT_EQ(drawn[0].lines[1], QLineF(chart->pixel(1, 14), chart->pixel(1, 8)));
 }
 
 TEST(CandleBatching, CandlesSharingADevicePixelColumnAreDrawnAsOne) {
