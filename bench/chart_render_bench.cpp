@@ -19,12 +19,11 @@
 #include <memory>
 #include <vector>
 
+#include "bench/chart_bench_frame.h"
 #include "bench/chart_bench_support.h"
 #include "chartengine/data/CandleChartData.h"
 #include "chartengine/data/CandleChartDataEntry.h"
 #include "chartengine/data/CandleChartDataSet.h"
-#include "chartengine/data/ChartTextAttributes.h"
-#include "chartengine/data/ChartUtils.h"
 #include "chartengine/data/LineChartData.h"
 #include "chartengine/data/LineChartDataSet.h"
 #include "chartengine/rendering/Legend.h"
@@ -42,6 +41,9 @@ using chartbench::application;
 using chartbench::begin;
 using chartbench::compare;
 using chartbench::drawChart;
+using chartbench::drawFrame;
+using chartbench::Frame;
+using chartbench::frameOf;
 using chartbench::FrameTimes;
 using chartbench::kChartSize;
 using chartbench::report;
@@ -100,49 +102,6 @@ std::shared_ptr<CandleStickChartView> candleChart(int count) {
 size_t heapInUse() {
   const struct mallinfo2 info = mallinfo2();
   return info.uordblks + info.hblkhd;
-}
-
-// What the chart draws besides its data, in view points: grid and axis lines and label texts.
-struct Frame {
-  std::vector<QLineF> gridLines;
-  struct Label {
-    QString text;
-    QPointF topLeft;
-  };
-  std::vector<Label> labels;
-  ChartTextAttributes labelAttributes;
-};
-
-Frame frameOf(BarLineChartViewBase& chart) {
-  Frame frame;
-  const auto handler = chart.viewPortHandler();
-  const auto matrix = chart.getTransformer(AxisDependency::left)->valueToPixelMatrix();
-  const auto x = chart.xAxis();
-  const auto y = chart.leftAxis();
-  frame.labelAttributes.font = x->labelFont();
-  for (qint64 i = 0; i < x->entryCount(); ++i) {
-    const double px = matrix.map(QPointF(x->entries()[static_cast<size_t>(i)], 0)).x();
-    frame.gridLines.emplace_back(px, handler->contentTop(), px, handler->contentBottom());
-    frame.labels.push_back({x->getFormattedLabel(i), QPointF(px, handler->contentBottom() + 4)});
-  }
-  for (qint64 i = 0; i < y->entryCount(); ++i) {
-    const double py = matrix.map(QPointF(0, y->entries()[static_cast<size_t>(i)])).y();
-    frame.gridLines.emplace_back(handler->contentLeft(), py, handler->contentRight(), py);
-    frame.labels.push_back({y->getFormattedLabel(i), QPointF(handler->contentLeft() - 5, py - 8)});
-  }
-  frame.gridLines.emplace_back(handler->contentLeft(), handler->contentBottom(),
-                               handler->contentRight(), handler->contentBottom());
-  frame.gridLines.emplace_back(handler->contentLeft(), handler->contentTop(),
-                               handler->contentLeft(), handler->contentBottom());
-  return frame;
-}
-
-void drawFrame(QPainter& painter, const Frame& frame) {
-  painter.setPen(QPen(QColor(128, 128, 128, 230), 0.5));
-  painter.drawLines(frame.gridLines.data(), static_cast<int>(frame.gridLines.size()));
-  for (const auto& label : frame.labels)
-    ChartUtils::drawAlignedText(&painter, label.text, label.topLeft, NSTextAlignment::left,
-                                frame.labelAttributes);
 }
 
 // The index window the chart shows of its first data set.

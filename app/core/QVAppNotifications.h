@@ -7,6 +7,7 @@
 #include "app/core/QVNotification.h"
 
 struct QVUserModel;
+struct QVJPushModel;
 struct QVOrder;
 struct QVProduct;
 
@@ -28,6 +29,16 @@ namespace QVNotes {
 inline constexpr QVNotification<QVLoginStateChange> LoginStateChange{u"QV_LoginStateChange"};
 // A 401 to PUT or PATCH ended the sign-in; object the application.
 inline constexpr QVNotification<void> Unauthorized{u"QV_Unauthorized"};
+// A remote notification about a product (a QVJPushProduct or a QVJPushRemind) or a private
+// message (a QVJPushMessage), stamped with the application's state; the record is the object
+// too. Posted by the application delegate, heard by the root tab bar.
+inline constexpr QVNotification<std::shared_ptr<QVJPushModel>> PopMarktDetail{u"ISPopMarktDetail",
+                                                                              u"object"};
+inline constexpr QVNotification<std::shared_ptr<QVJPushModel>> ReloadRankMessageVC{
+    u"ISReloadRankMessageVC", u"object"};
+// The product detail screen is about to go; object the screen.
+inline constexpr QVNotification<void> RemetoDetialViewControllerWillDismiss{
+    u"QVRemetoDetialViewControllerWillDismiss"};
 // Object the application delegate.
 inline constexpr QVNotification<void> ApplicationDidEnterBackground{
     u"QVApplicationDidEnterBackground"};
@@ -35,6 +46,12 @@ inline constexpr QVNotification<void> ApplicationWillEnterForeground{
     u"QVApplicationWillEnterForeground"};
 // A tap on the status bar; no object.
 inline constexpr QVNotification<void> StatusBarTapped{u"statusBarTappedNotification"};
+// The network state, for screens that opt into showing it (QVViewController's renderMode);
+// object the application. Nothing posts them yet.
+inline constexpr QVNotification<void> NoNetWork{u"KWNONetWorkNote"};
+inline constexpr QVNotification<void> NetWorkBegin{u"KWNetWorkBeginNote"};
+inline constexpr QVNotification<void> NetWorkEnd{u"KWNetWorkEndNote"};
+inline constexpr QVNotification<void> NetWorkFaild{u"KWNetWorkFaildNote"};
 // The unread count changed (MsgCalculate); object the application.
 inline constexpr QVNotification<void> MessageCountDidUpdate{u"MsgCalculateDidUpdate"};
 // A new account snapshot of the realtime feed; no object.

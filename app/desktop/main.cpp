@@ -1,15 +1,43 @@
 #include <QGuiApplication>
 #include <cstdio>
+#include <memory>
 
 #include "app/core/QVAccessToken.h"
 #include "app/core/widgets/CoreWidgetInterfaceFiles.h"
 #include "app/core/widgets/UINavigationItemSpacing.h"
+#include "app/desktop/QVPlaceholderScreens.h"
+#include "app/discovery/QVFindViewController.h"
+#include "app/market/QVMarketScreens.h"
+#include "app/market/QVMarketViewController.h"
+#include "app/messages/QVMessagesScreens.h"
+#include "app/profile/QVNewProfileViewController.h"
+#include "app/shell/ShellAppDelegate.h"
+#include "app/shell/base/QVScreens.h"
 #include "app/signin/QVLogin.h"
+#include "app/signin/screens/SignInScreens.h"
 #include "app/trading/QVPusherManger.h"
+#include "app/trading/QVTradingScreens.h"
+#include "platform/runtime/event_loop.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/settings.h"
+#include "platform/services/screens/social_sign_in_sheet.h"
+#include "platform/ui/desktop/desktop_shell.h"
+#include "platform/ui/views/application.h"
 
 namespace {
+
+// The screens the shell opens by class name.
+void registerScreens() {
+  auto& screens = QVScreens::shared();
+  screens.registerScreen(QStringLiteral("QVFindViewController"),
+                         QVScreens::plain<QVFindViewController>());
+  screens.registerScreen(QStringLiteral("QVMarketViewController"),
+                         QVScreens::plain<QVMarketViewController>());
+  screens.registerScreen(QStringLiteral("QVNewProfileViewController"),
+                         QVScreens::plain<QVNewProfileViewController>());
+  QVTradingScreens::registerAll();
+  QVTradingScreens::registerStandIns();
+}
 
 // Whether the platform Qt will pick can open a window here; without one Qt aborts.
 bool hasDisplay() {
@@ -42,10 +70,28 @@ int main(int argc, char** argv) {
   QVLogin::setAccountFeed(QVPusherManger::sharedManager().get());
 
   // Every single left bar item of the app follows a −10-point space; the core widgets' interface
-  // files are registered before any screen asks for one.
+  // files and the screens are registered before any screen asks for one.
   UINavigationItemSpacing::install();
   CoreWidgetInterfaceFiles::registerAll();
+  registerScreens();
+  SignInScreens::registerAll();
+  // Sign-in with a QQ, Weibo or WeChat account asks for the account on a sheet.
+  svc::SocialSignInSheet::install();
+  QVMarketScreens::registerAll();
+  QVMessagesScreens::registerAll();
+  // Placeholders stand in for the screens of subsystems not built yet.
+  QVPlaceholderScreens::registerAll();
 
-  rt::logInfo(QStringLiteral("No screens exist yet."));
-  return 0;
+  // The application object runs the launch: the outside services, the root screen, the first
+  // version check.
+  const auto delegate = std::make_shared<ShellAppDelegate>();
+  AppDelegate::install(delegate);
+  ui::DesktopShell shell;
+  ui::Application::shared().finishLaunching();
+  shell.show();
+  const int result = QGuiApplication::exec();
+  ui::Application::shared().terminate();
+  // A sign-out the termination sends gets its few seconds to leave.
+  rt::runUntil([&delegate] { return !delegate->isSendingLogout(); }, 3.0);
+  return result;
 }

@@ -1,7 +1,8 @@
-// Precompiled for every library and test target: the standard library, Qt and Boost headers the
-// project includes most. Only outside headers belong here (a project header would rebuild the
-// whole target whenever it changed), and each group is taken only when the target can see it,
-// so one file serves targets that link QtCore alone as well as those that draw.
+// Precompiled for every library and test program: the standard library, Qt and Boost headers
+// the project includes most. Only outside headers belong here (a project header would rebuild
+// everything whenever it changed). Each group is taken only when the target that builds the
+// header can see it: the shared one (cmake/QvTargets.cmake) sees them all, a library without Qt
+// builds its own from the rest.
 #pragma once
 
 #include <algorithm>

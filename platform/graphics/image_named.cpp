@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSvgRenderer>
 #include <cmath>
 #include <map>
@@ -51,6 +52,10 @@ Image load(const QDir& folder, const QString& name, double scale) {
         name + QStringLiteral(".png"), name + QStringLiteral(".jpg")}) {
     if (QFileInfo::exists(folder.filePath(file))) return Image::fromFile(folder.filePath(file));
   }
+  // A name that spells out its scale ("check@2x") names the same drawing as the plain name.
+  static const QRegularExpression scaleSuffix(QStringLiteral("@[23]x$"));
+  if (const auto match = scaleSuffix.match(name); match.hasMatch())
+    return load(folder, name.left(match.capturedStart()), scale);
   return {};
 }
 

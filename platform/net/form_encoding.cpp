@@ -20,6 +20,10 @@ template <class Number>
 QString shortestText(Number number) {
   if (std::isnan(number)) return QStringLiteral("nan");
   if (std::isinf(number)) return number < 0 ? QStringLiteral("-inf") : QStringLiteral("inf");
+  // A whole number is written out in digits (1000000, not 1e+06), as a server reading an
+  // integer expects; every whole double below 2^53 is exact as a 64-bit integer.
+  if (std::trunc(number) == number && std::fabs(double(number)) < 9007199254740992.0)
+    return QString::number(static_cast<qint64>(number));
   char buffer[64];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
   if (result.ec != std::errc()) return QString::number(double(number), 'g', 17);

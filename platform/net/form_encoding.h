@@ -19,8 +19,8 @@ struct FormField {
 
 std::vector<FormField> flattenParams(const Params& params);
 
-// The text a single (non-container) value is sent as: numbers in their shortest exact form,
-// true and false as 1 and 0; nullopt for a null value.
+// The text a single (non-container) value is sent as: whole numbers in digits, other numbers in
+// their shortest exact form, true and false as 1 and 0; nullopt for a null value.
 std::optional<QString> formValueText(const QVariant& value);
 
 // Percent-encodes UTF-8 text for a URL query: everything but letters, digits, "-._~" and the

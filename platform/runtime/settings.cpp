@@ -64,6 +64,7 @@ class SettingsReader {
     readSeconds(root, "requestDeadline", settings_.requestDeadline);
     readBool(root, "notificationsAllowed", settings_.notificationsAllowed);
     readBool(root, "cameraAvailable", settings_.cameraAvailable);
+    readBool(root, "weChatInstalled", settings_.weChatInstalled);
     readText(root, "cameraAuthorization", settings_.cameraAuthorization);
     readText(root, "photoLibraryFolder", settings_.photoLibraryFolder);
     if (const auto remittance = object(root, "remittance")) {

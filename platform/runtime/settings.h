@@ -56,6 +56,7 @@ struct AppSettings {
   // The phone's answers that the desktop has no source for.
   bool notificationsAllowed = true;  // the user allows the app's notifications
   bool cameraAvailable = true;
+  bool weChatInstalled = true;  // the WeChat app is there to sign in with
   QString cameraAuthorization =
       QStringLiteral("notDetermined");  // or restricted, denied, authorized
   QString photoLibraryFolder;  // where the image picker finds pictures; empty: the user's pictures

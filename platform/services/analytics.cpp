@@ -57,6 +57,11 @@ void Analytics::sendScreenView(const QString& screenName) {
   rt::logInfo(QStringLiteral("analytics: screen view \"%1\"").arg(screenName));
 }
 
+void Analytics::event(const QString& eventId) {
+  events_.append(eventId);
+  rt::logInfo(QStringLiteral("analytics: event \"%1\"").arg(eventId));
+}
+
 QStringList Analytics::recordedScreenViews() const {
   return screenViews_;
 }
@@ -71,6 +76,7 @@ void Analytics::resetForTesting() {
   tracksUncaughtExceptions_ = false;
   exceptionTracking = false;
   screenViews_.clear();
+  events_.clear();
 }
 
 }  // namespace svc

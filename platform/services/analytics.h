@@ -36,6 +36,10 @@ class Analytics {
 
   void sendScreenView(const QString& screenName);
 
+  // A custom event of the app ("Register_iOS"): recorded and logged; nothing is sent.
+  void event(const QString& eventId);
+  QStringList recordedEvents() const { return events_; }
+
   // The screen views sent so far, oldest first.
   QStringList recordedScreenViews() const;
   void clearRecordedScreenViews();
@@ -50,6 +54,7 @@ class Analytics {
   bool tracksUncaughtExceptions_ = false;
   bool exceptionObserverInstalled_ = false;
   QStringList screenViews_;
+  QStringList events_;
 };
 
 }  // namespace svc

@@ -22,7 +22,7 @@ struct ReceivedPart {
 struct ReceivedRequest {
   std::string method;
   std::string path;      // percent-decoded, without the query
-  std::string target;    // the request target as sent, query included
+  std::string target;    // the request target as sent, query included ("?" after the first: %3F)
   std::string rawQuery;  // the text after "?", as sent
   Fields query;          // decoded, in order
   Fields headers;        // names in the case the client wrote them

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <thread>
 
+#include "tools/broker/http_server.h"
 #include "tools/broker/json_text.h"
 #include "tools/broker/realtime_demo.h"
 #include "tools/broker/realtime_http.h"
@@ -188,7 +189,7 @@ void writeStream(RealtimeHub& hub, std::shared_ptr<RealtimeHub::Stream> stream,
 }  // namespace
 
 struct Server::Impl {
-  httplib::Server http;
+  HttpServer http;
   std::thread thread;
   int port = -1;
   bool printRequests = false;

@@ -149,7 +149,8 @@ bool NavigationController::acceptsNewStack(
       rt::logWarning(QStringLiteral("navigation: the controller is already in another container"));
       return false;
     }
-    if (controller->presentingViewController()) {
+    // A controller of this stack answers the stack's presenter; only a newcomer counts.
+    if (controller->parentViewController() != this && controller->presentingViewController()) {
       rt::logWarning(QStringLiteral("navigation: the controller is presented"));
       return false;
     }

@@ -462,7 +462,9 @@ void Presentation::layoutContainer(ViewController& presented) {
 
 void ViewController::presentViewController(std::shared_ptr<ViewController> controller,
                                            bool animated, std::function<void()> completion) {
-  Presentation::present(*this, std::move(controller), animated, std::move(completion));
+  const auto host = presentationHost();
+  Presentation::present(host ? *host : *this, std::move(controller), animated,
+                        std::move(completion));
 }
 
 void ViewController::dismissViewControllerAnimated(bool animated,

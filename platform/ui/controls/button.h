@@ -80,10 +80,11 @@ class Button : public Control {
   bool adjustsImageWhenDisabled() const { return adjustsWhenDisabled_; }
   void setAdjustsImageWhenDisabled(bool adjusts);
 
-  // --- Geometry of the parts, in bounds space.
+  // --- Geometry of the parts, in bounds space; layout places the image and the title where
+  // these say, so a subclass may place them elsewhere.
   QRectF contentRectForBounds(const QRectF& bounds) const;
-  QRectF titleRectForContentRect(const QRectF& contentRect) const;
-  QRectF imageRectForContentRect(const QRectF& contentRect) const;
+  virtual QRectF titleRectForContentRect(const QRectF& contentRect) const;
+  virtual QRectF imageRectForContentRect(const QRectF& contentRect) const;
 
   // The image and the title side by side plus the content insets.
   QSizeF sizeThatFits(const QSizeF& size) const override;

@@ -191,13 +191,13 @@ Layer::~Layer() {
 
 void Layer::setPresentation(const LayerState& state) {
   presentation_ = state;
-  didChange();
+  didChange(true);
 }
 
 void Layer::clearPresentation() {
   if (!presentation_) return;
   presentation_.reset();
-  didChange();
+  didChange(true);
 }
 
 void Layer::changeModel(LayerProperty property, const LayerValue& value) {
@@ -207,10 +207,15 @@ void Layer::changeModel(LayerProperty property, const LayerValue& value) {
     }
   }
   model_.setValue(property, value);
-  didChange();
+  const bool placement =
+      property == LayerProperty::Position || property == LayerProperty::AnchorPoint ||
+      property == LayerProperty::ZPosition || property == LayerProperty::Transform;
+  didChange(placement);
 }
 
-void Layer::didChange() {
+void Layer::didChange(bool placementOnly) {
+  ++changeCount_;
+  if (!placementOnly) ++contentChangeCount_;
   display::setNeedsRedraw();
 }
 

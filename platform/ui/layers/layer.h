@@ -7,6 +7,7 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -188,10 +189,21 @@ class Layer : public std::enable_shared_from_this<Layer> {
   // The outline of the shadow; when absent the shadow follows the rounded bounds.
   const std::optional<QPainterPath>& shadowPath() const { return shadowPath_; }
   void setShadowPath(std::optional<QPainterPath> path);
+  // A rasterised layer turned in perspective is drawn from a picture of itself flat, kept by the
+  // renderer while nothing in it changes (see LayerRenderer).
   bool shouldRasterize() const { return shouldRasterize_; }
   void setShouldRasterize(bool rasterize) { shouldRasterize_ = rasterize; }
   double rasterizationScale() const { return rasterizationScale_; }
   void setRasterizationScale(double scale) { rasterizationScale_ = scale; }
+  // The renderer's picture of a rasterised layer.
+  struct RasterCache;
+  std::shared_ptr<RasterCache>& rasterCache() { return rasterCache_; }
+
+  // Counters of the changes that reached this layer: every change, and those that may change
+  // how it draws in its own bounds (all but moving, turning or restacking it and the steps of
+  // its animations, which change its presentation state).
+  std::uint64_t changeCount() const { return changeCount_; }
+  std::uint64_t contentChangeCount() const { return contentChangeCount_; }
   QString name() const { return name_; }
   void setName(const QString& name) { name_ = name; }
 
@@ -248,7 +260,8 @@ class Layer : public std::enable_shared_from_this<Layer> {
   Layer();
   // Changes a model property, reporting it to the open animation block.
   void changeModel(LayerProperty property, const LayerValue& value);
-  void didChange();
+  // `placementOnly`: the change moves, turns or restacks the layer, or steps an animation.
+  void didChange(bool placementOnly = false);
 
  private:
   void detachSublayer(Layer* layer);
@@ -261,6 +274,9 @@ class Layer : public std::enable_shared_from_this<Layer> {
   std::optional<QPainterPath> shadowPath_;
   bool shouldRasterize_ = false;
   double rasterizationScale_ = 1;
+  std::shared_ptr<RasterCache> rasterCache_;
+  std::uint64_t changeCount_ = 0;
+  std::uint64_t contentChangeCount_ = 0;
   bool needsDisplay_ = false;
   QString name_;
   std::shared_ptr<Layer> mask_;

@@ -6,11 +6,15 @@
 #include <QPen>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "platform/ui/layers/blur.h"
 #include "platform/ui/layers/layer.h"
+#include "platform/ui/layers/projected_image.h"
 
 namespace ui {
 
@@ -39,6 +43,29 @@ double painterScale(const QPainter& painter) {
   return std::isfinite(scale) && scale > 0 ? scale : 1;
 }
 
+// A transparent picture of `area` at `scale` pixels per point with what `draw` paints in the
+// area's coordinates; null when the area is empty or the picture would be too large.
+QImage drawnOffScreen(const QRectF& area, double scale, QPainter::RenderHints hints,
+                      const std::function<void(QPainter&)>& draw) {
+  const double pixelsW = std::ceil(area.width() * scale);
+  const double pixelsH = std::ceil(area.height() * scale);
+  if (!(pixelsW > 0 && pixelsH > 0 && pixelsW < LayerRenderer::kMaxImageSide &&
+        pixelsH < LayerRenderer::kMaxImageSide)) {
+    return {};
+  }
+  QImage image(static_cast<int>(pixelsW), static_cast<int>(pixelsH),
+               QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  {
+    QPainter p(&image);
+    p.setRenderHints(hints);
+    p.scale(scale, scale);
+    p.translate(-area.topLeft());
+    draw(p);
+  }
+  return image;
+}
+
 void drawShadow(QPainter& painter, const Layer& layer, const LayerState& state) {
   const QPainterPath shape =
       layer.shadowPath() ? *layer.shadowPath() : roundedBounds(state.bounds, state.cornerRadius);
@@ -49,22 +76,9 @@ void drawShadow(QPainter& painter, const Layer& layer, const LayerState& state) 
   const double radius = std::max(0.0, state.shadowRadius);
   const QRectF area =
       shape.boundingRect().adjusted(-radius * 2, -radius * 2, radius * 2, radius * 2);
-  const double pixelsW = std::ceil(area.width() * scale);
-  const double pixelsH = std::ceil(area.height() * scale);
-  if (!(pixelsW > 0 && pixelsH > 0 && pixelsW < LayerRenderer::kMaxImageSide &&
-        pixelsH < LayerRenderer::kMaxImageSide)) {
-    return;
-  }
-  QImage image(static_cast<int>(pixelsW), static_cast<int>(pixelsH),
-               QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  {
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(scale, scale);
-    p.translate(-area.topLeft());
-    p.fillPath(shape, color);
-  }
+  QImage image = drawnOffScreen(area, scale, QPainter::Antialiasing,
+                                [&](QPainter& p) { p.fillPath(shape, color); });
+  if (image.isNull()) return;
   image = blurredImage(image, radius * scale);
   painter.save();
   painter.translate(state.shadowOffset.width(), state.shadowOffset.height());
@@ -203,11 +217,123 @@ void drawInBounds(QPainter& painter, Layer& layer, const LayerState& state) {
   painter.restore();
 }
 
+// The part of the layer's bounds that lands inside the device's rectangle under `toDevice`,
+// or all of the bounds when that cannot be told.
+QRectF visiblePartOfBounds(const QRectF& bounds, const QTransform& toDevice, const QRect& device) {
+  bool invertible = false;
+  const QTransform fromDevice = toDevice.inverted(&invertible);
+  if (!invertible) return bounds;
+  const auto weight = [&](const QPointF& p) {
+    return fromDevice.m13() * p.x() + fromDevice.m23() * p.y() + fromDevice.m33();
+  };
+  // Homogeneous weights of device points in front of the layer's plane share the sign of the
+  // layer's own centre.
+  const double front = weight(toDevice.map(bounds.center()));
+  double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+  const QRectF all(device);
+  for (const QPointF corner :
+       {all.topLeft(), all.topRight(), all.bottomLeft(), all.bottomRight()}) {
+    // A device corner beyond the layer's horizon has no point of it: keep the whole layer.
+    if (!(weight(corner) * front > 0)) return bounds;
+    const QPointF local = fromDevice.map(corner);
+    if (!std::isfinite(local.x()) || !std::isfinite(local.y())) return bounds;
+    left = std::min(left, local.x());
+    top = std::min(top, local.y());
+    right = std::max(right, local.x());
+    bottom = std::max(bottom, local.y());
+  }
+  return bounds.intersected(QRectF(QPointF(left, top), QPointF(right, bottom)));
+}
+
+// What a rasterised layer's own state puts in its flat picture.
+auto flatLook(const LayerState& state) {
+  return std::make_tuple(state.bounds, state.opacity, state.backgroundColor, state.cornerRadius,
+                         state.borderWidth, state.borderColor, state.shadowColor,
+                         state.shadowOpacity, state.shadowOffset, state.shadowRadius);
+}
+
+// Every layer below `layer` (sublayers and masks, at any depth) with its change count: the
+// same list means that nothing below changed.
+void appendChanges(const Layer& layer, std::vector<std::uint64_t>& changes) {
+  const auto add = [&](const Layer& below) {
+    changes.push_back(reinterpret_cast<std::uintptr_t>(&below));
+    changes.push_back(below.changeCount());
+    appendChanges(below, changes);
+  };
+  if (const auto& mask = layer.mask()) add(*mask);
+  for (const auto& sublayer : layer.sublayers())
+    add(*sublayer);
+}
+
+}  // namespace
+
+// The flat picture of a rasterised layer and what it was drawn from.
+struct Layer::RasterCache {
+  std::uint64_t contentChanges = 0;
+  decltype(flatLook(LayerState())) look;
+  std::vector<std::uint64_t> changesBelow;
+  QRectF area;
+  double scale = 0;
+  QPainter::RenderHints hints;
+  QImage image;
+
+  bool matches(const RasterCache& other) const {
+    return contentChanges == other.contentChanges && look == other.look &&
+           changesBelow == other.changesBelow && area == other.area && scale == other.scale &&
+           hints == other.hints;
+  }
+};
+
+namespace {
+
+// A rasterised layer turned in perspective: its body drawn flat at its rasterisation scale into
+// an image of the part that can reach the device, then that image drawn turned, so the
+// perspective applies to one picture instead of every shape and glyph below it. The picture is
+// kept while neither the layer's look, nor its place on the device, nor anything below it
+// changes.
+void drawRasterized(QPainter& painter, Layer& layer, const LayerState& state) {
+  const QPaintDevice* device = painter.device();
+  if (!device) return;
+  const QTransform toSuperlayer = state.toSuperlayer();
+  const double scale = layer.rasterizationScale() > 0 ? layer.rasterizationScale() : 1;
+  const QRectF area = visiblePartOfBounds(state.bounds, toSuperlayer * painter.transform(),
+                                          QRect(0, 0, device->width(), device->height()));
+
+  Layer::RasterCache wanted;
+  wanted.contentChanges = layer.contentChangeCount();
+  wanted.look = flatLook(state);
+  appendChanges(layer, wanted.changesBelow);
+  wanted.area = area;
+  wanted.scale = scale;
+  wanted.hints = painter.renderHints();
+  auto& cache = layer.rasterCache();
+  if (!cache || !cache->matches(wanted)) {
+    wanted.image = drawnOffScreen(area, scale, painter.renderHints(),
+                                  [&](QPainter& p) { drawInBounds(p, layer, state); });
+    cache = std::make_shared<Layer::RasterCache>(std::move(wanted));
+  }
+  const QImage& image = cache->image;
+  if (image.isNull()) return;
+  const QTransform pixelToArea(1 / scale, 0, 0, 1 / scale, area.left(), area.top());
+  if (drawColumnProjectedImage(painter, image, pixelToArea * toSuperlayer * painter.transform()))
+    return;
+  painter.save();
+  painter.setTransform(toSuperlayer, true);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.drawImage(QRectF(area.topLeft(), QSizeF(image.width() / scale, image.height() / scale)),
+                    image);
+  painter.restore();
+}
+
 }  // namespace
 
 void LayerRenderer::renderLayer(QPainter& painter, Layer& layer) {
   if (layer.isHidden()) return;
   const LayerState& state = layer.presentation();
+  if (layer.shouldRasterize() && !state.transform.isAffine()) {
+    drawRasterized(painter, layer, state);
+    return;
+  }
   painter.save();
   painter.setTransform(state.toSuperlayer(), true);
   drawInBounds(painter, layer, state);

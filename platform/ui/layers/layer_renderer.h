@@ -10,7 +10,9 @@ class Layer;
 // background (rounded by the corner radius), its content (the delegate's drawing), its
 // sublayers in z-order (clipped by masksToBounds to the rounded bounds), then its border. A layer
 // with a mask or with opacity below 1 and sublayers is drawn as a group off screen and
-// composited once. The presentation state is drawn.
+// composited once. A layer that asks to be rasterised and is turned in perspective is drawn flat
+// into an image at its rasterisation scale (of the part of it that can reach the device), which
+// is then drawn turned. The presentation state is drawn.
 class LayerRenderer {
  public:
   // The longest side, in pixels, of an image drawn off screen (shadows, whole pictures).

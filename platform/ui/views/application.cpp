@@ -14,6 +14,10 @@ namespace ui {
 
 Application::Application() : orientation_(InterfaceOrientation::Portrait) {}
 
+Application::~Application() {
+  delegate_.reset();
+}
+
 Application& Application::shared() {
   static Application application;
   return application;

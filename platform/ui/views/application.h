@@ -58,6 +58,8 @@ class Application : public Responder {
   static constexpr double kStatusBarHeight = 20;
 
   static Application& shared();
+  // The delegate goes first, while the windows it may hold can still unregister.
+  ~Application() override;
 
   std::shared_ptr<ApplicationDelegate> delegate() const { return delegate_; }
   void setDelegate(std::shared_ptr<ApplicationDelegate> delegate);

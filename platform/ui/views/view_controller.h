@@ -186,9 +186,12 @@ class ViewController : public Responder, public std::enable_shared_from_this<Vie
   // presenter's last one is being dismissed follows that dismissal. A controller that is
   // already presenting (and not dismissing) refuses another presentation, as does a presented
   // controller that is already in a container or on screen: the refusal is logged and the
-  // completion never runs.
+  // completion never runs. The controller asked presents through its presentationHost().
   void presentViewController(std::shared_ptr<ViewController> controller, bool animated,
                              std::function<void()> completion = {});
+  // The controller whose parent chain presents what this one is asked to present: this one,
+  // unless a subclass presents from elsewhere (its host is not asked for a host again).
+  virtual std::shared_ptr<ViewController> presentationHost() { return shared_from_this(); }
   // Dismisses what this controller (or its root ancestor) presents, with everything presented
   // above it; with nothing presented, dismisses the controller itself from its presenter. With
   // nothing to dismiss nothing happens and the completion does not run.

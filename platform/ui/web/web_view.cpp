@@ -295,7 +295,8 @@ void WebView::fetchStyleSheets() {
     page_->shown = std::move(page_->building);
     page_->building = RenderedPage();
     page_->renderedWidth = -1;
-    scrollView_->setContentOffset(QPointF(0, 0));
+    // A new page rests at its top, below the bars its insets leave room for.
+    scrollView_->setContentOffset(scrollView_->minimumContentOffset());
     layOut();
     fetchImages();
     return;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/api/QVProduct.h"
+#include "app/api/QVUserModel.h"
 #include "app/core/QVAppNotifications.h"
 #include "app/core/QVBind.h"
 #include "platform/runtime/clock.h"
@@ -11,12 +13,6 @@
 #include "platform/ui/gestures/tap_gesture_recognizer.h"
 #include "platform/ui/views/view_controller.h"
 #include "platform/ui/views/window.h"
-
-// Stand-ins for the records of app/api, which this program does not link.
-struct QVUserModel {
-  QString name;
-};
-struct QVProduct {};
 
 namespace {
 
@@ -37,7 +33,7 @@ class BoundScreen : public ui::ViewController {
   }
   void loginStateDidChange(const QVLoginStateChange& change) {
     log_->push_back(std::string(change.isLogin ? "signed in as " : "signed out") +
-                    (change.userModel ? change.userModel->name.toStdString() : ""));
+                    (change.userModel ? change.userModel->name.value_or("").toStdString() : ""));
   }
   void showPage(int page) { log_->push_back("page " + std::to_string(page)); }
   void unauthorized() { log_->push_back("unauthorized"); }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "bar_scatter_samples.h"
 #include "chartengine/data/CandleChartData.h"
 #include "chartengine/data/CandleChartDataEntry.h"
 #include "chartengine/data/CandleChartDataSet.h"
@@ -74,6 +75,12 @@ TEST(ChartGallery, OnePictureOfEveryChartKind) {
       {"candle", candleChart()},
       {"pie", samplePieChart(kFrame)},
       {"radar", sampleRadarChart(kFrame)},
+      {"bar", kinds_samples::stackedBarChart()},
+      {"grouped_bar", kinds_samples::groupedBarChart()},
+      {"horizontal_bar", kinds_samples::horizontalBarChart()},
+      {"bubble", kinds_samples::bubbleChart()},
+      {"scatter", kinds_samples::scatterShapesChart()},
+      {"combined", kinds_samples::combinedChart()},
   };
   const QDir output(testenv::outputDir(QStringLiteral("chart-gallery")));
   for (const auto& kind : kinds) {

@@ -34,6 +34,15 @@ class StackedBarSet : public LineChartDataSet, public virtual IBarChartDataSet {
   bool isStacked() const override { return stackSize_ > 1; }
   qint64 stackSize() const override { return stackSize_; }
   std::vector<QString> stackLabels() const override { return stackLabels_; }
+  void setStackLabels(std::vector<QString> labels) override { stackLabels_ = std::move(labels); }
+  NSUIColor barShadowColor() const override { return nullptr; }
+  void setBarShadowColor(const NSUIColor&) override {}
+  double barBorderWidth() const override { return 0; }
+  void setBarBorderWidth(double) override {}
+  NSUIColor barBorderColor() const override { return nullptr; }
+  void setBarBorderColor(const NSUIColor&) override {}
+  double highlightAlpha() const override { return 1; }
+  void setHighlightAlpha(double) override {}
 
  private:
   qint64 stackSize_ = 1;

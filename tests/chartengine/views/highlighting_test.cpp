@@ -104,7 +104,7 @@ TEST_F(HighlightingTest, EntriesAtAnXValueComeFromEverySetThatHasOne) {
   EXPECT_TRUE(chart->getEntriesAtIndex(5).empty());
 }
 
-class MarkerTest : public ::testing::Test {
+class ChartMarkerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     chart->setData(rampData(10));
@@ -131,13 +131,13 @@ class MarkerTest : public ::testing::Test {
   std::shared_ptr<RecordingMarker> marker = std::make_shared<RecordingMarker>(log);
 };
 
-TEST_F(MarkerTest, EachQualifyingHighlightIsRefreshedThenDrawn) {
+TEST_F(ChartMarkerTest, EachQualifyingHighlightIsRefreshedThenDrawn) {
   chart->highlightValues({drawnHighlight(2), drawnHighlight(4)});
   EXPECT_EQ(drawMarkers(), (CallLog{"marker refresh 2", "marker draw 60,100", "marker refresh 4",
                                     "marker draw 100,100"}));
 }
 
-TEST_F(MarkerTest, OnlyEntriesTheXAnimationRevealedGetAMarker) {
+TEST_F(ChartMarkerTest, OnlyEntriesTheXAnimationRevealedGetAMarker) {
   chart->highlightValues({drawnHighlight(0), drawnHighlight(5), drawnHighlight(6)});
   chart->chartAnimator()->setPhaseX(0.5);
   EXPECT_EQ(drawMarkers(), (CallLog{"marker refresh 0", "marker draw 20,100", "marker refresh 5",
@@ -153,7 +153,7 @@ TEST_F(MarkerTest, OnlyEntriesTheXAnimationRevealedGetAMarker) {
   EXPECT_EQ(drawMarkers().size(), 6u);
 }
 
-TEST_F(MarkerTest, NoMarkerOutsideTheContentOrWhenSwitchedOff) {
+TEST_F(ChartMarkerTest, NoMarkerOutsideTheContentOrWhenSwitchedOff) {
   auto outside = std::make_shared<Highlight>(3, 0);  // drawn at (0, 0) until a renderer draws it
   chart->highlightValues({outside});
   EXPECT_TRUE(drawMarkers().empty());

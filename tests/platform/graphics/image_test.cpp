@@ -73,6 +73,15 @@ TEST_F(NamedImageTest, LoadsTheAppsDrawingsAtTheScreenScaleOnce) {
   EXPECT_TRUE(Image::named(QString()).isNull());
 }
 
+TEST_F(NamedImageTest, AScaleSuffixWithoutAFileOfItsOwnNamesThePlainDrawing) {
+  const Image plain = Image::named(QStringLiteral("button_normal"));
+  const Image suffixed = Image::named(QStringLiteral("button_normal@2x"));
+  ASSERT_FALSE(suffixed.isNull());
+  EXPECT_EQ(suffixed.size(), plain.size());
+  EXPECT_EQ(suffixed.bitmap(), plain.bitmap());
+  EXPECT_TRUE(Image::named(QStringLiteral("no_such_image@2x")).isNull());
+}
+
 TEST_F(NamedImageTest, PicksTheBitmapVariantForTheScale) {
   testenv::ScratchDir bundle;
   QDir(bundle.path()).mkpath(QStringLiteral("images"));

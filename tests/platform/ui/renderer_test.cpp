@@ -4,6 +4,8 @@
 
 #include <QPainter>
 #include <cstdlib>
+#include <functional>
+#include <vector>
 
 #include "platform/ui/layers/layer.h"
 #include "platform/ui/layers/shape_layer.h"
@@ -232,6 +234,106 @@ TEST(RendererTest, PerspectiveTransformDrawsATrapezoid) {
   }
   EXPECT_NE(left, right);
   EXPECT_GT(std::max(left, right), 95);
+}
+
+TEST(RendererTest, ARasterizedTurnedLayerLooksLikeTheSameLayerDrawnShapeByShape) {
+  // A turned panel with stripes, wider than the picture: drawn flat into an image of the part
+  // that can be seen, then turned, it must land on the same pixels as when every shape is
+  // turned on its own.
+  const auto picture = [](bool rasterize) {
+    auto root = View::create<View>(QRectF(0, 0, 200, 100));
+    root->setBackgroundColor(Qt::white);
+    auto panel = View::create<View>(QRectF(60, 0, 300, 100));
+    panel->setBackgroundColor(Qt::blue);
+    for (int i = 0; i < 6; ++i) {
+      auto stripe = View::create<View>(QRectF(i * 50, 20, 25, 60));
+      stripe->setBackgroundColor(Qt::red);
+      panel->addSubview(stripe);
+    }
+    ui::Transform3D t;
+    t.m34 = -0.002;
+    panel->setTransform3D(t.rotated(-0.35, 0, 1, 0));
+    panel->layer().setShouldRasterize(rasterize);
+    panel->layer().setRasterizationScale(2);
+    root->addSubview(panel);
+    return Renderer::render(*root, 2);
+  };
+  const QImage shapes = picture(false);
+  const QImage raster = picture(true);
+  ASSERT_EQ(shapes.size(), raster.size());
+  Renderer::savePng(raster, testenv::outputDir("ui") + "/rasterized_turn.png");
+  int differing = 0;
+  for (int y = 0; y < shapes.height(); ++y) {
+    for (int x = 0; x < shapes.width(); ++x) {
+      const QColor a = shapes.pixelColor(x, y);
+      const QColor b = raster.pixelColor(x, y);
+      if (std::abs(a.red() - b.red()) > 48 || std::abs(a.blue() - b.blue()) > 48) ++differing;
+    }
+  }
+  // Only edge pixels may differ, where the two ways smooth differently.
+  EXPECT_LT(differing, shapes.width() * shapes.height() / 50);
+  expectPixel(raster, 10, 100, Qt::white);  // left of the panel
+}
+
+TEST(RendererTest, ARasterizedLayersKeptPictureFollowsEveryChangeBelowIt) {
+  // One panel drawn again and again, changed in between; each picture must equal the picture
+  // of a panel built afresh in the same state.
+  struct Panel {
+    std::shared_ptr<View> root = View::create<View>(QRectF(0, 0, 200, 100));
+    std::shared_ptr<View> panel = View::create<View>(QRectF(40, 0, 150, 100));
+    std::shared_ptr<View> stripe = View::create<View>(QRectF(20, 20, 40, 60));
+    std::shared_ptr<View> inner = View::create<View>(QRectF(5, 5, 30, 50));
+
+    explicit Panel(bool rasterize) {
+      root->setBackgroundColor(Qt::white);
+      panel->setBackgroundColor(Qt::blue);
+      stripe->setBackgroundColor(Qt::red);
+      inner->setBackgroundColor(Qt::yellow);
+      stripe->addSubview(inner);
+      panel->addSubview(stripe);
+      panel->layer().setShouldRasterize(rasterize);
+      panel->layer().setRasterizationScale(2);
+      turn(-0.35);
+      root->addSubview(panel);
+    }
+    void turn(double angle) {
+      ui::Transform3D t;
+      t.m34 = -0.002;
+      panel->setTransform3D(t.rotated(angle, 0, 1, 0));
+    }
+  };
+  const auto sameAs = [](const QImage& a, const QImage& b) {
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y) {
+      for (int x = 0; x < a.width(); ++x) {
+        const QColor p = a.pixelColor(x, y);
+        const QColor q = b.pixelColor(x, y);
+        if (std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) +
+                std::abs(p.blue() - q.blue()) >
+            60)
+          ++differing;
+      }
+    }
+    return differing < a.width() * a.height() / 100;
+  };
+  const std::vector<std::function<void(Panel&)>> changes = {
+      [](Panel&) {},
+      [](Panel& p) { p.inner->setBackgroundColor(Qt::green); },  // two levels down
+      [](Panel& p) { p.turn(-0.2); },                            // the panel's own turn
+      [](Panel& p) { p.stripe->setFrame(QRectF(80, 10, 40, 60)); },
+      [](Panel& p) { p.panel->setBackgroundColor(Qt::black); },
+      [](Panel& p) { p.stripe->removeFromSuperview(); },
+  };
+  Panel kept(true);
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    SCOPED_TRACE(i);
+    Panel fresh(false);
+    for (std::size_t j = 0; j <= i; ++j) {
+      changes[j](fresh);
+    }
+    changes[i](kept);
+    EXPECT_TRUE(sameAs(Renderer::render(*kept.root, 2), Renderer::render(*fresh.root, 2)));
+  }
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ class StyledRows : public TextRows {
   }
 };
 
-class GalleryTest : public ScreenTest {
+class ContainersGalleryTest : public ScreenTest {
  protected:
   std::shared_ptr<ui::TableView> addTable(ui::TableViewStyle style,
                                           const std::shared_ptr<TextRows>& rows) {
@@ -55,7 +55,7 @@ class GalleryTest : public ScreenTest {
   }
 };
 
-TEST_F(GalleryTest, Tables) {
+TEST_F(ContainersGalleryTest, Tables) {
   auto rows = std::make_shared<StyledRows>();
   rows->sections = {TextRows::numbered(QStringLiteral("自选 行"), 6),
                     TextRows::numbered(QStringLiteral("股票 行"), 5)};
@@ -86,7 +86,7 @@ TEST_F(GalleryTest, Tables) {
   driver.saveSnapshot(QStringLiteral("containers-table-grouped"));
 }
 
-TEST_F(GalleryTest, RefreshStates) {
+TEST_F(ContainersGalleryTest, RefreshStates) {
   auto rows = std::make_shared<TextRows>();
   rows->sections = {TextRows::numbered(QStringLiteral("行"), 8)};
   auto table = addTable(ui::TableViewStyle::Plain, rows);
@@ -134,7 +134,7 @@ class Tiles : public ui::CollectionViewDataSource, public ui::CollectionViewDele
   }
 };
 
-TEST_F(GalleryTest, CollectionAndPicker) {
+TEST_F(ContainersGalleryTest, CollectionAndPicker) {
   auto layout = std::make_shared<ui::CollectionViewFlowLayout>();
   layout->setItemSize(QSizeF(105, 80));
   layout->setSectionInset({10, 15, 10, 15});

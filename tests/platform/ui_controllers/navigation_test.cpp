@@ -306,6 +306,26 @@ TEST(NavigationControllerTest, RefusesWhatCannotBeInTheStack) {
   EXPECT_TRUE(navigation->popToViewController(adopted.get(), true).empty());
 }
 
+TEST(NavigationControllerTest, APresentedStackTakesPushesButNotAPresentedController) {
+  Screen screen;
+  auto base = ViewController::create();
+  screen.show(base);
+  auto root = screen.controller("A");
+  auto navigation = ViewController::create<NavigationController>(root);
+  base->presentViewController(navigation, false);
+  screen.settle();
+  auto next = screen.controller("B");
+  navigation->pushViewController(next, false);
+  screen.settle();
+  EXPECT_EQ(navigation->topViewController(), next);
+
+  auto presented = screen.controller("C");
+  next->presentViewController(presented, false);
+  screen.settle();
+  navigation->pushViewController(presented, false);
+  EXPECT_EQ(navigation->viewControllers().size(), 2u);
+}
+
 TEST(NavigationControllerTest, AChangeDuringATransitionFinishesThatOneFirst) {
   Screen screen;
   auto navigation = ViewController::create<NavigationController>(screen.controller("A"));

@@ -146,6 +146,14 @@ TEST_F(WebViewTest, ShowsAPageWithItsStyleSheetAndImagesAndRunsNoScript) {
   EXPECT_EQ(web->title(), "阔维用户使用协议");
 }
 
+TEST_F(WebViewTest, ANewPageRestsAtItsTopBelowTheInsets) {
+  server.script("GET", "/live_useragreement", htmlAnswer(kAgreementPage));
+  web->scrollView().setContentInset({64, 0, 0, 0});
+  web->scrollView().setContentOffset(QPointF(0, 120));
+  load("/live_useragreement");
+  EXPECT_EQ(web->scrollView().contentOffset(), QPointF(0, -64));
+}
+
 TEST_F(WebViewTest, AFailedLoadReportsFailureAndKeepsThePageShown) {
   server.script("GET", "/first", htmlAnswer("<title>First</title><p>shown</p>"));
   server.script("GET", "/missing", htmlAnswer("<p>not here</p>", 404));

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "tools/broker/http_server.h"
 #include "tools/broker/route.h"
 #include "tools/broker/server.h"
 #include "tools/broker/store.h"
@@ -80,6 +81,28 @@ TEST_F(BrokerServerTest, LogsWhatItReceived) {
 
   server.clearLog();
   EXPECT_EQ(server.receivedCount(), 0u);
+}
+
+// RFC 3986 allows "?" inside a query; the HTTP library alone would answer 400 before any route.
+TEST_F(BrokerServerTest, AQuestionMarkInsideAQueryValueReachesTheRoutes) {
+  auto result =
+      http.Get("/api/v2/products/search?q%5Bname_or_symbol_or_en_name_cont%5D=a/b?c&page=1");
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->status, 200);
+  const auto log = server.received();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0].path, "/api/v2/products/search");
+  EXPECT_EQ(log[0].queryValue("q[name_or_symbol_or_en_name_cont]"), "a/b?c");
+  EXPECT_EQ(log[0].queryValue("page"), "1");
+
+  const std::pair<const char*, const char*> lines[] = {
+      {"GET /a?b=c?d&e=? HTTP/1.1\r\n", "GET /a?b=c%3Fd&e=%3F HTTP/1.1\r\n"},
+      {"GET /a?b=c HTTP/1.1\r\n", "GET /a?b=c HTTP/1.1\r\n"},
+      {"GET /plain HTTP/1.1\r\n", "GET /plain HTTP/1.1\r\n"},
+      {"garbage", "garbage"},
+  };
+  for (const auto& [line, expected] : lines)
+    EXPECT_EQ(broker::escapeExtraQuestionMarks(line), expected) << line;
 }
 
 TEST_F(BrokerServerTest, ScriptsComeBeforeRoutesAndUnknownPathsAreNotFound) {

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "app/shell/base/QVRootViewController.h"
+#include "app/shell/base/QVShellPages.h"
+
+// The discovery tab's page, "发现".
+class QVFindViewController : public QVRootViewController, public QVDiscoveryPage {
+ public:
+  // Overridden from QVDiscoveryPage:
+  void refresh() override;
+
+  // Overridden from QVRootViewController:
+  void viewDidLoad() override;
+
+ protected:
+  void initialize() override;
+};

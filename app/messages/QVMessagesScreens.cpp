@@ -1,0 +1,17 @@
+#include "app/messages/QVMessagesScreens.h"
+
+#include "app/messages/QVSubscribePricesViewController.h"
+#include "app/shell/base/QVScreens.h"
+
+namespace QVMessagesScreens {
+
+void registerAll() {
+  QVScreens::shared().registerScreen(
+      QStringLiteral("QVSubscribePricesViewController"), [](const QVScreenValues& values) {
+        auto list = ui::ViewController::create<QVSubscribePricesViewController>();
+        list->setTitle(values.title.value_or(QStringLiteral("报价提醒")));
+        return list;
+      });
+}
+
+}  // namespace QVMessagesScreens
