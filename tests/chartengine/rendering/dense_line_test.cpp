@@ -13,6 +13,7 @@
 #include "chartengine/rendering/DenseLinePicture.h"
 #include "chartengine/rendering/LineChartRenderer.h"
 #include "chartengine/rendering/PixelColumnReducer.h"
+#include "dense_drawing.h"
 #include "fake_chart.h"
 #include "recording_device.h"
 #include "test_data.h"
@@ -205,40 +206,12 @@ class DenseLineRendererTest : public ::testing::Test {
     return 50 + 30 * std::sin(i / 1500.0) + 4 * std::sin(i * 1.7) + ((i * 7919) % 13) * 0.3;
   }
 
-  // Draws the chart's data thinned at two device pixels per point, and the same data as every
-  // segment and the full fill outline, and compares them.
+  // Draws the chart's data thinned and the same data as every segment over the full fill
+  // outline, and compares them.
   void expectThinnedLooksLikeFull(const std::shared_ptr<FakeChart>& chart,
                                   const std::shared_ptr<LineChartDataSet>& set,
                                   const std::vector<QLineF>& segments, const char* name) {
-    set->setColor(makeNSUIColor(20, 60, 160));
-    set->setDrawFilledEnabled(true);
-    set->setFillColor(makeNSUIColor(120, 170, 230));
-    set->setFillAlpha(1);
-    chart->setData(LineChartData::createWithDataSet(set));
-    LineChartRenderer renderer(chart, chart->animator, chart->handler);
-
-    QImage thinned(750, 600, QImage::Format_ARGB32_Premultiplied);
-    thinned.setDevicePixelRatio(2);
-    thinned.fill(Qt::white);
-    {
-      QPainter painter(&thinned);
-      painter.setRenderHint(QPainter::Antialiasing);
-      renderer.drawData(&painter);
-    }
-    QImage full(750, 600, QImage::Format_ARGB32_Premultiplied);
-    full.setDevicePixelRatio(2);
-    full.fill(Qt::white);
-    {
-      QPainter painter(&full);
-      painter.setRenderHint(QPainter::Antialiasing);
-      BarLineScatterCandleBubbleRenderer::XBounds bounds(*chart, *set, nullptr);
-      QPainterPath fill =
-          renderer.buildLinearFillPath(*set, 0, bounds, chart->left->valueToPixelMatrix());
-      fill.setFillRule(Qt::WindingFill);
-      painter.fillPath(fill, QColor(120, 170, 230));
-      painter.setPen(QPen(QColor(20, 60, 160), 1));
-      painter.drawLines(segments.data(), static_cast<int>(segments.size()));
-    }
+    const auto [thinned, full] = drawDenseBothWays(chart, set, segments);
     const testsupport::ImageDifference difference = testsupport::compareImages(thinned, full, 48);
     ASSERT_TRUE(difference.sameSize);
     EXPECT_LT(difference.fraction(), 0.01)
