@@ -33,13 +33,6 @@ class RecordingGuide : public ui::View, public QVNewGuideSteps {
 
 class MarketTabTest : public ::testing::Test {
  protected:
-  MarketTabTest() {
-    tab = ui::ViewController::create<QVMarketViewController>();
-    tabs = ui::ViewController::create<ui::TabBarController>();
-    tabs->setViewControllers({ui::ViewController::create<ui::ViewController>(),
-                              ui::ViewController::create<MainNavigationController>(tab)});
-    app.app->setMainTabBarVC(tabs);
-  }
   void open() {
     app.show(tabs, false);
     tabs->setSelectedIndex(1);
@@ -53,8 +46,9 @@ class MarketTabTest : public ::testing::Test {
   }
 
   MarketApp app;
-  std::shared_ptr<QVMarketViewController> tab;
-  std::shared_ptr<ui::TabBarController> tabs;
+  markettest::HostedMarketTab hosted{app};
+  std::shared_ptr<QVMarketViewController> tab = hosted.tab;
+  std::shared_ptr<ui::TabBarController> tabs = hosted.tabs;
 };
 
 TEST_F(MarketTabTest, TheFirstAppearanceReloadsNothingAndLaterOnesThePageOnScreen) {

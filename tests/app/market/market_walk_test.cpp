@@ -35,11 +35,6 @@ const std::string kList = "/api/v2/products";
 class MarketWalkTest : public ::testing::Test {
  protected:
   MarketWalkTest() {
-    tab = ui::ViewController::create<QVMarketViewController>();
-    tabs = ui::ViewController::create<ui::TabBarController>();
-    tabs->setViewControllers({ui::ViewController::create<ui::ViewController>(),
-                              ui::ViewController::create<MainNavigationController>(tab)});
-    app.app->setMainTabBarVC(tabs);
     app.show(tabs, false);
     tabs->setSelectedIndex(1);
     app.settle();
@@ -54,7 +49,8 @@ class MarketWalkTest : public ::testing::Test {
   }
 
   // Scrolls `list` to its end and pulls a little further, as often as it takes for the footer
-  // to stop offering more (at most `pulls` times).
+  // to stop offering more (at most `pulls` times); then rests at the end of what loaded (a page
+  // arriving while the list bounces back leaves it wherever the bounce ends).
   void scrollToTheEnd(QVMarketListViewController& list, int pulls = 4) {
     const auto table = list.tableView();
     for (int i = 0; i < pulls && !ui::refreshFooter(*table)->isHidden(); ++i) {
@@ -64,6 +60,9 @@ class MarketWalkTest : public ::testing::Test {
       app.driver.drag(area.center() + QPointF(0, 60), area.center() - QPointF(0, 40));
       app.settle();
     }
+    table->layoutIfNeeded();
+    table->setContentOffset(table->maximumContentOffset());
+    app.settle();
   }
 
   std::vector<std::string> pagesAsked(const char* subCategory) {
@@ -100,8 +99,9 @@ class MarketWalkTest : public ::testing::Test {
   }
 
   MarketApp app;
-  std::shared_ptr<QVMarketViewController> tab;
-  std::shared_ptr<ui::TabBarController> tabs;
+  markettest::HostedMarketTab hosted{app};
+  std::shared_ptr<QVMarketViewController> tab = hosted.tab;
+  std::shared_ptr<ui::TabBarController> tabs = hosted.tabs;
 };
 
 TEST_F(MarketWalkTest, PagesIndexHeadSearchAndTheDemoUsersWatchlist) {
@@ -157,18 +157,9 @@ TEST_F(MarketWalkTest, PagesIndexHeadSearchAndTheDemoUsersWatchlist) {
   expectReadableRows();
 
   // Search, type, look at the results, close.
-  ASSERT_TRUE(app.driver.tap(*tab->searchBar()));
-  app.settle();
-  const auto* stack =
-      dynamic_cast<ui::NavigationController*>(tab->rootAncestor()->presentedViewController().get());
-  ASSERT_TRUE(stack);
-  const auto search =
-      std::dynamic_pointer_cast<QVSearchProductViewController>(stack->viewControllers().front());
+  const auto search = markettest::openSearch(app, *tab);
   ASSERT_TRUE(search);
-  ASSERT_TRUE(app.driver.tap(*search->searchBar()->searchField()));
-  app.settle();
-  ASSERT_TRUE(app.driver.type(QStringLiteral("USD")));
-  app.settle();
+  ASSERT_TRUE(markettest::typeSearch(app, *search, QStringLiteral("USD")));
   const auto found = app.driver.findAllByClass<QVProductHistoryCell>();
   EXPECT_FALSE(found.empty());
   for (const auto& row : found)
