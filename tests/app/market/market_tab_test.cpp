@@ -11,6 +11,7 @@
 #include "app/shell/base/QVHeadView.h"
 #include "app/shell/base/QVMsgPopView.h"
 #include "app/shell/base/QVNewGuideSteps.h"
+#include "market_tab_support.h"
 #include "market_test_support.h"
 #include "platform/ui/controllers/tab_bar_controller.h"
 #include "platform/ui/controls/button.h"

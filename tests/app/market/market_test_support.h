@@ -15,9 +15,6 @@
 #include "app/core/QVAccessToken.h"
 #include "app/core/QVHUD.h"
 #include "app/core/QVSessionBridge.h"
-#include "app/market/QVMarketSearchBar.h"
-#include "app/market/QVMarketViewController.h"
-#include "app/market/QVSearchProductViewController.h"
 #include "app/shell/base/AppDelegate.h"
 #include "app/shell/base/MainNavigationController.h"
 #include "app/shell/base/QVScreens.h"
@@ -28,14 +25,10 @@
 #include "platform/runtime/event_loop.h"
 #include "platform/runtime/keychain.h"
 #include "platform/runtime/user_defaults.h"
-#include "platform/ui/controllers/navigation_controller.h"
-#include "platform/ui/controllers/tab_bar_controller.h"
 #include "platform/ui/testing/application_test_api.h"
 #include "platform/ui/testing/keyboard_test_api.h"
 #include "platform/ui/testing/progress_hud_test_api.h"
 #include "platform/ui/testing/test_driver.h"
-#include "platform/ui/text/search_bar.h"
-#include "platform/ui/text/text_field.h"
 #include "platform/ui/views/window.h"
 #include "tests/support/test_env.h"
 #include "tools/broker/server.h"
@@ -181,40 +174,6 @@ class MarketApp {
   std::vector<std::shared_ptr<RecordingScreen>> opened;
   HudLog hud;
 };
-
-// The market tab as the shell hosts it: the second tab of a tab bar, the root of its own
-// navigation stack, the application's tab bar.
-struct HostedMarketTab {
-  explicit HostedMarketTab(MarketApp& app)
-      : tab(ui::ViewController::create<QVMarketViewController>()),
-        tabs(ui::ViewController::create<ui::TabBarController>()) {
-    tabs->setViewControllers({ui::ViewController::create<ui::ViewController>(),
-                              ui::ViewController::create<MainNavigationController>(tab)});
-    app.app->setMainTabBarVC(tabs);
-  }
-  std::shared_ptr<QVMarketViewController> tab;
-  std::shared_ptr<ui::TabBarController> tabs;
-};
-
-// Taps the tab's search field; answers the search screen it presents, or null.
-inline std::shared_ptr<QVSearchProductViewController> openSearch(MarketApp& app,
-                                                                 QVMarketViewController& tab) {
-  if (!app.driver.tap(*tab.searchBar())) return nullptr;
-  app.settle();
-  const auto stack = std::dynamic_pointer_cast<ui::NavigationController>(
-      tab.rootAncestor()->presentedViewController());
-  if (!stack || stack->viewControllers().empty()) return nullptr;
-  return std::dynamic_pointer_cast<QVSearchProductViewController>(stack->viewControllers().front());
-}
-
-// Taps into the search screen's field and types `text`; false when the field took no typing.
-inline bool typeSearch(MarketApp& app, QVSearchProductViewController& search, const QString& text) {
-  if (!app.driver.tap(*search.searchBar()->searchField())) return false;
-  app.settle();
-  const bool typed = app.driver.type(text);
-  app.settle();
-  return typed;
-}
 
 // A page of products as the broker answers a list: {"products": [...]} with paging headers.
 inline broker::Answer productPage(const std::vector<boost::json::object>& products, int page,

@@ -17,6 +17,7 @@
 #include "app/market/QVMarketViewController.h"
 #include "app/market/QVProductHistoryCell.h"
 #include "app/market/QVSearchProductViewController.h"
+#include "market_tab_support.h"
 #include "market_test_support.h"
 #include "platform/ui/containers/refresh_footer.h"
 #include "platform/ui/controllers/tab_bar_controller.h"
