@@ -58,7 +58,8 @@ const EntryColumns& BarLineScatterCandleBubbleRenderer::columnsOf(
 }
 
 double BarLineScatterCandleBubbleRenderer::pixelColumnScale(const QPainter& context,
-                                                            const XBounds& bounds) const {
+                                                            const XBounds& bounds,
+                                                            double entriesPerColumn) const {
   const auto handler = viewPortHandler();
   if (!handler) return 0;
   const QTransform device = context.deviceTransform();
@@ -66,7 +67,7 @@ double BarLineScatterCandleBubbleRenderer::pixelColumnScale(const QPainter& cont
   if (!std::isfinite(scale) || scale <= 0) scale = 1;
   const double columns = handler->contentWidth() * scale;
   const double entries = static_cast<double>(bounds.range) + 1.0;
-  return entries > columns ? scale : 0;
+  return entries > columns * entriesPerColumn ? scale : 0;
 }
 
 bool BarLineScatterCandleBubbleRenderer::isInBoundsX(const ChartDataEntryPtr& entry,

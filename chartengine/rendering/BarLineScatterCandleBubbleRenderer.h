@@ -65,9 +65,11 @@ class BarLineScatterCandleBubbleRenderer : public DataRenderer {
   // The set's entry columns; for a set that keeps none, columns gathered from its entries (each
   // call gathers them again).
   const EntryColumns& columnsOf(const IChartDataSet& dataSet) const;
-  // Device pixels per view point along x when the window holds more entries than the content
-  // has device pixel columns (so merging the entries of a column cannot be seen), else 0.
-  double pixelColumnScale(const QPainter& context, const XBounds& bounds) const;
+  // Device pixels per view point along x when the window holds more than `entriesPerColumn`
+  // entries per device pixel column of the content (so merging the entries of a column cannot
+  // be seen), else 0.
+  double pixelColumnScale(const QPainter& context, const XBounds& bounds,
+                          double entriesPerColumn = 1) const;
 
   XBounds xBounds_;
 

@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/ui/layers/shape_layer.h"
@@ -15,6 +16,50 @@ namespace {
 double effectiveWidth(const QPen& pen) {
   const double width = pen.widthF();
   return width > 0 ? width : 1.0;
+}
+
+// A dash pattern as flat ends draw it: an empty dash draws nothing, so it and the gaps beside it
+// become one gap (Qt would still draw it as a dot), an empty gap joins its dashes, and the
+// pattern starts with a dash; an odd list is repeated first, dashes becoming gaps. `phase`
+// moves so that the same picture comes out. Empty when the pattern is one solid dash.
+std::vector<double> flatEndedDashes(const std::vector<double>& lengths, double& phase) {
+  std::vector<double> all = lengths;
+  if (all.size() % 2 == 1) all.insert(all.end(), lengths.begin(), lengths.end());
+  struct Run {
+    bool dash;
+    double length;
+  };
+  std::vector<Run> runs;
+  bool dash = true;
+  for (double length : all) {
+    if (length > 0) {
+      if (!runs.empty() && runs.back().dash == dash) {
+        runs.back().length += length;
+      } else {
+        runs.push_back({dash, length});
+      }
+    }
+    dash = !dash;
+  }
+  if (runs.size() > 1 && runs.front().dash == runs.back().dash) {
+    phase += runs.back().length;
+    runs.front().length += runs.back().length;
+    runs.pop_back();
+  }
+  if (runs.size() > 1 && !runs.front().dash) {
+    phase -= runs.front().length;
+    std::rotate(runs.begin(), runs.begin() + 1, runs.end());
+  }
+  std::vector<double> result;
+  if (runs.size() < 2) return result;
+  double period = 0;
+  for (const Run& run : runs) {
+    result.push_back(run.length);
+    period += run.length;
+  }
+  phase = std::fmod(phase, period);
+  if (phase < 0) phase += period;
+  return result;
 }
 
 }  // namespace
@@ -67,6 +112,18 @@ void setLineDash(QPainter& context, double phase,
     return;
   }
   QPen pen = context.pen();
+  if (pen.capStyle() == Qt::FlatCap && std::isfinite(phase)) {
+    const std::vector<double> flat = flatEndedDashes(*lengths, phase);
+    if (flat.empty()) {
+      clearLineDash(context);
+      return;
+    }
+    const double width = effectiveWidth(pen);
+    pen.setDashPattern(ui::dashPatternInPenWidths(flat, pen.widthF()));
+    pen.setDashOffset(phase / width);
+    context.setPen(pen);
+    return;
+  }
   const double width = effectiveWidth(pen);
   pen.setDashPattern(ui::dashPatternInPenWidths(*lengths, pen.widthF()));
   pen.setDashOffset(std::isfinite(phase) ? phase / width : 0.0);

@@ -247,8 +247,12 @@ void LineChartRenderer::drawLinear(QPainter* context, const ILineChartDataSet& d
   const bool oneColor = dataSet.colors().size() <= 1;
 
   // A dense line in one solid colour is summed up per pixel column in one pass, which the
-  // fill under it shares when every entry is "visible" (it then spans the same entries).
-  const double thinning = pixelColumnScale(*context, xBounds_);
+  // fill under it shares when every entry is "visible" (it then spans the same entries). A
+  // column is painted as the span it covers, which is only the line's own look where several
+  // entries share every column: a line of a few per column (a day of minutes across a phone)
+  // is stroked segment by segment.
+  constexpr double kDenseEntriesPerColumn = 4;
+  const double thinning = pixelColumnScale(*context, xBounds_, kDenseEntriesPerColumn);
   denseLineReady_ = thinning > 0 && oneColor && hidesColumnsUnderLine(dataSet) &&
                     summarizeDenseLine(columns, matrix, phaseY, stepped, thinning);
   fillSharesDenseLine_ = denseLineReady_ && columns.sharedState() == EntryState::visible;

@@ -1,5 +1,6 @@
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPen>
 #include <cmath>
 
 #include "chartengine/data/ChartData.h"
@@ -28,9 +29,17 @@ ChartTextAttributes attributesWith(const NSUIFont& font, const NSUIColor& color)
 }  // namespace
 
 void ChartViewBase::draw(QPainter& painter, const QRectF& rect) {
+  // A chart's context starts as a fresh graphics context does: strokes end flat at their ends
+  // (Qt's default square cap lengthens every line and turns the empty dashes of a pattern
+  // such as 5, 5, 0 into dots).
+  painter.save();
+  QPen pen = painter.pen();
+  pen.setCapStyle(Qt::FlatCap);
+  painter.setPen(pen);
   NSUIGraphicsPushContext(&painter);
   drawRect(rect);
   NSUIGraphicsPopContext();
+  painter.restore();
 }
 
 void ChartViewBase::drawRect(const QRectF&) {

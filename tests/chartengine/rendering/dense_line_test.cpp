@@ -260,6 +260,21 @@ TEST_F(DenseLineRendererTest, ADenseLineAndItsFillArePaintedInOnePicture) {
   EXPECT_LE(device.allLines().size(), 4u);
 }
 
+// A day of minutes across a phone holds two or three entries per device column: painting each
+// column as the span it covers would show blocks on the steep stretches, so it is stroked.
+TEST_F(DenseLineRendererTest, ALineOfAFewEntriesPerColumnIsStrokedSegmentBySegment) {
+  constexpr int kEntries = 1000;  // about 2.8 per column of the 355-point content
+  const auto chart = chartOver(kEntries);
+  const auto set = visibleLineSet(kEntries, wave);
+  chart->setData(LineChartData::createWithDataSet(set));
+  LineChartRenderer renderer(chart, chart->animator, chart->handler);
+  RecordingDevice device;
+  record(renderer, device);
+  EXPECT_TRUE(device.ofKind(Kind::image).empty());
+  EXPECT_TRUE(device.ofKind(Kind::rects).empty());
+  EXPECT_GE(device.allLines().size(), static_cast<size_t>(kEntries - 1) / 2);
+}
+
 TEST_F(DenseLineRendererTest, DenseLinesOfOtherStylesAreDrawnAsShapes) {
   struct Case {
     const char* name;
