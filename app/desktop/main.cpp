@@ -6,6 +6,7 @@
 #include "app/core/widgets/CoreWidgetInterfaceFiles.h"
 #include "app/core/widgets/UINavigationItemSpacing.h"
 #include "app/desktop/QVPlaceholderScreens.h"
+#include "app/detail/QVDetailScreens.h"
 #include "app/discovery/QVFindViewController.h"
 #include "app/market/QVMarketScreens.h"
 #include "app/market/QVMarketViewController.h"
@@ -36,6 +37,7 @@ void registerScreens() {
   screens.registerScreen(QStringLiteral("QVNewProfileViewController"),
                          QVScreens::plain<QVNewProfileViewController>());
   QVTradingScreens::registerAll();
+  QVDetailScreens::registerAll();
   QVTradingScreens::registerStandIns();
 }
 
