@@ -5,6 +5,7 @@
 #include "app/core/QVAccessToken.h"
 #include "app/core/widgets/CoreWidgetInterfaceFiles.h"
 #include "app/core/widgets/UINavigationItemSpacing.h"
+#include "app/detail/chart/QVDetailChartScreens.h"
 #include "app/desktop/QVPlaceholderScreens.h"
 #include "app/detail/QVDetailScreens.h"
 #include "app/discovery/QVFindViewController.h"
@@ -37,6 +38,7 @@ void registerScreens() {
   screens.registerScreen(QStringLiteral("QVNewProfileViewController"),
                          QVScreens::plain<QVNewProfileViewController>());
   QVTradingScreens::registerAll();
+  QVDetailChartScreens::registerAll();
   QVDetailScreens::registerAll();
   QVTradingScreens::registerStandIns();
 }

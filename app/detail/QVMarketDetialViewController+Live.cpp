@@ -5,6 +5,7 @@
 #include "app/core/HWWeakTimer.h"
 #include "app/detail/QVMarketDetialViewController.h"
 #include "app/detail/QVMarketPriceView.h"
+#include "app/detail/chart/QVChartLandscapeViewController.h"
 #include "platform/json/mapper.h"
 #include "platform/runtime/settings.h"
 #include "platform/runtime/timer.h"
@@ -52,7 +53,8 @@ void QVMarketDetialViewController::applyProductTick(const svc::RealtimeSnapshot&
   pushProduct_ = tick;
   priceView_->setPushProduct(pushProduct_);
   tradeView_->setPushProduct(pushProduct_);
-  // TODO(chart): the landscape chart, while presented, gets the tick too.
+  if (const auto landscape = chartLandscapeViewController())
+    if (landscape->presentingViewController()) landscape->setPushProduct(pushProduct_);
   t_ = tick->t;
 }
 

@@ -12,9 +12,10 @@
 #include "app/detail/QVMarketDetialActivityView.h"
 #include "app/detail/QVMarketDetialDimView.h"
 #include "app/detail/QVMarketPriceView.h"
+#include "app/detail/chart/QVChartLandscapeViewController.h"
+#include "app/detail/chart/QVChartPortraitViewController.h"
 #include "app/shell/base/QVGuideTour.h"
 #include "app/shell/base/QVNewGuideSteps.h"
-#include "app/shell/base/QVScreens.h"
 #include "app/signin/QVLogin.h"
 #include "app/trading/QVConfirmAlert.h"
 #include "app/trading/QVOrderPlacement.h"
@@ -108,9 +109,14 @@ void QVMarketDetialViewController::setupRunChartView() {
   const double height = smallScreen ? scaleByScreenWidth(215)
                                     : scrollView_->frame().height() - tradeView_->frame().bottom() -
                                           scaleByScreenWidth(10);
-  runChartView_ = ui::View::create<ui::View>(QRectF(0, top, screen.width(), height));
-  runChartView_->setBackgroundColor(Qt::white);
+  auto portrait = ui::ViewController::create<QVChartPortraitViewController>();
+  portrait->setProduct(product_);
+  addChildViewController(portrait);
+  runChartView_ = portrait->view();
+  runChartView_->setFrame(QRectF(0, top, screen.width(), height));
   scrollView_->addSubview(runChartView_);
+  portrait->didMoveToParentViewController(this);
+  chartPortraitViewController_ = portrait;
   if (smallScreen) scrollView_->setContentSize(QSizeF(0, runChartView_->frame().bottom() + 1));
 
   // The chart's lower part opens the landscape chart; its period bar stays tappable.
@@ -279,7 +285,13 @@ void QVMarketDetialViewController::productLoaded(const std::shared_ptr<QVProduct
   judgeShowPositionView();
   if (product_ && product_->symbol) return;
   product_ = record;
-  // TODO(chart): hand the record to the portrait and the landscape chart and reload minutes.
+  const std::shared_ptr<QVChartViewController> charts[] = {chartPortraitViewController(),
+                                                           chartLandscapeViewController()};
+  for (const auto& chart : charts) {
+    if (!chart) continue;
+    chart->setProduct(record);
+    chart->loadMinute();
+  }
 }
 
 void QVMarketDetialViewController::judgeTheStockOpeningOrClosed() {
@@ -297,11 +309,14 @@ void QVMarketDetialViewController::judgeTheStockOpeningOrClosed() {
 
 // --- The landscape chart
 
+std::shared_ptr<QVChartLandscapeViewController>
+QVMarketDetialViewController::chartLandscapeViewController() const {
+  return chartLandscapeViewController_.lock();
+}
+
 void QVMarketDetialViewController::enterToLandscapeChartViewController() {
-  QVScreenValues values;
-  values.product = product_;
-  auto landscape =
-      QVScreens::shared().make(QStringLiteral("QVChartLandscapeViewController"), values);
-  if (!landscape) return;
+  auto landscape = ui::ViewController::create<QVChartLandscapeViewController>();
+  landscape->setProduct(product_);
+  chartLandscapeViewController_ = landscape;
   presentViewController(std::move(landscape), true);
 }

@@ -10,6 +10,8 @@
 #include "app/trading/QVMarketTradeView.h"
 #include "platform/ui/containers/scroll_view.h"
 
+class QVChartLandscapeViewController;
+class QVChartPortraitViewController;
 class QVConfirmAlert;
 class QVMarketDetialActivityView;
 class QVMarketDetialDimView;
@@ -45,11 +47,14 @@ class Button;
 //   symbol; the alert and watchlist buttons by `subscribe` and `like`), applies the market
 //   state, starts the presence ping, places the holding panel and, when the handed-in product
 //   had no symbol, takes the record as the product and has the charts load its minutes again.
+// - The portrait chart (QVChartPortraitViewController, a child screen given the product handed
+//   in) fills the scroll view below the order panel; a tap on its lower part presents the
+//   landscape chart with the current product.
 // - Open market: the cover hides, the product's realtime node "products/<symbol lower-cased,
 //   '/' as '-'>" feeds the header, the order panel and the landscape chart with every tick whose
 //   `t` is strictly newer than the newest shown (the record's first; without one, none).
-//   Closed market: the cover shows and takes every touch on the header and the order panel,
-//   and nothing is observed.
+//   Ticks never redraw a chart. Closed market: the cover shows and takes every touch on the header
+//   and the order panel, and nothing is observed.
 // - The presence ping (POST /api/v2/products/<id>/online) goes out at once after each
 //   successful load and every 60 s while the app is in the foreground.
 // - The holding panel rises by 113 (open) or 69 (closed) when the account snapshot holds the
@@ -84,7 +89,12 @@ class QVMarketDetialViewController : public QVViewController,
   const std::shared_ptr<QVMarketPriceView>& priceView() const { return priceView_; }
   const std::shared_ptr<ui::ScrollView>& scrollView() const { return scrollView_; }
   const std::shared_ptr<QVMarketTradeView>& tradeView() const { return tradeView_; }
+  std::shared_ptr<QVChartPortraitViewController> chartPortraitViewController() const {
+    return chartPortraitViewController_.lock();
+  }
   const std::shared_ptr<ui::View>& runChartView() const { return runChartView_; }
+  // The landscape chart while it is presented.
+  std::shared_ptr<QVChartLandscapeViewController> chartLandscapeViewController() const;
   const std::shared_ptr<ui::View>& chartTapArea() const { return chartTapArea_; }
   const std::shared_ptr<QVMarketDetialDimView>& dimView() const { return dimView_; }
   const std::shared_ptr<QVMarketDetialActivityView>& activityView() const { return activityView_; }
@@ -179,6 +189,8 @@ class QVMarketDetialViewController : public QVViewController,
   std::shared_ptr<QVMarketPriceView> priceView_;
   std::shared_ptr<ui::ScrollView> scrollView_;
   std::shared_ptr<QVMarketTradeView> tradeView_;
+  std::weak_ptr<QVChartPortraitViewController> chartPortraitViewController_;
+  std::weak_ptr<QVChartLandscapeViewController> chartLandscapeViewController_;
   std::shared_ptr<ui::View> runChartView_;
   std::shared_ptr<ui::View> chartTapArea_;
   std::shared_ptr<QVMarketDetialDimView> dimView_;

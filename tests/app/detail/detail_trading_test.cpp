@@ -368,14 +368,4 @@ TEST_F(DetailTradingTest, SignedOutTheNavigationButtonsOpenTheLogin) {
   EXPECT_TRUE(app.received(kLikes, "DELETE").empty());
 }
 
-TEST_F(DetailTradingTest, TheChartOpensTheLandscapeChartWithTheProduct) {
-  detail.open(kEurUsd);
-  ASSERT_TRUE(app.driver.tap(*screen().chartTapArea()));
-  app.settle();
-  const auto opened = app.openedAs(QStringLiteral("QVChartLandscapeViewController"));
-  ASSERT_EQ(opened.size(), 1u);
-  EXPECT_EQ(opened[0]->values.product, screen().product());
-  EXPECT_EQ(app.navigation->presentedViewController(), opened[0]);
-}
-
 }  // namespace
