@@ -213,12 +213,22 @@ TEST_F(DetailLoadTest, TheBackgroundStopsTicksAndPingsAndTheForegroundLoadsAgain
   app.drain();
   EXPECT_EQ(app.received(onlinePath(kEurUsd), "POST").size(), 1u);
   EXPECT_EQ(app.navigation->topViewController(), detail.screen) << "a pushed screen stays";
+  const QString price = headerPrice();
+  const double t = screen().t().value_or(0);
+  ASSERT_TRUE(
+      detail.setTick("eur-usd", json::object{{"t", t + 10}, {"price", 1.5}, {"precision", 5}}));
+  EXPECT_EQ(headerPrice(), price) << "no ticks in the background";
 
   QVNotify::post(QVNotes::ApplicationWillEnterForeground);
   app.drain();
   EXPECT_EQ(app.received(productPath(kEurUsd)).size(), 2u);
   EXPECT_EQ(app.received(onlinePath(kEurUsd), "POST").size(), 2u);
   EXPECT_TRUE(screen().observesTicks());
+  // The new subscription hears the node as it is, newer than the record: it shows at once.
+  EXPECT_TRUE(rt::runUntil([&] { return headerPrice() == QStringLiteral("1.50000"); }, 15));
+  ASSERT_TRUE(
+      detail.setTick("eur-usd", json::object{{"t", t + 11}, {"price", 1.25}, {"precision", 5}}));
+  EXPECT_EQ(headerPrice(), QStringLiteral("1.25000"));
   app.driver.advance(60);
   app.drain();
   EXPECT_EQ(app.received(onlinePath(kEurUsd), "POST").size(), 3u);
