@@ -8,7 +8,7 @@
 namespace ui {
 class Button;
 class Control;
-}
+}  // namespace ui
 
 // Told which period the user picked on the bar.
 class QVChartSegmentViewDelegate {

@@ -16,6 +16,7 @@
 #include "chartengine/data/ChartDataEntry.h"
 #include "chartengine/data/LineChartData.h"
 #include "chartengine/data/LineChartDataSet.h"
+#include "platform/json/mapper.h"
 #include "platform/runtime/event_loop.h"
 
 namespace {
@@ -411,6 +412,39 @@ TEST(ChartAxisFormatterTest, ValuesNameTheLabelAtTheirTruncatedIndex) {
   QVChartMinuteXaxisValueFormatter minute({QStringLiteral("09:30")}, 330);
   for (const double value : {0.0, 1.0, 200.0})
     EXPECT_EQ(minute.stringForValue(value, nullptr), QString());
+}
+
+// --- The answers as the request layer maps them
+
+template <class T>
+std::shared_ptr<T> mapped(const char* body) {
+  const auto json = jsonmap::parse(QByteArray(body));
+  return json ? jsonmap::mapObject<T>(json.get()) : nullptr;
+}
+
+TEST(ChartRecordsTest, AnswersWithoutAMessageConvertAsEmptyOnes) {
+  const auto line = mapped<QVLineData>("{}");
+  ASSERT_TRUE(line);
+  EXPECT_TRUE(isEmptyAnswer(QVChartDataHelper::buildMinuteLineData(*line)));
+
+  const auto bars = mapped<QVBarData>(R"({"msg": "ok"})");
+  ASSERT_TRUE(bars);
+  EXPECT_TRUE(bars->message.empty());
+  const auto candles = QVChartDataHelper::buildCandleData(*bars, 2);
+  EXPECT_EQ(candles.data->entryCount(), 0);
+}
+
+TEST(ChartRecordsTest, CandlesKeepTheOrderReceived) {
+  const auto bars = mapped<QVBarData>(R"({"message": [
+      {"dt": "2017-05-08", "openPrice": 1, "closePrice": 2, "upPrice": 3, "lowPrice": 0.5},
+      {"dt": "2017-05-09", "openPrice": 2, "closePrice": 3, "upPrice": 4, "lowPrice": 1.5},
+      {"dt": "2017-05-10", "openPrice": 3, "closePrice": 4, "upPrice": 5, "lowPrice": 2.5}]})");
+  ASSERT_TRUE(bars);
+  ASSERT_EQ(bars->message.size(), 3u);
+  EXPECT_EQ(bars->message[0]->dt, QStringLiteral("2017-05-08"));
+  EXPECT_EQ(bars->message[1]->dt, QStringLiteral("2017-05-09"));
+  EXPECT_EQ(bars->message[2]->dt, QStringLiteral("2017-05-10"));
+  EXPECT_EQ(bars->chartType, 0);  // written by the chart screen, never read from the body
 }
 
 // --- Off the main thread and back

@@ -99,6 +99,17 @@ class ChartApp {
     }
   }
 
+  // Runs the loop (real time for the network, the manual clock in small steps) until `done`.
+  template <class Done>
+  bool waitFor(Done done, double seconds = 15) {
+    return rt::runUntil(
+        [&] {
+          driver.advance(0.05);
+          return done();
+        },
+        seconds);
+  }
+
   std::vector<broker::ReceivedRequest> charts() const {
     std::vector<broker::ReceivedRequest> found;
     for (const auto& request : server.received())

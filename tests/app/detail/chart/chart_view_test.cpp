@@ -16,10 +16,10 @@
 #include "chartengine/views/CandleStickChartView.h"
 #include "chartengine/views/LineChartView.h"
 #include "platform/graphics/text_attributes.h"
-#include "platform/runtime/clock.h"
 #include "platform/runtime/dispatch.h"
 #include "platform/runtime/event_loop.h"
 #include "platform/ui/controls/label.h"
+#include "platform/ui/testing/test_driver.h"
 
 namespace {
 
@@ -68,7 +68,10 @@ class ChartViewTest : public testing::Test {
     ASSERT_TRUE(rt::runUntil([] { return rt::dispatch::pendingTasks() == 0; }, 10));
   }
 
-  rt::ManualClockScope clock;
+  // The charts' animations run out on the manual clock before the view goes.
+  void TearDown() override { driver.advance(2.0); }
+
+  ui::TestDriver driver;
   std::shared_ptr<QVChartView> view;
 };
 
