@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QString>
+#include <memory>
 
 struct QVHolds;
 
@@ -17,5 +18,8 @@ struct Shown {
 };
 
 Shown of(const QVHolds& hold);
+
+// The account feed's current holding of the same symbol; null when the feed has none.
+std::shared_ptr<QVHolds> latestInFeed(const QVHolds& hold);
 
 }  // namespace QVChartHoldingPrice

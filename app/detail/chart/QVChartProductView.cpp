@@ -7,7 +7,6 @@
 #include "app/core/QVBind.h"
 #include "app/core/QVTool.h"
 #include "app/detail/chart/QVChartHoldingPrice.h"
-#include "app/trading/QVPusherManger.h"
 #include "platform/graphics/font.h"
 #include "platform/graphics/image.h"
 #include "platform/ui/controls/button.h"
@@ -104,11 +103,6 @@ void QVChartProductView::setIsTransVC(bool isTransVC) {
 }
 
 void QVChartProductView::reloadView() {
-  const auto& position = QVPusherManger::sharedManager()->position();
-  if (!position || !position->holds || !hold_) return;
-  for (const auto& candidate : *position->holds)
-    if (candidate && candidate->symbol == hold_->symbol) {
-      setHold(candidate);
-      return;
-    }
+  if (!hold_) return;
+  if (auto latest = QVChartHoldingPrice::latestInFeed(*hold_)) setHold(std::move(latest));
 }

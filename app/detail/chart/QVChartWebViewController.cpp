@@ -8,7 +8,6 @@
 #include "app/core/QVTool.h"
 #include "app/detail/chart/QVChartHoldingPrice.h"
 #include "app/detail/chart/QVChartWebPage.h"
-#include "app/trading/QVPusherManger.h"
 #include "platform/graphics/font.h"
 #include "platform/graphics/image.h"
 #include "platform/net/cookie_store.h"
@@ -132,14 +131,11 @@ void QVChartWebViewController::showHold() {
 }
 
 void QVChartWebViewController::reloadHold() {
-  const auto& position = QVPusherManger::sharedManager()->position();
-  if (!position || !position->holds || !hold) return;
-  for (const auto& candidate : *position->holds)
-    if (candidate && candidate->symbol == hold->symbol) {
-      hold = candidate;
-      showHold();
-      return;
-    }
+  if (!hold) return;
+  if (auto latest = QVChartHoldingPrice::latestInFeed(*hold)) {
+    hold = std::move(latest);
+    showHold();
+  }
 }
 
 void QVChartWebViewController::setPusherProduct(std::shared_ptr<QVPushProduct> tick) {

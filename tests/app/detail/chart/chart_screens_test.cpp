@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <algorithm>
 #include <memory>
 
 #include "app/api/QVPositions.h"
 #include "app/api/QVPrice.h"
 #include "app/api/QVProduct.h"
 #include "app/core/QVTool.h"
+#include "app/core/ScreenScale.h"
 #include "app/detail/chart/QVChartLandscapeViewController.h"
 #include "app/detail/chart/QVChartPortraitViewController.h"
 #include "app/detail/chart/QVChartProductView.h"
@@ -40,7 +42,11 @@ class ChartHost : public ui::ViewController {
   }
   void viewDidLayoutSubviews() override {
     const QSizeF size = view()->bounds().size();
-    chart->view()->setFrame(QRectF(0, 64, size.width(), size.height() * 0.45));
+    const double top = 64 + scaleByScreenWidth(103) + scaleByScreenWidth(10) +
+                       scaleByScreenWidth(215.5) + scaleByScreenWidth(10);
+    const double height = size.height() == 480 ? scaleByScreenWidth(215) : size.height() - top;
+    // On the smallest screen the detail screen scrolls the chart into view.
+    chart->view()->setFrame(QRectF(0, std::min(top, size.height() - height), size.width(), height));
   }
   std::shared_ptr<ui::ViewController> chart;
 };

@@ -57,6 +57,7 @@ TEST(RunChartViewTest, ShowsTheProductsPageAndTurnsATapBelowTheTopIntoADelegateC
   EXPECT_EQ(host->chart->webView()->frame(), host->chart->bounds());
   EXPECT_EQ(host->chart->cover()->frame(), QRectF(0, 30, 375, 170));
   EXPECT_EQ(host->chart->webView()->title(), QStringLiteral("欧元美元 (EUR/USD)"));
+  app.saveSnapshot(QStringLiteral("detail_chart_run_chart_view"));
 
   app.driver.tap(host->chart->convertPointTo(QPointF(100, 100), nullptr));
   app.driver.tap(host->chart->convertPointTo(QPointF(100, 10), nullptr));
@@ -72,7 +73,6 @@ TEST(RunChartViewTest, ShowsTheProductsPageAndTurnsATapBelowTheTopIntoADelegateC
     EXPECT_NE(host->chart->webView(), first);
     EXPECT_EQ(pages(app).size(), 1u);
   }
-  app.saveSnapshot(QStringLiteral("detail_chart_run_chart_view"));
 }
 
 std::shared_ptr<QVChartWebViewController> presentWebChart(ChartApp& app, bool fromDetail,
