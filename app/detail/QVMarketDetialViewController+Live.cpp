@@ -32,8 +32,9 @@ void QVMarketDetialViewController::connectWilddog() {
   const unsigned long long subscription = ++subscription_;
   const std::weak_ptr<ui::ViewController> weak = weak_from_this();
   wd_->observeValue([weak, subscription](const svc::RealtimeSnapshot& snapshot) {
-    if (const auto screen = std::static_pointer_cast<QVMarketDetialViewController>(weak.lock()))
-      screen->applyProductTick(snapshot, subscription);
+    const auto screen = std::static_pointer_cast<QVMarketDetialViewController>(weak.lock());
+    if (screen && screen->wd_ && screen->subscription_ == subscription)
+      screen->applyProductTick(snapshot);
   });
 }
 
@@ -44,9 +45,7 @@ void QVMarketDetialViewController::cancleWilddog() {
   ++subscription_;
 }
 
-void QVMarketDetialViewController::applyProductTick(const svc::RealtimeSnapshot& snapshot,
-                                                    unsigned long long subscription) {
-  if (subscription != subscription_ || !wd_) return;
+void QVMarketDetialViewController::applyProductTick(const svc::RealtimeSnapshot& snapshot) {
   // A node without data, or one that is not a dictionary, maps to nothing.
   const auto tick = jsonmap::mapObject<QVPushProduct>(snapshot.valueInExportFormat().get());
   if (!tick || !tick->t || !t_ || !(*t_ < *tick->t)) return;

@@ -116,6 +116,9 @@ class QVMarketDetialViewController : public QVViewController,
   void receivePositions();
   void connectWilddog();
   void cancleWilddog();
+  // One value event of the product's node: a dictionary whose `t` is strictly newer than the
+  // newest shown becomes the tick of the header, the order panel and the landscape chart.
+  void applyProductTick(const svc::RealtimeSnapshot& snapshot);
   void timingPostProductOnline();
   void postProductOnline();
   void gotoSettingRemind();
@@ -163,7 +166,6 @@ class QVMarketDetialViewController : public QVViewController,
   void changeWatchlist(bool add);
   void watchlistChanged(bool added, const QString& message);
   void loginStatusDidChange();
-  void applyProductTick(const svc::RealtimeSnapshot& snapshot, unsigned long long subscription);
   void stopPing();
   // The loaded record's product (null before the first successful load).
   std::shared_ptr<QVProduct> loadedProduct() const;
