@@ -1,5 +1,6 @@
 #include "app/detail/QVMarketDetialHeadView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/api/QVProduct.h"
@@ -11,20 +12,11 @@
 #include "platform/graphics/image.h"
 #include "platform/ui/controls/image_view.h"
 #include "platform/ui/controls/label.h"
-#include "platform/ui/views/constraint.h"
 
 namespace {
 
 const QColor kDividerColor(0xbb, 0xbb, 0xbb);
 const QColor kSpreadColor(0x7e, 0x7e, 0x7e);
-
-std::shared_ptr<ui::Label> priceLabel(double fontSize, const QColor& color) {
-  auto label = ui::View::create<ui::Label>();
-  label->setText(QStringLiteral("--"));
-  label->setFont(gfx::Font::system(scaleByScreenWidth(fontSize)));
-  label->setTextColor(color);
-  return label;
-}
 
 }  // namespace
 
@@ -35,64 +27,55 @@ QVMarketDetialHeadView::~QVMarketDetialHeadView() = default;
 void QVMarketDetialHeadView::initialize() {
   ui::View::initialize();
   setBackgroundColor(Qt::white);
-  addDividers();
-
-  centerLabel_ = priceLabel(13, kSpreadColor);
+  // Built in this order: dividers, centre label, sell side, buy side.
+  for (auto* line : {&upperDivider_, &lowerDivider_, &bottomDivider_}) {
+    *line = ui::View::create<ui::View>();
+    (*line)->setBackgroundColor(kDividerColor);
+    addSubview(*line);
+  }
+  centerLabel_ = QVDetailPriceText::makeLabel(scaleByScreenWidth(13), kSpreadColor);
+  centerLabel_->setTextAlignment(gfx::TextAlignment::Center);
   addSubview(centerLabel_);
-  centerLabel_->makeConstraints(
-      [this](ui::ConstraintMaker& make) { make.center().equalTo(*this); });
-
-  auto sellImage =
-      ui::View::create<ui::ImageView>(gfx::Image::named(QStringLiteral("detial_sell")));
-  addSubview(sellImage);
-  sellImage->makeConstraints([this](ui::ConstraintMaker& make) {
-    make.left().equalTo(*this);
-    make.centerY().equalTo(*this);
-  });
-  saleLabel_ = priceLabel(21, QVTool::greenColor());
+  sellImage_ = ui::View::create<ui::ImageView>(gfx::Image::named(QStringLiteral("detial_sell")));
+  addSubview(sellImage_);
+  saleLabel_ = QVDetailPriceText::makeLabel(scaleByScreenWidth(21), QVTool::greenColor());
   addSubview(saleLabel_);
-  saleLabel_->makeConstraints([&sellImage](ui::ConstraintMaker& make) {
-    make.left().equalTo(*sellImage, ui::LayoutAttribute::Right).offset(scaleByScreenWidth(13));
-    make.centerY().equalTo(*sellImage);
-  });
-
-  auto buyImage = ui::View::create<ui::ImageView>(gfx::Image::named(QStringLiteral("detial_buy")));
-  addSubview(buyImage);
-  buyImage->makeConstraints([this](ui::ConstraintMaker& make) {
-    make.right().equalTo(*this);
-    make.centerY().equalTo(*this);
-  });
-  buyLabel_ = priceLabel(21, QVTool::redColor());
+  buyImage_ = ui::View::create<ui::ImageView>(gfx::Image::named(QStringLiteral("detial_buy")));
+  addSubview(buyImage_);
+  buyLabel_ = QVDetailPriceText::makeLabel(scaleByScreenWidth(21), QVTool::redColor());
+  buyLabel_->setTextAlignment(gfx::TextAlignment::Right);
   addSubview(buyLabel_);
-  buyLabel_->makeConstraints([&buyImage](ui::ConstraintMaker& make) {
-    make.right().equalTo(*buyImage, ui::LayoutAttribute::Left).offset(-scaleByScreenWidth(13));
-    make.centerY().equalTo(*buyImage);
-  });
 }
 
-void QVMarketDetialHeadView::addDividers() {
-  auto upper = ui::View::create<ui::View>();
-  auto lower = ui::View::create<ui::View>();
-  auto bottom = ui::View::create<ui::View>();
-  for (const auto& line : {upper, lower, bottom}) {
-    line->setBackgroundColor(kDividerColor);
-    addSubview(line);
-  }
+void QVMarketDetialHeadView::layoutSubviews() {
+  ui::View::layoutSubviews();
+  const QRectF b = bounds();
+  const double middle = b.width() / 2;
   // The two halves of the middle line leave a 20-point gap for the spread.
-  upper->makeConstraints([this](ui::ConstraintMaker& make) {
-    make.centerX().top().equalTo(*this);
-    make.width().equalTo(0.5);
-    make.height().equalTo(*this).multipliedBy(0.5).offset(-10);
-  });
-  lower->makeConstraints([this](ui::ConstraintMaker& make) {
-    make.centerX().bottom().equalTo(*this);
-    make.width().equalTo(0.5);
-    make.height().equalTo(*this).multipliedBy(0.5).offset(-10);
-  });
-  bottom->makeConstraints([this](ui::ConstraintMaker& make) {
-    make.left().right().bottom().equalTo(*this);
-    make.height().equalTo(0.5);
-  });
+  const double half = std::max(b.height() / 2 - 10, 0.0);
+  upperDivider_->setFrame(QRectF(middle - 0.25, 0, 0.5, half));
+  lowerDivider_->setFrame(QRectF(middle - 0.25, b.height() - half, 0.5, half));
+  bottomDivider_->setFrame(QRectF(0, b.height() - 0.5, b.width(), 0.5));
+
+  const QSizeF spread = QVDetailPriceText::textSize(*centerLabel_);
+  centerLabel_->setFrame(
+      QRectF(QPointF(middle - spread.width() / 2, (b.height() - spread.height()) / 2), spread));
+
+  const double gap = scaleByScreenWidth(13);
+  const QSizeF sell = sellImage_->image().size();
+  sellImage_->setFrame(QRectF(QPointF(0, (b.height() - sell.height()) / 2), sell));
+  const QSizeF sale = QVDetailPriceText::textSize(*saleLabel_);
+  saleLabel_->setFrame(QRectF(QPointF(sellImage_->frame().right() + gap,
+                                      sellImage_->frame().center().y() - sale.height() / 2),
+                              sale));
+
+  const QSizeF buyPicture = buyImage_->image().size();
+  buyImage_->setFrame(QRectF(
+      QPointF(b.width() - buyPicture.width(), (b.height() - buyPicture.height()) / 2), buyPicture));
+  const QSizeF buy = QVDetailPriceText::textSize(*buyLabel_);
+  buyLabel_->setFrame(QRectF(QPointF(buyImage_->frame().left() - gap - buy.width(),
+                                     buyImage_->frame().center().y() - buy.height() / 2),
+                             buy));
 }
 
 void QVMarketDetialHeadView::setProduct(std::shared_ptr<QVProduct> product) {
@@ -120,5 +103,4 @@ void QVMarketDetialHeadView::show(const std::optional<double>& bid,
   } else {
     centerLabel_->setText(QStringLiteral("--"));
   }
-  setNeedsLayout();
 }

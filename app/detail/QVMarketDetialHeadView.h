@@ -37,11 +37,13 @@ class QVMarketDetialHeadView : public ui::View {
   const std::shared_ptr<ui::Label>& buyLabel() const { return buyLabel_; }
   const std::shared_ptr<ui::Label>& centerLabel() const { return centerLabel_; }
 
+  // Overridden from ui::View:
+  void layoutSubviews() override;
+
  protected:
   void initialize() override;
 
  private:
-  void addDividers();
   void show(const std::optional<double>& bid, const std::optional<double>& offer,
             const std::optional<int>& precision, int spreadPrecision);
 
@@ -50,4 +52,9 @@ class QVMarketDetialHeadView : public ui::View {
   std::shared_ptr<ui::Label> saleLabel_;
   std::shared_ptr<ui::Label> buyLabel_;
   std::shared_ptr<ui::Label> centerLabel_;
+  std::shared_ptr<ui::ImageView> sellImage_;
+  std::shared_ptr<ui::ImageView> buyImage_;
+  std::shared_ptr<ui::View> upperDivider_;
+  std::shared_ptr<ui::View> lowerDivider_;
+  std::shared_ptr<ui::View> bottomDivider_;
 };

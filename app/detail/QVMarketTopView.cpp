@@ -7,12 +7,15 @@
 #include "app/detail/QVDetailPriceText.h"
 #include "platform/graphics/font.h"
 #include "platform/ui/controls/label.h"
-#include "platform/ui/views/constraint.h"
 
 namespace {
 
 const QColor kSeparatorColor(0xbb, 0xbb, 0xbb);
 const QColor kLeverageColor(0x7e, 0x7e, 0x7e);
+
+void show(ui::Label& label, const QString& text, const QColor& color) {
+  QVDetailPriceText::show(label, text, color);
+}
 
 }  // namespace
 
@@ -31,42 +34,36 @@ QColor QVMarketTopView::downColor() const {
 void QVMarketTopView::initialize() {
   ui::View::initialize();
   setBackgroundColor(Qt::white);
-
-  priceLabel_ = ui::View::create<ui::Label>();
-  priceLabel_->setText(QStringLiteral("--"));
-  priceLabel_->setFont(gfx::Font::system(scaleByScreenWidth(19)));
-  addSubview(priceLabel_);
-  priceLabel_->makeConstraints([this](ui::ConstraintMaker& make) {
-    make.left().equalTo(*this).offset(scaleByScreenWidth(16.5));
-    make.centerY().equalTo(*this);
-  });
-
-  scopeLabel_ = ui::View::create<ui::Label>();
-  scopeLabel_->setText(QStringLiteral("--"));
-  scopeLabel_->setFont(gfx::Font::system(scaleByScreenWidth(15)));
-  addSubview(scopeLabel_);
-  scopeLabel_->makeConstraints([this](ui::ConstraintMaker& make) {
-    make.left().equalTo(*priceLabel_, ui::LayoutAttribute::Right).offset(scaleByScreenWidth(15));
-    make.baseline().equalTo(*priceLabel_);
-  });
-
-  leverageLabel_ = ui::View::create<ui::Label>();
+  priceLabel_ = QVDetailPriceText::makeLabel(scaleByScreenWidth(19), Qt::black);
+  scopeLabel_ = QVDetailPriceText::makeLabel(scaleByScreenWidth(15), Qt::black);
+  leverageLabel_ = QVDetailPriceText::makeLabel(scaleByScreenWidth(19), kLeverageColor);
   leverageLabel_->setText(QStringLiteral("--:--"));
-  leverageLabel_->setFont(gfx::Font::system(scaleByScreenWidth(19)));
-  leverageLabel_->setTextColor(kLeverageColor);
-  addSubview(leverageLabel_);
-  leverageLabel_->makeConstraints([this](ui::ConstraintMaker& make) {
-    make.right().equalTo(*this).offset(-scaleByScreenWidth(16.5));
-    make.centerY().equalTo(*this);
-  });
+  leverageLabel_->setTextAlignment(gfx::TextAlignment::Right);
+  separator_ = ui::View::create<ui::View>();
+  separator_->setBackgroundColor(kSeparatorColor);
+  for (const std::shared_ptr<ui::View>& part :
+       {std::shared_ptr<ui::View>(priceLabel_), std::shared_ptr<ui::View>(scopeLabel_),
+        std::shared_ptr<ui::View>(leverageLabel_), separator_})
+    addSubview(part);
+}
 
-  auto separator = ui::View::create<ui::View>();
-  separator->setBackgroundColor(kSeparatorColor);
-  addSubview(separator);
-  separator->makeConstraints([this](ui::ConstraintMaker& make) {
-    make.left().right().bottom().equalTo(*this);
-    make.height().equalTo(0.5);
-  });
+void QVMarketTopView::layoutSubviews() {
+  ui::View::layoutSubviews();
+  const QRectF b = bounds();
+  const double margin = scaleByScreenWidth(16.5);
+  const QSizeF price = QVDetailPriceText::textSize(*priceLabel_);
+  priceLabel_->setFrame(QRectF(QPointF(margin, (b.height() - price.height()) / 2), price));
+  // The change stands on the price's baseline.
+  const QSizeF scope = QVDetailPriceText::textSize(*scopeLabel_);
+  const double baseline = priceLabel_->frame().top() + priceLabel_->font().ascender();
+  scopeLabel_->setFrame(QRectF(QPointF(priceLabel_->frame().right() + scaleByScreenWidth(15),
+                                       baseline - scopeLabel_->font().ascender()),
+                               scope));
+  const QSizeF leverage = QVDetailPriceText::textSize(*leverageLabel_);
+  leverageLabel_->setFrame(
+      QRectF(QPointF(b.width() - margin - leverage.width(), (b.height() - leverage.height()) / 2),
+             leverage));
+  separator_->setFrame(QRectF(0, b.height() - 0.5, b.width(), 0.5));
 }
 
 void QVMarketTopView::setProduct(std::shared_ptr<QVProduct> product) {
@@ -75,24 +72,18 @@ void QVMarketTopView::setProduct(std::shared_ptr<QVProduct> product) {
   const auto& change = product_->change_in_percent;
   const QColor changeColor = !change ? QColor(Qt::black) : *change > 0 ? upColor() : downColor();
 
-  if (product_->current_price) {
-    priceLabel_->setText(
-        QVDetailPriceText::priceText(product_->current_price, product_->precision));
-    priceLabel_->setTextColor(changeColor);
-  } else {
-    priceLabel_->setText(QStringLiteral("--"));
-    priceLabel_->setTextColor(Qt::black);
-  }
-  if (change) {
-    scopeLabel_->setText(QVTool::getRoundFloat(*change, 2) + u'%');
-    scopeLabel_->setTextColor(changeColor);
-  } else {
-    scopeLabel_->setText(QStringLiteral("--"));
-    scopeLabel_->setTextColor(Qt::black);
-  }
-  leverageLabel_->setText(product_->leverage ? QStringLiteral("1:%1").arg(*product_->leverage)
-                                             : QStringLiteral("--"));
-  setNeedsLayout();
+  if (product_->current_price)
+    show(*priceLabel_, QVDetailPriceText::priceText(product_->current_price, product_->precision),
+         changeColor);
+  else
+    show(*priceLabel_, QStringLiteral("--"), Qt::black);
+  if (change)
+    show(*scopeLabel_, QVTool::getRoundFloat(*change, 2) + u'%', changeColor);
+  else
+    show(*scopeLabel_, QStringLiteral("--"), Qt::black);
+  show(*leverageLabel_,
+       product_->leverage ? QStringLiteral("1:%1").arg(*product_->leverage) : QStringLiteral("--"),
+       kLeverageColor);
 }
 
 void QVMarketTopView::setPushProduct(std::shared_ptr<QVPushProduct> tick) {
@@ -107,14 +98,10 @@ void QVMarketTopView::setPushProduct(std::shared_ptr<QVPushProduct> tick) {
   if (price && prevClose) change = (*price - *prevClose) / *prevClose * 100;
   const QColor changeColor = !change ? QColor(Qt::black) : *change > 0 ? upColor() : downColor();
 
-  priceLabel_->setText(QVDetailPriceText::priceText(price, pushProduct_->precision));
-  priceLabel_->setTextColor(price ? changeColor : QColor(Qt::black));
-  if (change) {
-    scopeLabel_->setText(formatFixed(*change, 2) + u'%');
-    scopeLabel_->setTextColor(changeColor);
-  } else {
-    scopeLabel_->setText(QStringLiteral("--"));
-    scopeLabel_->setTextColor(Qt::black);
-  }
-  setNeedsLayout();
+  show(*priceLabel_, QVDetailPriceText::priceText(price, pushProduct_->precision),
+       price ? changeColor : QColor(Qt::black));
+  if (change)
+    show(*scopeLabel_, formatFixed(*change, 2) + u'%', changeColor);
+  else
+    show(*scopeLabel_, QStringLiteral("--"), Qt::black);
 }

@@ -39,6 +39,9 @@ class QVMarketTopView : public ui::View {
   QColor upColor() const;
   QColor downColor() const;
 
+  // Overridden from ui::View:
+  void layoutSubviews() override;
+
  protected:
   void initialize() override;
 
@@ -48,4 +51,5 @@ class QVMarketTopView : public ui::View {
   std::shared_ptr<ui::Label> priceLabel_;
   std::shared_ptr<ui::Label> scopeLabel_;
   std::shared_ptr<ui::Label> leverageLabel_;
+  std::shared_ptr<ui::View> separator_;
 };

@@ -185,4 +185,37 @@ TEST_F(HeaderViewsTest, ThePriceHeaderStacksItsRowsAndFeedsBoth) {
   EXPECT_EQ(header->product(), product) << "a tick never replaces the record";
 }
 
+TEST_F(HeaderViewsTest, TheRowsKeepTheirLabelsInPlaceAsTheTextsChange) {
+  const auto header = ui::View::create<QVMarketPriceView>(QRectF(0, 64, 375, 103));
+  auto product = record(1.08512, 0.25, 5, 100);
+  product->bid_price = 1.08506;
+  product->offer_price = 1.08518;
+  for (const double price : {1.08512, 16523.8}) {
+    product->current_price = price;
+    header->setProduct(product);
+    header->layoutIfNeeded();
+    const auto& top = *header->topView();
+    const QRectF priceFrame = top.priceLabel()->frame();
+    EXPECT_DOUBLE_EQ(priceFrame.left(), 16.5);
+    EXPECT_NEAR(priceFrame.center().y(), 39.0 / 2, 0.5);
+    EXPECT_GE(priceFrame.width(), top.priceLabel()->sizeThatFits(QSizeF()).width());
+    EXPECT_DOUBLE_EQ(top.scopeLabel()->frame().left(), priceFrame.right() + 15);
+    EXPECT_NEAR(top.scopeLabel()->frame().top() + top.scopeLabel()->lastBaselineOffsetFromTop(),
+                priceFrame.top() + top.priceLabel()->lastBaselineOffsetFromTop(), 0.5)
+        << "one baseline";
+    EXPECT_DOUBLE_EQ(top.leverageLabel()->frame().right(), 375 - 16.5);
+
+    const auto& head = *header->headView();
+    const QRectF sale = head.saleLabel()->frame();
+    const QRectF buy = head.buyLabel()->frame();
+    EXPECT_GE(sale.width(), head.saleLabel()->sizeThatFits(QSizeF()).width());
+    EXPECT_GE(buy.width(), head.buyLabel()->sizeThatFits(QSizeF()).width());
+    EXPECT_NEAR(sale.center().y(), 32, 0.5);
+    EXPECT_NEAR(buy.center().y(), 32, 0.5);
+    EXPECT_NEAR(head.centerLabel()->frame().center().x(), 187.5, 0.01);
+    EXPECT_LT(sale.right(), head.centerLabel()->frame().left());
+    EXPECT_GT(buy.left(), head.centerLabel()->frame().right());
+  }
+}
+
 }  // namespace
