@@ -31,6 +31,7 @@
 #include "app/detail/chart/QVChartPortraitViewController.h"
 #include "app/detail/chart/QVChartView.h"
 #include "chartengine/viewport/Animator.h"
+#include "chartengine/views/BarLineChartViewBase.h"
 #include "chartengine/views/CandleStickChartView.h"
 #include "chartengine/views/LineChartView.h"
 #include "platform/net/http_client.h"
@@ -107,12 +108,13 @@ struct Fixture {
   Fixture() {
     application();
     view = ui::View::create<QVChartView>(kChartFrame);
-    install(minuteAnswer(kDayMinutes));
+    show(minuteAnswer(kDayMinutes));
   }
 
-  void install(const std::shared_ptr<QVLineData>& answer) {
-    auto result = QVChartDataHelper::buildMinuteLineData(*answer);
-    installConverted(std::move(result));
+  // The answer handed to the chart as the chart screen hands it, converted and installed.
+  void show(const std::shared_ptr<QVLineData>& answer) {
+    view->setMinData(answer);
+    drain();
   }
   void installConverted(QVChartDataHelper::LineResult result) {
     view->installLineResult(QVChartView::Minute, std::move(result.formatter), result.texts,
@@ -130,7 +132,11 @@ struct Fixture {
     rt::runUntil([] { return rt::dispatch::pendingTasks() == 0; }, 10);
     finishAnimations();
   }
-  QImage draw() { return ui::Renderer::render(*view, kScale); }
+  // One frame with the shown chart drawn anew (not its picture of the last frame).
+  QImage draw() {
+    if (const auto period = view->shownPeriod()) view->chartOfPeriod(*period)->setNeedsDisplay();
+    return ui::Renderer::render(*view, kScale);
+  }
 
   rt::ManualClockScope clock;
   std::shared_ptr<QVChartView> view;
@@ -138,8 +144,6 @@ struct Fixture {
 
 double referenceDrawMs(Fixture& fixture) {
   constexpr int kRounds = 20;
-  fixture.view->setMinData(fixture.view->minData());
-  fixture.drain();
   benchmark::DoNotOptimize(fixture.draw());  // the first frame after new data lays it out
   const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < kRounds; ++i)
@@ -163,7 +167,7 @@ void BM_MinuteAnswerOneQuoteLonger(benchmark::State& state) {
   double appliedTotal = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    fixture.install(shorter);
+    fixture.show(shorter);
     auto start = std::chrono::steady_clock::now();
     auto converted = QVChartDataHelper::buildMinuteLineData(*longer);
     conversionTotal += millisecondsSince(start);
@@ -196,8 +200,7 @@ void BM_SwitchToALoadedPeriod(benchmark::State& state) {
   double switchTotal = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    fixture.view->setMinData(fixture.view->minData());
-    fixture.drain();
+    fixture.show(fixture.view->minData());
     state.ResumeTiming();
     start = std::chrono::steady_clock::now();
     fixture.view->setWeekData(week);

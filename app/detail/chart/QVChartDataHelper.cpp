@@ -38,12 +38,16 @@ QString padded(const QString& time) {
 // any other text.
 std::optional<int> minuteOfDay(QStringView time) {
   if (time.size() != 5 || time[2] != u':') return std::nullopt;
-  bool hoursOk = false;
-  bool minutesOk = false;
-  const int hours = time.left(2).toInt(&hoursOk);
-  const int minutes = time.mid(3, 2).toInt(&minutesOk);
-  if (!hoursOk || !minutesOk || !time[0].isDigit() || !time[3].isDigit()) return std::nullopt;
-  if (hours < 0 || hours > 23 || minutes < 0 || minutes > 59) return std::nullopt;
+  int digits[4];
+  const qsizetype at[4] = {0, 1, 3, 4};
+  for (int i = 0; i < 4; ++i) {
+    const char16_t c = time[at[i]].unicode();
+    if (c < u'0' || c > u'9') return std::nullopt;
+    digits[i] = c - u'0';
+  }
+  const int hours = digits[0] * 10 + digits[1];
+  const int minutes = digits[2] * 10 + digits[3];
+  if (hours > 23 || minutes > 59) return std::nullopt;
   return hours * 60 + minutes;
 }
 
@@ -174,29 +178,62 @@ bool hasCandle(const std::shared_ptr<QVPrice>& point) {
 
 }  // namespace
 
-QStringList QVChartDataHelper::allMinutesWithStartTime(const QString& start, const QString& end) {
-  const auto from = minuteOfDay(start);
-  const auto to = minuteOfDay(end);
-  QStringList minutes;
-  if (!from || !to || *to <= *from) return minutes;
-  minutes.reserve(*to - *from);
+namespace {
+
+// The trading minutes of the banner as minutes of the day, with the break's end when it has one;
+// nothing for a malformed banner.
+struct Session {
+  std::vector<int> minutes;
+  std::optional<int> breakEnd;
+};
+
+void appendMinutes(std::optional<int> from, std::optional<int> to, std::vector<int>& minutes) {
+  if (!from || !to) return;
   for (int minute = *from; minute < *to; ++minute)
-    minutes.push_back(minuteText(minute));
-  return minutes;
+    minutes.push_back(minute);
+}
+
+std::optional<Session> sessionOf(const QStringList& banner) {
+  if (banner.size() < 3) return std::nullopt;
+  const auto start = minuteOfDay(padded(banner.first()));
+  const auto end = minuteOfDay(padded(banner.last()));
+  if (!start || !end) return std::nullopt;
+  Session session;
+  const QString& pause = banner.at(1);
+  if (pause.isEmpty()) {
+    appendMinutes(start, end, session.minutes);
+    return session;
+  }
+  const qsizetype slash = pause.indexOf(u'/');
+  if (slash < 0) return std::nullopt;
+  const auto breakStart = minuteOfDay(padded(pause.left(slash)));
+  session.breakEnd = minuteOfDay(padded(pause.mid(slash + 1)));
+  if (!breakStart || !session.breakEnd) return std::nullopt;
+  appendMinutes(start, breakStart, session.minutes);
+  appendMinutes(session.breakEnd, end, session.minutes);
+  return session;
+}
+
+}  // namespace
+
+QStringList QVChartDataHelper::allMinutesWithStartTime(const QString& start, const QString& end) {
+  std::vector<int> minutes;
+  appendMinutes(minuteOfDay(start), minuteOfDay(end), minutes);
+  QStringList texts;
+  texts.reserve(qsizetype(minutes.size()));
+  for (const int minute : minutes)
+    texts.push_back(minuteText(minute));
+  return texts;
 }
 
 QStringList QVChartDataHelper::allMinutesWithBanner(const QStringList& banner) {
-  if (banner.size() < 3) return {};
-  const QString start = padded(banner.first());
-  const QString end = padded(banner.last());
-  const QString& pause = banner.at(1);
-  if (pause.isEmpty()) return allMinutesWithStartTime(start, end);
-  const qsizetype slash = pause.indexOf(u'/');
-  if (slash < 0) return {};
-  const QString breakStart = padded(pause.left(slash));
-  const QString breakEnd = padded(pause.mid(slash + 1));
-  if (!minuteOfDay(breakStart) || !minuteOfDay(breakEnd)) return {};
-  return allMinutesWithStartTime(start, breakStart) + allMinutesWithStartTime(breakEnd, end);
+  const auto session = sessionOf(banner);
+  QStringList texts;
+  if (!session) return texts;
+  texts.reserve(qsizetype(session->minutes.size()));
+  for (const int minute : session->minutes)
+    texts.push_back(minuteText(minute));
+  return texts;
 }
 
 QVChartDataHelper::LineResult QVChartDataHelper::buildMinuteLineData(const QVLineData& data) {
@@ -220,22 +257,15 @@ QVChartDataHelper::LineResult QVChartDataHelper::buildMinuteLineData(const QVLin
             ChartDataEntry::createWithX(double(entries.size()), *point->currentPrice, kVisible));
     formatter = std::make_shared<QVChartMinuteXaxisValueFormatter>(texts, qint64(entries.size()));
   } else if (data.chartType == 0) {
-    const QStringList minuteTexts = allMinutesWithBanner(message.banner);
+    const auto session = sessionOf(message.banner);
     const auto quotes = minuteQuotes(message.list);
-    if (minuteTexts.isEmpty() || !quotes) return none;
-    std::vector<int> minutes;
-    minutes.reserve(minuteTexts.size());
-    for (const QString& text : minuteTexts)
-      minutes.push_back(*minuteOfDay(text));
-    std::optional<int> breakEnd;
-    if (!message.banner.at(1).isEmpty())
-      breakEnd = minuteOfDay(padded(message.banner.at(1).section(u'/', 1)));
-    Alignment alignment = align(*quotes, minutes, breakEnd);
+    if (!session || session->minutes.empty() || !quotes) return none;
+    Alignment alignment = align(*quotes, session->minutes, session->breakEnd);
     if (!alignment.placedAny) return none;
     entries = std::move(alignment.entries);
     texts = message.banner;
     formatter =
-        std::make_shared<QVChartMinuteXaxisValueFormatter>(texts, qint64(minuteTexts.size()));
+        std::make_shared<QVChartMinuteXaxisValueFormatter>(texts, qint64(session->minutes.size()));
   }
 
   double max = *(*first)->currentPrice;
