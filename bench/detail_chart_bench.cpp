@@ -191,29 +191,30 @@ void BM_SwitchToALoadedPeriod(benchmark::State& state) {
   fixture.view->setWeekData(week);
   fixture.drain();
   benchmark::DoNotOptimize(fixture.draw());
-  constexpr int kRounds = 20;
-  auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < kRounds; ++i)
-    benchmark::DoNotOptimize(fixture.draw());
-  const double weekDraw = millisecondsSince(start) / kRounds;
 
+  // The week chart's own draw is measured in the same rounds, right after each switch and its
+  // conversion, so both see the same caches (the minute chart is shown between rounds).
   double switchTotal = 0;
+  double weekDrawTotal = 0;
   for (auto _ : state) {
     state.PauseTiming();
     fixture.show(fixture.view->minData());
     state.ResumeTiming();
-    start = std::chrono::steady_clock::now();
+    auto start = std::chrono::steady_clock::now();
     fixture.view->setWeekData(week);
     benchmark::DoNotOptimize(fixture.draw());
     switchTotal += millisecondsSince(start);
     state.PauseTiming();
     fixture.drain();  // the week answer's own conversion lands after the frame
+    start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(fixture.draw());
+    weekDrawTotal += millisecondsSince(start);
     state.ResumeTiming();
   }
   const double iterations = double(state.iterations());
-  state.counters["week_draw_ms"] = weekDraw;
+  state.counters["week_draw_ms"] = weekDrawTotal / iterations;
   state.counters["switch_ms"] = switchTotal / iterations;
-  state.counters["ratio"] = switchTotal / iterations / weekDraw;
+  state.counters["ratio"] = switchTotal / weekDrawTotal;
 }
 BENCHMARK(BM_SwitchToALoadedPeriod)->Unit(benchmark::kMillisecond);
 
