@@ -11,27 +11,42 @@
 // - BM_SwitchToALoadedPeriod: switching to the week chart whose data is loaded (the answer
 //   handed to the chart shows that chart at once with its data) to the frame drawn, against one
 //   draw of that week chart.
-// - A tick applied to an open detail screen: see the place marked below.
+// - BM_TickOnAnOpenDetailScreen: one accepted tick applied to an open detail screen showing that
+//   chart, with the redraw it causes (every view it marked for display), on the main thread; no
+//   chart is among what it redraws.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QUrl>
+#include <boost/json.hpp>
 #include <chrono>
 #include <cmath>
 #include <memory>
 
 #include "app/api/QVPrice.h"
+#include "app/api/QVProduct.h"
+#include "app/detail/QVMarketDetialViewController.h"
 #include "app/detail/chart/QVChartDataHelper.h"
+#include "app/detail/chart/QVChartPortraitViewController.h"
 #include "app/detail/chart/QVChartView.h"
 #include "chartengine/viewport/Animator.h"
 #include "chartengine/views/BarLineChartViewBase.h"
 #include "chartengine/views/CandleStickChartView.h"
 #include "chartengine/views/LineChartView.h"
+#include "platform/net/http_client.h"
 #include "platform/runtime/clock.h"
+#include "platform/runtime/device.h"
 #include "platform/runtime/dispatch.h"
 #include "platform/runtime/event_loop.h"
+#include "platform/runtime/settings.h"
+#include "platform/services/realtime_snapshot.h"
+#include "platform/ui/controllers/navigation_controller.h"
+#include "platform/ui/layers/layer.h"
 #include "platform/ui/views/renderer.h"
 #include "platform/ui/views/view.h"
+#include "platform/ui/views/window.h"
+#include "tools/broker/server.h"
 
 namespace {
 
@@ -203,8 +218,118 @@ void BM_SwitchToALoadedPeriod(benchmark::State& state) {
 }
 BENCHMARK(BM_SwitchToALoadedPeriod)->Unit(benchmark::kMillisecond);
 
-// --- A tick applied to an open detail screen, with the redraw it causes, on the main thread
-// (its ratio to the reference above): the detail screen's own case goes here.
+// --- A tick applied to an open detail screen, with the redraw it causes, on the main thread:
+// the EUR/USD screen loaded from a broker on a loopback port, its portrait chart showing the
+// round-the-clock minute chart, one frame drawn; then each tick (a value event of the product's
+// node, newer than the last) is applied and every view it marked for display is drawn again.
+// The chart must not be among them: chart_redraws counts the frames that drew a chart.
+
+// Draws every visible view below `view` whose layer waits for display (its subviews with it)
+// and answers how many of those lie in `chart`.
+int drawMarkedViews(ui::View& view, const ui::View* chart, bool inChart = false) {
+  if (view.isHidden()) return 0;
+  inChart = inChart || &view == chart;
+  if (view.layer().needsDisplay()) {
+    benchmark::DoNotOptimize(ui::Renderer::render(view, kScale));
+    return inChart ? 1 : 0;
+  }
+  int charts = 0;
+  for (const auto& subview : view.subviews())
+    charts += drawMarkedViews(*subview, chart, inChart);
+  return charts;
+}
+
+struct DetailScreen {
+  DetailScreen() {
+    application();
+    rt::Device::current().setScreenSizeForTesting(QSizeF(375, 667));
+    rt::AppSettings settings = rt::settings();
+    settings.apiBaseUrl = QString::fromStdString(server.baseUrl());
+    settings.realtimeUrl = settings.apiBaseUrl;
+    rt::setSettingsForTesting(settings);
+    net::HttpClient::shared().setBaseUrl(QUrl(settings.apiBaseUrl));
+    window = ui::Window::create(QRectF(0, 0, 375, 667));
+    screen = ui::ViewController::create<QVMarketDetialViewController>();
+    auto product = std::make_shared<QVProduct>();
+    product->id = 101;
+    product->symbol = QStringLiteral("EUR/USD");
+    screen->setProduct(product);
+    window->setRootViewController(ui::ViewController::create<ui::NavigationController>(screen));
+    window->makeKeyAndVisible();
+    rt::runUntil([this] { return screen->detialModel() && screen->t(); }, 10);
+    if (!screen->detialModel()) return;
+    t = *screen->t();
+    const auto chart = screen->chartPortraitViewController()->chartView();
+    chartView = chart.get();
+    // The chart's own answer lands first, then the full day replaces it.
+    rt::runUntil([] { return net::HttpClient::shared().requestsInFlight() == 0; }, 10);
+    rt::runUntil([] { return rt::dispatch::pendingTasks() == 0; }, 10);
+    auto day = QVChartDataHelper::buildMinuteLineData(*minuteAnswer(kDayMinutes));
+    chart->installLineResult(QVChartView::Minute, std::move(day.formatter), day.texts,
+                             std::move(day.data), day.limit);
+    for (int period = QVChartView::Minute; period <= QVChartView::Month; ++period)
+      chart->chartOfPeriod(period)->chartAnimator()->stop();
+    benchmark::DoNotOptimize(ui::Renderer::renderWindow(*window, kScale, false));
+  }
+  ~DetailScreen() {
+    window->setRootViewController(nullptr);
+    screen.reset();
+    rt::runUntilIdle();
+  }
+
+  // The next value event of the product's node: a price one step away, a newer time stamp.
+  svc::RealtimeSnapshot nextTick() {
+    t += 1;
+    price = price > 1.09 ? 1.08 : price + 0.00001;
+    const boost::json::object value{{"t", t},
+                                    {"price", price},
+                                    {"bid_price", price - 0.00006},
+                                    {"offer_price", price + 0.00006},
+                                    {"precision", 5}};
+    return svc::RealtimeSnapshot(QStringLiteral("eur-usd"),
+                                 std::make_shared<const boost::json::value>(value));
+  }
+
+  rt::ManualClockScope clock;
+  broker::Server server;
+  std::shared_ptr<ui::Window> window;
+  std::shared_ptr<QVMarketDetialViewController> screen;
+  const ui::View* chartView = nullptr;
+  double t = 0;
+  double price = 1.08;
+};
+
+void BM_TickOnAnOpenDetailScreen(benchmark::State& state) {
+  double reference = 0;
+  {
+    Fixture chart;
+    reference = referenceDrawMs(chart);
+  }
+  DetailScreen detail;
+  if (!detail.screen->detialModel() || !detail.chartView) {
+    state.SkipWithError("the detail screen did not load");
+    return;
+  }
+  double appliedTotal = 0;
+  int chartRedraws = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const svc::RealtimeSnapshot tick = detail.nextTick();
+    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
+    detail.screen->applyProductTick(tick);
+    detail.window->layoutIfNeeded();
+    chartRedraws += drawMarkedViews(*detail.window, detail.chartView);
+    appliedTotal += millisecondsSince(start);
+  }
+  if (detail.screen->t() != detail.t) state.SkipWithError("a tick was not applied");
+  const double iterations = double(state.iterations());
+  state.counters["reference_ms"] = reference;
+  state.counters["applied_ms"] = appliedTotal / iterations;
+  state.counters["chart_redraws"] = chartRedraws;
+  state.counters["ratio"] = appliedTotal / iterations / reference;
+}
+BENCHMARK(BM_TickOnAnOpenDetailScreen)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "app/core/widgets/UINavigationItemSpacing.h"
 #include "app/detail/chart/QVDetailChartScreens.h"
 #include "app/desktop/QVPlaceholderScreens.h"
+#include "app/detail/QVDetailScreens.h"
 #include "app/discovery/QVFindViewController.h"
 #include "app/market/QVMarketScreens.h"
 #include "app/market/QVMarketViewController.h"
@@ -38,6 +39,7 @@ void registerScreens() {
                          QVScreens::plain<QVNewProfileViewController>());
   QVTradingScreens::registerAll();
   QVDetailChartScreens::registerAll();
+  QVDetailScreens::registerAll();
   QVTradingScreens::registerStandIns();
 }
 

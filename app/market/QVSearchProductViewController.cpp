@@ -1,7 +1,6 @@
 #include "app/market/QVSearchProductViewController.h"
 
 #include <algorithm>
-#include <map>
 
 #include "app/api/QVLikeTool.h"
 #include "app/api/QVProductTool.h"
@@ -15,6 +14,7 @@
 #include "app/core/widgets/QVRefreshControls.h"
 #include "app/core/widgets/UIImagehelp.h"
 #include "app/market/QVHistoryHeader.h"
+#include "app/market/QVLikeErrors.h"
 #include "app/market/QVProductHistoryCell.h"
 #include "app/market/QVRecommendView.h"
 #include "app/shell/base/QVScreens.h"
@@ -408,18 +408,8 @@ void QVSearchProductViewController::changeLike(const std::shared_ptr<QVProduct>&
                    QVSessionBridge::applicationObject(), product);
   };
   auto failure = [](int status, const net::HeaderFields*, std::shared_ptr<QVError>,
-                    const net::Error&) { showErrorCode(status); };
+                    const net::Error&) { QVLikeErrors::showErrorCode(status); };
   kit_.request().send(add ? QVLikeTool::likeProduct : QVLikeTool::unLikeProduct,
                       QStringLiteral("product"), product->id, std::move(success),
                       std::move(failure), nullptr);
-}
-
-void QVSearchProductViewController::showErrorCode(int status) {
-  static const std::map<int, QString> texts{
-      {400, QStringLiteral("参数错误")},     {403, QStringLiteral("访问被禁止")},
-      {404, QStringLiteral("该产品不存在")}, {422, QStringLiteral("验证错误")},
-      {500, QStringLiteral("服务器错误")},
-  };
-  if (const auto found = texts.find(status); found != texts.end())
-    QVHUD::showErrorWithStatus(found->second);
 }

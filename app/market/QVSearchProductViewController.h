@@ -94,7 +94,6 @@ class QVSearchProductViewController : public ui::ViewController,
   void openProduct(const std::shared_ptr<QVProduct>& product);
   void endFooterRefreshing();
   const std::shared_ptr<QVProducts>& modelOf(const ui::TableView& tableView) const;
-  static void showErrorCode(int status);
 
   QVScreenKit kit_{this};
   std::shared_ptr<ui::Button> cancleButton_;

@@ -323,9 +323,12 @@ void QVMarketTradeView::estimateWithPrice(double price) {
 }
 
 void QVMarketTradeView::cleanEtimateField() {
-  estimateField_->setText(QString());
-  estimateField_->layer().setBorderColor(Qt::transparent);
-  tipImageView_->setHidden(true);
+  // Every tick of a market order without a quantity comes here: an empty estimate stays as it
+  // is, so the panel is neither laid out nor drawn again for nothing.
+  if (!estimateField_->text().isEmpty()) estimateField_->setText(QString());
+  if (estimateField_->layer().borderColor() != QColor(Qt::transparent))
+    estimateField_->layer().setBorderColor(Qt::transparent);
+  if (!tipImageView_->isHidden()) tipImageView_->setHidden(true);
 }
 
 // --- Kind

@@ -3,7 +3,6 @@
 #include "app/shell/base/QVScreens.h"
 #include "app/trading/QVPositionChangeHUDView.h"
 #include "app/trading/QVStandInScreen.h"
-#include "app/trading/QVTradePanelHost.h"
 #include "app/trading/QVTradingInterfaceFiles.h"
 #include "app/trading/QVTransactionDetailViewController.h"
 #include "app/trading/QVTransactionViewController.h"
@@ -27,14 +26,6 @@ void registerAll() {
 
 void registerStandIns() {
   QVScreens& screens = QVScreens::shared();
-  if (!screens.hasScreen(QStringLiteral("QVMarketDetialViewController")))
-    screens.registerScreen(QStringLiteral("QVMarketDetialViewController"),
-                           [](const QVScreenValues& values) {
-                             auto host = ui::ViewController::create<QVTradePanelHost>();
-                             host->setProduct(values.product);
-                             host->setHidesBottomBarWhenPushed(true);
-                             return host;
-                           });
   for (const QString& name :
        {QStringLiteral("QVChartPortraitViewController"),
         QStringLiteral("QVChartLandscapeViewController"), QStringLiteral("QVPayViewController"),

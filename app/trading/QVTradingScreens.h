@@ -8,10 +8,9 @@ namespace QVTradingScreens {
 // "QVTransactionDetailViewController" (given the holding).
 void registerAll();
 
-// Until the product detail and funds subsystems are built: "QVMarketDetialViewController" is
-// the order and holding panels' host (QVTradePanelHost, given the product), and the charts,
-// the deposit screen and the fund records are stand-ins that show what they were given
-// (QVStandInScreen). A name already registered is left as it is.
+// Until the chart screens and the funds subsystem are built: the charts, the deposit screen and
+// the fund records are stand-ins that show what they were given (QVStandInScreen). A name
+// already registered is left as it is.
 void registerStandIns();
 
 }  // namespace QVTradingScreens

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "app/detail/QVMarketDetialViewController.h"
 #include "app/shell/base/QVGuideTour.h"
 #include "app/shell/base/QVNewGuideSteps.h"
 #include "app/trading/QVMarketTradeView.h"
 #include "app/trading/QVPositionsViewController.h"
-#include "app/trading/QVTradePanelHost.h"
 #include "app/trading/QVTradeViewController.h"
 #include "app/trading/QVTransactionDetailViewController.h"
 #include "app/trading/QVTransactionViewController.h"
@@ -97,7 +97,7 @@ TEST_F(GuidedTourTest, TheProductScreenFillsInTenAndAnOrderLeadsToThePositions) 
   app.window->makeKeyAndVisible();
   tabs->setSelectedIndex(1);
   app.settle();
-  auto host = ui::ViewController::create<QVTradePanelHost>();
+  auto host = ui::ViewController::create<QVMarketDetialViewController>();
   auto product = std::make_shared<QVProduct>();
   product->id = 101;
   host->setProduct(product);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/api/QVOrder.h"
+#include "app/detail/QVMarketDetialViewController.h"
 #include "app/trading/QVEntrustViewController.h"
 #include "app/trading/QVHistoryOrderCell.h"
 #include "app/trading/QVHoldingFigures.h"
@@ -10,7 +11,6 @@
 #include "app/trading/QVPositionsViewController.h"
 #include "app/trading/QVRestOrderViewController.h"
 #include "app/trading/QVSurplusView.h"
-#include "app/trading/QVTradePanelHost.h"
 #include "app/trading/QVTradeViewController.h"
 #include "app/trading/QVTransTrustCell.h"
 #include "app/trading/QVTransactionCell.h"
@@ -19,6 +19,7 @@
 #include "platform/ui/controls/button.h"
 #include "platform/ui/controls/label.h"
 #include "platform/ui/text/text_field.h"
+#include "tools/broker/realtime_demo.h"
 #include "trading_test_support.h"
 
 namespace {
@@ -38,16 +39,16 @@ std::shared_ptr<QVHolds> holdingOf(const QVPositionsViewController& page, const 
 }
 
 // Signed in as the demo user with the real feed, the trading tab at the root of the stack and
-// the panels' host as the product screen.
+// the product detail screen as the product screen.
 class TradingEndToEndTest : public ::testing::Test {
  protected:
   TradingEndToEndTest() {
-    QVScreens::shared().registerScreen(QStringLiteral("QVMarketDetialViewController"),
-                                       [](const QVScreenValues& values) {
-                                         auto host = ui::ViewController::create<QVTradePanelHost>();
-                                         host->setProduct(values.product);
-                                         return host;
-                                       });
+    QVScreens::shared().registerScreen(
+        QStringLiteral("QVMarketDetialViewController"), [](const QVScreenValues& values) {
+          auto host = ui::ViewController::create<QVMarketDetialViewController>();
+          host->setProduct(values.product);
+          return host;
+        });
     app.signIn();
     tab = app.show(ui::ViewController::create<QVTransactionViewController>());
     EXPECT_TRUE(app.waitFor([&] { return holding(QStringLiteral("EUR/USD")) != nullptr; }));
@@ -56,15 +57,15 @@ class TradingEndToEndTest : public ::testing::Test {
   std::shared_ptr<QVHolds> holding(const QString& symbol) {
     return holdingOf(*tab->positionVC(), symbol);
   }
-  std::shared_ptr<QVTradePanelHost> openProduct(qint64 id) {
+  std::shared_ptr<QVMarketDetialViewController> openProduct(qint64 id) {
     auto product = std::make_shared<QVProduct>();
     product->id = id;
     QVScreenValues values;
     values.product = product;
-    auto host = std::static_pointer_cast<QVTradePanelHost>(
+    auto host = std::static_pointer_cast<QVMarketDetialViewController>(
         QVScreens::shared().make(QStringLiteral("QVMarketDetialViewController"), values));
     app.navigation->pushViewController(host, false);
-    EXPECT_TRUE(app.waitFor([&] { return host->detailProduct() && host->tradeView()->finance(); }));
+    EXPECT_TRUE(app.waitFor([&] { return host->detialModel() && host->tradeView()->finance(); }));
     return host;
   }
   void back() {
@@ -108,6 +109,9 @@ TEST_F(TradingEndToEndTest, AMarketBuyShowsAsAPositionAnAnnouncedFillAndABlinkin
   });
 
   const auto host = openProduct(101);
+  // The holding panel follows the snapshots that arrive while the screen is loaded: a price
+  // step rewrites the account.
+  app.server.withStore([](broker::Store& store) { broker::publishMarket(store); });
   EXPECT_TRUE(app.waitFor([&] { return host->positionView()->frame().top() < 667; }))
       << "the demo user holds EUR/USD";
   enter(*host->tradeView()->amountField(), QStringLiteral("1"));

@@ -1,0 +1,18 @@
+#include "app/detail/QVDetailScreens.h"
+
+#include "app/detail/QVMarketDetialViewController.h"
+#include "app/shell/base/QVScreens.h"
+
+namespace QVDetailScreens {
+
+void registerAll() {
+  QVScreens::shared().registerScreen(
+      QStringLiteral("QVMarketDetialViewController"), [](const QVScreenValues& values) {
+        auto detail = ui::ViewController::create<QVMarketDetialViewController>();
+        detail->setProduct(values.product);
+        detail->setHidesBottomBarWhenPushed(true);
+        return detail;
+      });
+}
+
+}  // namespace QVDetailScreens
