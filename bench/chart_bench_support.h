@@ -3,6 +3,7 @@
 // What the chart benchmarks share: a 375 × 300 point canvas drawn at scale 2, and the timing of a
 // chart's drawing against the same primitives drawn with QPainter directly.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <QGuiApplication>
 #include <QImage>
@@ -52,31 +53,66 @@ inline void drawChart(ChartViewBase& chart) {
   painter.end();
 }
 
-inline double millisecondsOf(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-      .count();
+// Wall time and the process's CPU time (Qt's worker threads included), in milliseconds.
+struct Stopwatch {
+  std::chrono::steady_clock::time_point wall = std::chrono::steady_clock::now();
+  double cpu = processCpuMilliseconds();
+
+  static double processCpuMilliseconds() {
+    timespec time{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+    return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_nsec) / 1e6;
+  }
+  double wallMs() const {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall)
+        .count();
+  }
+  double cpuMs() const { return processCpuMilliseconds() - cpu; }
+};
+
+// Totals of frames timed both ways.
+struct FrameTimes {
+  double wallMs = 0;
+  double cpuMs = 0;
+  double lastWallMs = 0;
+  int frames = 0;
+
+  template <class Draw>
+  void time(Draw draw) {
+    const Stopwatch stopwatch;
+    draw();
+    lastWallMs = stopwatch.wallMs();
+    wallMs += lastWallMs;
+    cpuMs += stopwatch.cpuMs();
+    ++frames;
+  }
+  double wallPerFrame() const { return frames ? wallMs / frames : 0; }
+  double cpuPerFrame() const { return frames ? cpuMs / frames : 0; }
+};
+
+// Counters per frame: chart_ms and direct_ms (wall time) with ratio = chart_ms / direct_ms, and
+// chart_cpu_ms and direct_cpu_ms (the process's CPU time) with cpu_ratio. On a machine shared
+// with other work the wall times also count the waits for a CPU; the CPU times count the work.
+inline void report(benchmark::State& state, const FrameTimes& chart, const FrameTimes& direct) {
+  state.counters["chart_ms"] = chart.wallPerFrame();
+  state.counters["direct_ms"] = direct.wallPerFrame();
+  state.counters["ratio"] = direct.wallMs > 0 ? chart.wallPerFrame() / direct.wallPerFrame() : 0;
+  state.counters["chart_cpu_ms"] = chart.cpuPerFrame();
+  state.counters["direct_cpu_ms"] = direct.cpuPerFrame();
+  state.counters["cpu_ratio"] = direct.cpuMs > 0 ? chart.cpuPerFrame() / direct.cpuPerFrame() : 0;
 }
 
-// Times both drawings each iteration; the benchmark's own time is the chart's. Counters:
-// chart_ms and direct_ms per frame and their ratio.
+// Times both drawings each iteration; the benchmark's own time is the chart's wall time.
 template <class DrawChart, class DrawDirect>
 void compare(benchmark::State& state, DrawChart drawChartOnce, DrawDirect drawDirectOnce) {
-  double chartTotal = 0;
-  double directTotal = 0;
+  FrameTimes chart;
+  FrameTimes direct;
   for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
-    drawChartOnce();
-    const double chartMs = millisecondsOf(start);
-    start = std::chrono::steady_clock::now();
-    drawDirectOnce();
-    const double directMs = millisecondsOf(start);
-    chartTotal += chartMs;
-    directTotal += directMs;
-    state.SetIterationTime(chartMs / 1000.0);
+    chart.time(drawChartOnce);
+    direct.time(drawDirectOnce);
+    state.SetIterationTime(chart.lastWallMs / 1000.0);
   }
-  state.counters["chart_ms"] = benchmark::Counter(chartTotal, benchmark::Counter::kAvgIterations);
-  state.counters["direct_ms"] = benchmark::Counter(directTotal, benchmark::Counter::kAvgIterations);
-  state.counters["ratio"] = directTotal > 0 ? chartTotal / directTotal : 0.0;
+  report(state, chart, direct);
 }
 
 }  // namespace chartbench

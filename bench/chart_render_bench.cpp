@@ -1,10 +1,19 @@
-// Drawing whole charts against the floor of the drawing backend: the same visible segments,
-// rectangles, grid lines and label texts drawn with QPainter directly. Counters: chart_ms and
-// direct_ms per frame and their ratio.
+// Drawing whole charts against the floor of the drawing backend, in the same process: the same
+// visible primitives drawn with QPainter directly. Counters per case, per frame: chart_ms and
+// direct_ms (wall time) with ratio = chart_ms / direct_ms, and chart_cpu_ms and direct_cpu_ms
+// (the process's CPU time, Qt's worker threads included) with cpu_ratio. On a machine shared
+// with other work the wall times also count the waits for a CPU; the CPU times count the work.
+// - Lines: the reference is every visible segment of the line, stroked in one call (no fill,
+//   no axes), timed over a few frames outside the chart's loop. bytes_per_entry is the heap the
+//   chart took for its entries, data set and first frame, per entry.
+// - Candles: the reference is one shadow line and one body per candle, each colour and kind in
+//   one call, with the same axes and labels.
+// - A zoomed chart: 100 entries in view out of 100,000 against a chart of those 100 entries.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <QPainter>
-#include <QPainterPath>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -15,8 +24,6 @@
 #include "chartengine/data/CandleChartData.h"
 #include "chartengine/data/CandleChartDataEntry.h"
 #include "chartengine/data/CandleChartDataSet.h"
-#include "chartengine/data/ChartTextAttributes.h"
-#include "chartengine/data/ChartUtils.h"
 #include "chartengine/data/LineChartData.h"
 #include "chartengine/data/LineChartDataSet.h"
 #include "chartengine/rendering/Legend.h"
@@ -37,8 +44,12 @@ using chartbench::drawChart;
 using chartbench::drawFrame;
 using chartbench::Frame;
 using chartbench::frameOf;
+using chartbench::FrameTimes;
 using chartbench::kChartSize;
-using chartbench::millisecondsOf;
+using chartbench::report;
+
+// Frames of a line's reference drawing per case.
+constexpr int kReferenceFrames = 3;
 
 double price(int i) {
   return 3250 + 30 * std::sin(i / 700.0) + 6 * std::sin(i / 37.0) + (i % 7);
@@ -87,57 +98,80 @@ std::shared_ptr<CandleStickChartView> candleChart(int count) {
   return chart;
 }
 
-// The visible part of a line chart drawn directly: the fill under it and every segment.
-struct LinePrimitives {
-  Frame frame;
-  QPainterPath fill;
-  std::vector<QLineF> segments;
-};
+// Bytes the heap has handed out and not taken back.
+size_t heapInUse() {
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
 
-LinePrimitives linePrimitives(LineChartView& chart) {
-  LinePrimitives result;
-  result.frame = frameOf(chart);
+// The index window the chart shows of its first data set.
+template <class Chart>
+std::pair<qint64, qint64> visibleIndexes(Chart& chart, const IChartDataSet& set) {
+  return {set.entryIndexWithX(chart.lowestVisibleX(), ChartDataSetRounding::down),
+          set.entryIndexWithX(chart.highestVisibleX(), ChartDataSetRounding::up)};
+}
+
+// Every visible segment of a line chart, in view points.
+std::vector<QLineF> lineSegments(LineChartView& chart) {
+  std::vector<QLineF> segments;
   const auto matrix = chart.getTransformer(AxisDependency::left)->valueToPixelMatrix();
   const auto set = chart.lineData()->getDataSetByIndex(0);
-  const qint64 from = set->entryIndexWithX(chart.lowestVisibleX(), ChartDataSetRounding::down);
-  const qint64 to = set->entryIndexWithX(chart.highestVisibleX(), ChartDataSetRounding::up);
-  const double bottom = chart.leftAxis()->axisMinimum();
+  const auto [from, to] = visibleIndexes(chart, *set);
   QPointF previous;
   for (qint64 i = from; i <= to; ++i) {
     const auto entry = set->entryForIndex(i);
     const QPointF point = matrix.map(QPointF(entry->x(), entry->y()));
-    if (i == from) {
-      result.fill.moveTo(matrix.map(QPointF(entry->x(), bottom)));
-    } else {
-      result.segments.emplace_back(previous, point);
-    }
-    result.fill.lineTo(point);
+    if (i > from) segments.emplace_back(previous, point);
     previous = point;
   }
-  result.fill.lineTo(matrix.map(QPointF(set->entryForIndex(to)->x(), bottom)));
-  result.fill.closeSubpath();
-  return result;
+  return segments;
 }
 
-void drawLineDirectly(const LinePrimitives& primitives, const QRectF& content) {
+void drawSegmentsDirectly(const std::vector<QLineF>& segments, const QRectF& content) {
   QPainter painter;
   begin(painter);
-  painter.save();
   painter.setClipRect(content);
-  painter.setOpacity(0.33);
-  painter.fillPath(primitives.fill, QColor(0xe8, 0xf1, 0xfe));
-  painter.setOpacity(1);
   painter.setPen(QPen(QColor(0x4b, 0x94, 0xfa), 1));
-  painter.drawLines(primitives.segments.data(), static_cast<int>(primitives.segments.size()));
-  painter.restore();
-  drawFrame(painter, primitives.frame);
+  painter.drawLines(segments.data(), static_cast<int>(segments.size()));
   painter.end();
 }
 
+void BM_LineChart(benchmark::State& state) {
+  application();
+  drawChart(*lineChart(10));  // fonts and caches of a first frame, not counted below
+  const size_t heapBefore = heapInUse();
+  auto chart = lineChart(static_cast<int>(state.range(0)));
+  drawChart(*chart);  // lays the chart out once, as its first frame does
+  const double heapPerEntry =
+      static_cast<double>(heapInUse() - heapBefore) / static_cast<double>(state.range(0));
+
+  FrameTimes chartTimes;
+  for (auto _ : state) {
+    chartTimes.time([&] { drawChart(*chart); });
+    state.SetIterationTime(chartTimes.lastWallMs / 1000.0);
+  }
+
+  const std::vector<QLineF> segments = lineSegments(*chart);
+  const QRectF content = chart->viewPortHandler()->contentRect();
+  FrameTimes directTimes;
+  for (int i = 0; i < kReferenceFrames; ++i)
+    directTimes.time([&] { drawSegmentsDirectly(segments, content); });
+  report(state, chartTimes, directTimes);
+  state.counters["bytes_per_entry"] = heapPerEntry;
+}
+BENCHMARK(BM_LineChart)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// One shadow line and one body per candle, in view points, by colour.
 struct CandlePrimitives {
   Frame frame;
-  std::vector<QLineF> rising;
-  std::vector<QLineF> falling;
+  std::vector<QLineF> risingShadows;
+  std::vector<QLineF> fallingShadows;
   std::vector<QRectF> risingBodies;
   std::vector<QRectF> fallingBodies;
 };
@@ -147,20 +181,17 @@ CandlePrimitives candlePrimitives(CandleStickChartView& chart) {
   result.frame = frameOf(chart);
   const auto matrix = chart.getTransformer(AxisDependency::left)->valueToPixelMatrix();
   const auto set = chart.candleData()->getDataSetByIndex(0);
-  const qint64 from = set->entryIndexWithX(chart.lowestVisibleX(), ChartDataSetRounding::down);
-  const qint64 to = set->entryIndexWithX(chart.highestVisibleX(), ChartDataSetRounding::up);
+  const auto [from, to] = visibleIndexes(chart, *set);
   for (qint64 i = from; i <= to; ++i) {
     const auto candle = std::static_pointer_cast<CandleChartDataEntry>(set->entryForIndex(i));
     const double x = candle->x();
-    const bool up = candle->close() >= candle->open();
-    auto& shadows = up ? result.rising : result.falling;
-    const double top = std::max(candle->open(), candle->close());
-    const double bottom = std::min(candle->open(), candle->close());
-    shadows.emplace_back(matrix.map(QPointF(x, candle->high())), matrix.map(QPointF(x, top)));
-    shadows.emplace_back(matrix.map(QPointF(x, candle->low())), matrix.map(QPointF(x, bottom)));
-    (up ? result.risingBodies : result.fallingBodies)
-        .push_back(QRectF(matrix.map(QPointF(x - 0.4, top)), matrix.map(QPointF(x + 0.4, bottom)))
-                       .normalized());
+    const bool rising = candle->close() >= candle->open();
+    (rising ? result.risingShadows : result.fallingShadows)
+        .emplace_back(matrix.map(QPointF(x, candle->high())),
+                      matrix.map(QPointF(x, candle->low())));
+    const QRectF body(matrix.map(QPointF(x - 0.4, candle->open())),
+                      matrix.map(QPointF(x + 0.4, candle->close())));
+    (rising ? result.risingBodies : result.fallingBodies).push_back(body.normalized());
   }
   return result;
 }
@@ -170,48 +201,27 @@ void drawCandlesDirectly(const CandlePrimitives& primitives, const QRectF& conte
   begin(painter);
   painter.save();
   painter.setClipRect(content);
-  painter.setPen(QPen(QColor(0xf2, 0x49, 0x57), 1.5));
-  painter.drawLines(primitives.rising.data(), static_cast<int>(primitives.rising.size()));
+  const QColor rising(0xf2, 0x49, 0x57);
+  const QColor falling(0x1d, 0xbf, 0x60);
+  painter.setPen(QPen(rising, 1.5));
+  painter.drawLines(primitives.risingShadows.data(),
+                    static_cast<int>(primitives.risingShadows.size()));
+  painter.setPen(QPen(falling, 1.5));
+  painter.drawLines(primitives.fallingShadows.data(),
+                    static_cast<int>(primitives.fallingShadows.size()));
+  // Rising bodies outlined, falling ones filled, as the chart's set has them.
+  painter.setPen(QPen(rising, 1.5));
   painter.setBrush(Qt::NoBrush);
   painter.drawRects(primitives.risingBodies.data(),
                     static_cast<int>(primitives.risingBodies.size()));
-  painter.setPen(QPen(QColor(0x1d, 0xbf, 0x60), 1.5));
-  painter.drawLines(primitives.falling.data(), static_cast<int>(primitives.falling.size()));
-  for (const QRectF& body : primitives.fallingBodies)
-    painter.fillRect(body, QColor(0x1d, 0xbf, 0x60));
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(falling);
+  painter.drawRects(primitives.fallingBodies.data(),
+                    static_cast<int>(primitives.fallingBodies.size()));
   painter.restore();
   drawFrame(painter, primitives.frame);
   painter.end();
 }
-
-void BM_LineChart(benchmark::State& state) {
-  application();
-  const auto chart = lineChart(static_cast<int>(state.range(0)));
-  drawChart(*chart);  // lays the chart out once, as its first frame does
-  const LinePrimitives primitives = linePrimitives(*chart);
-  const QRectF content = chart->viewPortHandler()->contentRect();
-  compare(
-      state, [&] { drawChart(*chart); }, [&] { drawLineDirectly(primitives, content); });
-
-  // Every segment alone, without the fill and the frame, timed once per run.
-  QPainter painter;
-  begin(painter);
-  painter.setClipRect(content);
-  painter.setPen(QPen(QColor(0x4b, 0x94, 0xfa), 1));
-  const auto start = std::chrono::steady_clock::now();
-  painter.drawLines(primitives.segments.data(), static_cast<int>(primitives.segments.size()));
-  painter.end();
-  const double segmentsMs = millisecondsOf(start);
-  const double chartMs = state.counters["chart_ms"].value / static_cast<double>(state.iterations());
-  state.counters["segments_ms"] = segmentsMs;
-  state.counters["ratio_to_segments"] = segmentsMs > 0 ? chartMs / segmentsMs : 0.0;
-}
-BENCHMARK(BM_LineChart)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
 
 void BM_CandleChart(benchmark::State& state) {
   application();

@@ -2,10 +2,14 @@
 
 #include <cmath>
 
+#include "chartengine/data/EntryRevision.h"
+#include "chartengine/data/EntrySlab.h"
+
 namespace chartengine {
 
 std::shared_ptr<CandleChartDataEntry> CandleChartDataEntry::create() {
-  return std::shared_ptr<CandleChartDataEntry>(new CandleChartDataEntry());
+  return makeSlabEntry<CandleChartDataEntry>(
+      [](void* slot) { return new (slot) CandleChartDataEntry(); });
 }
 
 CandleChartDataEntry::CandleChartDataEntry(double x, double shadowH, double shadowL, double open,
@@ -19,8 +23,9 @@ CandleChartDataEntry::CandleChartDataEntry(double x, double shadowH, double shad
 std::shared_ptr<CandleChartDataEntry> CandleChartDataEntry::createWithX(double x, double shadowH,
                                                                         double shadowL, double open,
                                                                         double close) {
-  return std::shared_ptr<CandleChartDataEntry>(
-      new CandleChartDataEntry(x, shadowH, shadowL, open, close));
+  return makeSlabEntry<CandleChartDataEntry>([=](void* slot) {
+    return new (slot) CandleChartDataEntry(x, shadowH, shadowL, open, close);
+  });
 }
 
 std::shared_ptr<CandleChartDataEntry> CandleChartDataEntry::createWithX(double x, double shadowH,
@@ -34,6 +39,27 @@ std::shared_ptr<CandleChartDataEntry> CandleChartDataEntry::createWithX(double x
 
 void CandleChartDataEntry::setY(double) {
   y_ = (high() + low()) * 0.5;
+  EntryRevision::advance();
+}
+
+void CandleChartDataEntry::setHigh(double value) {
+  high_ = value;
+  EntryRevision::advance();
+}
+
+void CandleChartDataEntry::setLow(double value) {
+  low_ = value;
+  EntryRevision::advance();
+}
+
+void CandleChartDataEntry::setClose(double value) {
+  close_ = value;
+  EntryRevision::advance();
+}
+
+void CandleChartDataEntry::setOpen(double value) {
+  open_ = value;
+  EntryRevision::advance();
 }
 
 double CandleChartDataEntry::shadowRange() const {

@@ -23,13 +23,13 @@ class CandleChartDataEntry : public ChartDataEntry {
   void setY(double y) override;
 
   virtual double high() const { return high_; }
-  virtual void setHigh(double value) { high_ = value; }
+  virtual void setHigh(double value);
   virtual double low() const { return low_; }
-  virtual void setLow(double value) { low_ = value; }
+  virtual void setLow(double value);
   virtual double close() const { return close_; }
-  virtual void setClose(double value) { close_ = value; }
+  virtual void setClose(double value);
   virtual double open() const { return open_; }
-  virtual void setOpen(double value) { open_ = value; }
+  virtual void setOpen(double value);
 
   virtual double shadowRange() const;
   virtual double bodyRange() const;
@@ -44,6 +44,8 @@ class CandleChartDataEntry : public ChartDataEntry {
   std::shared_ptr<ChartDataEntry> makeEmpty() const override;
 
  private:
+  friend class EntryColumns;
+
   double high_ = 0;
   double low_ = 0;
   double close_ = 0;

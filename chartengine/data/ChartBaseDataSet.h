@@ -41,6 +41,8 @@ class ChartBaseDataSet : public virtual IChartDataSet {
   bool removeLast() override;
   bool contains(const ChartDataEntryPtr& entry) const override;
   void clear() override;
+  // None: the base keeps no entries.
+  const EntryColumns* entryColumns() const override { return nullptr; }
 
   std::vector<NSUIColor> colors() const override { return colors_; }
   virtual void setColors(std::vector<NSUIColor> colors) { colors_ = std::move(colors); }

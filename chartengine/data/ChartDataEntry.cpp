@@ -3,20 +3,24 @@
 #include <cfloat>
 #include <cmath>
 
+#include "chartengine/data/EntryRevision.h"
+#include "chartengine/data/EntrySlab.h"
+
 namespace chartengine {
 
 std::shared_ptr<ChartDataEntry> ChartDataEntry::create() {
-  return std::shared_ptr<ChartDataEntry>(new ChartDataEntry());
+  return makeSlabEntry<ChartDataEntry>([](void* slot) { return new (slot) ChartDataEntry(); });
 }
 
 std::shared_ptr<ChartDataEntry> ChartDataEntry::createWithX(double x, double y) {
-  return std::shared_ptr<ChartDataEntry>(new ChartDataEntry(x, y));
+  return makeSlabEntry<ChartDataEntry>(
+      [x, y](void* slot) { return new (slot) ChartDataEntry(x, y); });
 }
 
 std::shared_ptr<ChartDataEntry> ChartDataEntry::createWithX(double x, double y,
                                                             const QString& state) {
   auto entry = createWithX(x, y);
-  entry->state_ = state;
+  entry->extras_.setState(state);
   return entry;
 }
 
@@ -25,6 +29,16 @@ std::shared_ptr<ChartDataEntry> ChartDataEntry::createWithX(double x, double y,
   auto entry = createWithX(x, y);
   entry->setData(std::move(data));
   return entry;
+}
+
+void ChartDataEntry::setX(double x) {
+  x_ = x;
+  EntryRevision::advance();
+}
+
+void ChartDataEntry::setState(const QString& state) {
+  extras_.setState(state);
+  EntryRevision::advance();
 }
 
 std::shared_ptr<ChartDataEntry> ChartDataEntry::makeEmpty() const {

@@ -4,6 +4,8 @@
 
 namespace chartengine {
 
+class EntryColumns;
+
 // One chart point: x, y and the placement `state` the minute line uses ("visible",
 // "null_open", "null_close", or the empty text when none was given).
 class ChartDataEntry : public ChartDataEntryBase {
@@ -17,9 +19,9 @@ class ChartDataEntry : public ChartDataEntryBase {
   static std::shared_ptr<ChartDataEntryBase> createWithY(double, ChartEntryData) = delete;
 
   virtual double x() const { return x_; }
-  virtual void setX(double x) { x_ = x; }
-  virtual QString state() const { return state_; }
-  virtual void setState(const QString& state) { state_ = state; }
+  virtual void setX(double x);
+  virtual QString state() const { return extras_.state(); }
+  virtual void setState(const QString& state);
 
   // A new entry of the receiver's class with x, y and the same user object; the state is not
   // carried over.
@@ -37,8 +39,10 @@ class ChartDataEntry : public ChartDataEntryBase {
   virtual std::shared_ptr<ChartDataEntry> makeEmpty() const;
 
  private:
+  // Reads the fields of entries of this very class without the virtual getters.
+  friend class EntryColumns;
+
   double x_ = 0;
-  QString state_;
 };
 
 using ChartDataEntryPtr = std::shared_ptr<ChartDataEntry>;

@@ -4,20 +4,30 @@
 #include <cfloat>
 #include <cmath>
 
+#include "chartengine/data/EntryRevision.h"
+#include "chartengine/data/EntrySlab.h"
+
 namespace chartengine {
 
 std::shared_ptr<ChartDataEntryBase> ChartDataEntryBase::create() {
-  return std::shared_ptr<ChartDataEntryBase>(new ChartDataEntryBase());
+  return makeSlabEntry<ChartDataEntryBase>(
+      [](void* slot) { return new (slot) ChartDataEntryBase(); });
 }
 
 std::shared_ptr<ChartDataEntryBase> ChartDataEntryBase::createWithY(double y) {
-  return std::shared_ptr<ChartDataEntryBase>(new ChartDataEntryBase(y));
+  return makeSlabEntry<ChartDataEntryBase>(
+      [y](void* slot) { return new (slot) ChartDataEntryBase(y); });
 }
 
 std::shared_ptr<ChartDataEntryBase> ChartDataEntryBase::createWithY(double y, ChartEntryData data) {
   auto entry = createWithY(y);
   entry->setData(std::move(data));
   return entry;
+}
+
+void ChartDataEntryBase::setY(double y) {
+  y_ = y;
+  EntryRevision::advance();
 }
 
 bool ChartDataEntryBase::isOfReceiverClass(const ChartDataEntryBase&) const {

@@ -1,17 +1,18 @@
 #pragma once
 
 #include <QString>
-#include <QVariant>
 #include <memory>
+
+#include "chartengine/data/EntryExtras.h"
 
 namespace chartengine {
 
-// The user object carried by an entry: any value, shared by reference. Two user objects are
-// equal when they are the same object or their values compare equal.
-using ChartEntryData = std::shared_ptr<const QVariant>;
-
 // A chart value with its optional user object. Entries are objects with identity, shared by
-// every data set, copy and lookup that holds them.
+// every data set, copy and lookup that holds them. The factories of the entry classes pack their
+// entries into slabs (EntrySlab.h): an entry's memory goes with its slab.
+//
+// Writing a value that data sets copy into their columns (x, y, state, candle prices) counts on
+// EntryRevision, so no data set keeps an old copy of it.
 class ChartDataEntryBase {
  public:
   static std::shared_ptr<ChartDataEntryBase> create();
@@ -23,9 +24,9 @@ class ChartDataEntryBase {
   ChartDataEntryBase& operator=(const ChartDataEntryBase&) = delete;
 
   virtual double y() const { return y_; }
-  virtual void setY(double y) { y_ = y; }
-  virtual ChartEntryData data() const { return data_; }
-  virtual void setData(ChartEntryData data) { data_ = std::move(data); }
+  virtual void setY(double y);
+  virtual ChartEntryData data() const { return extras_.data(); }
+  virtual void setData(ChartEntryData data) { extras_.setData(std::move(data)); }
 
   // Equality of values (not identity): same class or a class derived from the receiver's, the
   // same user object or equal ones, and y (and x, where there is one) within 2^-52.
@@ -41,9 +42,8 @@ class ChartDataEntryBase {
   virtual bool isOfReceiverClass(const ChartDataEntryBase& other) const;
 
   double y_ = 0;
-
- private:
-  ChartEntryData data_;
+  // The user object, and the state of a ChartDataEntry: the two rare fields share one pointer.
+  EntryExtras extras_;
 };
 
 // True at once for the same object; otherwise the right operand decides by `isEqual`.

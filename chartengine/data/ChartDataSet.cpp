@@ -3,6 +3,8 @@
 #include <cmath>
 #include <vector>
 
+#include "chartengine/data/EntryRevision.h"
+
 namespace chartengine {
 namespace {
 constexpr double kResetMax = -std::numeric_limits<double>::max();
@@ -45,6 +47,7 @@ void ChartDataSet::initWithValues(std::vector<ChartDataEntryPtr> values,
                                   std::optional<QString> label) {
   initWithLabel(std::move(label));
   values_ = withoutNullEntries(std::move(values));
+  markColumnsStale();
   calcMinMax();
 }
 
@@ -57,6 +60,7 @@ void ChartDataSet::copySettingsTo(ChartBaseDataSet& copy) const {
   auto* set = dynamic_cast<ChartDataSet*>(&copy);
   if (!set) return;
   set->values_ = values_;
+  set->markColumnsStale();
   set->yMax_ = yMax_;
   set->yMin_ = yMin_;
 }
@@ -67,7 +71,19 @@ void ChartDataSet::setValues(std::vector<ChartDataEntryPtr> values) {
 }
 
 void ChartDataSet::notifyDataSetChanged() {
+  markColumnsStale();
   calcMinMax();
+}
+
+const EntryColumns& ChartDataSet::columns() const {
+  const std::uint64_t revision = EntryRevision::current();
+  if (columnsStale_ || columnsRevision_ != revision ||
+      columns_.count() != static_cast<qint64>(values_.size())) {
+    columns_.assign(values_);
+    columnsStale_ = false;
+    columnsRevision_ = revision;
+  }
+  return columns_;
 }
 
 void ChartDataSet::calcMinMax() {
@@ -88,8 +104,7 @@ void ChartDataSet::calcMinMaxYFromX(double fromX, double toX) {
   const qint64 to = entryIndexWithX(toX, ChartDataSetRounding::up);
   if (to <= from || from < 0) return;
   const qint64 end = std::min<qint64>(to, entryCount());
-  for (qint64 i = from; i < end; ++i)
-    calcMinMaxYWithEntry(values_[static_cast<size_t>(i)]);
+  columns().widenYExtremes(from, end, yMin_, yMax_);
 }
 
 void ChartDataSet::calcMinMaxWithEntry(const ChartDataEntryPtr& entry) {
@@ -127,52 +142,13 @@ ChartDataEntryPtr ChartDataSet::entryForXValue(double xValue) const {
 }
 
 std::vector<ChartDataEntryPtr> ChartDataSet::entriesForXValue(double xValue) const {
-  std::vector<ChartDataEntryPtr> result;
-  const qint64 count = entryCount();
-  qint64 low = 0;
-  qint64 high = count - 1;
-  while (low <= high) {
-    qint64 middle = (low + high) / 2;
-    const auto& entry = values_[static_cast<size_t>(middle)];
-    if (xValue == entry->x()) {
-      while (middle > 0 && values_[static_cast<size_t>(middle - 1)]->x() == xValue)
-        --middle;
-      while (middle < count && values_[static_cast<size_t>(middle)]->x() == xValue) {
-        result.push_back(values_[static_cast<size_t>(middle)]);
-        ++middle;
-      }
-      return result;
-    }
-    if (xValue > entry->x())
-      low = middle + 1;
-    else
-      high = middle - 1;
-  }
-  return result;
+  const auto [first, end] = columns().runWithX(xValue);
+  return std::vector<ChartDataEntryPtr>(values_.begin() + static_cast<std::ptrdiff_t>(first),
+                                        values_.begin() + static_cast<std::ptrdiff_t>(end));
 }
 
 qint64 ChartDataSet::entryIndexWithX(double xValue, ChartDataSetRounding rounding) const {
-  const qint64 count = entryCount();
-  qint64 low = 0;
-  qint64 high = count - 1;
-  while (low < high) {
-    const qint64 middle = (low + high) / 2;
-    const double d1 = std::fabs(values_[static_cast<size_t>(middle)]->x() - xValue);
-    const double d2 = std::fabs(values_[static_cast<size_t>(middle + 1)]->x() - xValue);
-    if (d2 <= d1)
-      low = middle + 1;
-    else
-      high = middle;
-  }
-  qint64 found = high;
-  if (found < 0) return -1;
-  const double closestX = values_[static_cast<size_t>(found)]->x();
-  if (rounding == ChartDataSetRounding::up) {
-    if (closestX < xValue && found < count - 1) ++found;
-  } else if (rounding == ChartDataSetRounding::down) {
-    if (closestX > xValue && found > 0) --found;
-  }
-  return found;
+  return columns().indexForX(xValue, rounding);
 }
 
 qint64 ChartDataSet::entryIndexWithEntry(const ChartDataEntryPtr& entry) const {
@@ -186,6 +162,7 @@ bool ChartDataSet::addEntry(const ChartDataEntryPtr& entry) {
   if (!entry) return false;
   calcMinMaxWithEntry(entry);
   values_.push_back(entry);
+  markColumnsStale();
   return true;
 }
 
@@ -203,6 +180,7 @@ bool ChartDataSet::addEntryOrdered(const ChartDataEntryPtr& entry) {
   } else {
     values_.push_back(entry);
   }
+  markColumnsStale();
   return true;
 }
 
@@ -210,6 +188,7 @@ bool ChartDataSet::removeEntry(const ChartDataEntryPtr& entry) {
   for (auto it = values_.begin(); it != values_.end(); ++it) {
     if (*it == entry) {
       values_.erase(it);
+      markColumnsStale();
       calcMinMax();
       return true;
     }
@@ -220,6 +199,7 @@ bool ChartDataSet::removeEntry(const ChartDataEntryPtr& entry) {
 bool ChartDataSet::removeFirst() {
   if (values_.empty()) return false;
   values_.erase(values_.begin());
+  markColumnsStale();
   calcMinMax();
   return true;
 }
@@ -227,6 +207,7 @@ bool ChartDataSet::removeFirst() {
 bool ChartDataSet::removeLast() {
   if (values_.empty()) return false;
   values_.pop_back();
+  markColumnsStale();
   calcMinMax();
   return true;
 }

@@ -1,13 +1,22 @@
 #pragma once
 
+#include <cstdint>
 #include <limits>
 
 #include "chartengine/data/ChartBaseDataSet.h"
+#include "chartengine/data/EntryColumns.h"
 
 namespace chartengine {
 
 // A data set of entries kept in ascending x (expected, not enforced), with the least and
 // greatest x and y of its entries. Lookups by x are binary searches.
+//
+// Beside the entries it keeps their values as columns (EntryColumns), which the lookups by x,
+// the visible y extremes and the renderers read. They are built on first use after any change:
+// the set's own edits, notifyDataSetChanged, and every write of an entry value anywhere
+// (EntryRevision). A subclass that edits `values_` itself calls notifyDataSetChanged afterwards,
+// as after any change of the entries. Building is not safe while another thread reads the set:
+// like the set itself, use it from one thread at a time.
 class ChartDataSet : public ChartBaseDataSet {
  public:
   static std::shared_ptr<ChartDataSet> create();
@@ -24,7 +33,8 @@ class ChartDataSet : public ChartBaseDataSet {
   // Leaves the extremes as they are when the set has no entries.
   void calcMinMax() override;
   // The y extremes of the entries from the one found for `fromX` (rounding down) up to, not
-  // including, the one found for `toX` (rounding up).
+  // including, the one found for `toX` (rounding up), read from the y column (no
+  // calcMinMaxYWithEntry per entry).
   void calcMinMaxYFromX(double fromX, double toX) override;
   virtual void calcMinMaxWithEntry(const ChartDataEntryPtr& entry);
   virtual void calcMinMaxXWithEntry(const ChartDataEntryPtr& entry);
@@ -56,6 +66,7 @@ class ChartDataSet : public ChartBaseDataSet {
   // By equality of values.
   bool contains(const ChartDataEntryPtr& entry) const override;
   void clear() override;
+  const EntryColumns* entryColumns() const override { return &columns(); }
 
  protected:
   ChartDataSet() = default;
@@ -66,11 +77,20 @@ class ChartDataSet : public ChartBaseDataSet {
   std::shared_ptr<ChartBaseDataSet> newInstance() const override;
   void copySettingsTo(ChartBaseDataSet& copy) const override;
 
+  // The columns of the entries as they are now.
+  const EntryColumns& columns() const;
+  void markColumnsStale() { columnsStale_ = true; }
+
   std::vector<ChartDataEntryPtr> values_;
   double yMax_ = -std::numeric_limits<double>::max();
   double yMin_ = std::numeric_limits<double>::max();
   double xMax_ = -std::numeric_limits<double>::max();
   double xMin_ = std::numeric_limits<double>::max();
+
+ private:
+  mutable EntryColumns columns_;
+  mutable bool columnsStale_ = true;
+  mutable std::uint64_t columnsRevision_ = 0;
 };
 
 }  // namespace chartengine

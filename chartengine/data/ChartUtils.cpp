@@ -94,9 +94,13 @@ QSizeF ChartUtils::sizeOfText(const QString& text, const ChartTextAttributes& at
 QSizeF ChartUtils::boundingSizeOfText(const QString& text, QSizeF constrainedToSize,
                                       const ChartTextAttributes& attributes) {
   const QFontMetricsF metrics(attributes.font);
-  const QRectF bounds =
-      metrics.boundingRect(QRectF(0, 0, constrainedToSize.width(), constrainedToSize.height()),
-                           multilineFlags(attributes), text);
+  int flags = multilineFlags(attributes);
+  // A width of 0 sets no limit. Qt would take it as a limit of nothing and break the text
+  // wherever a break may go: "2,000" measured as "2," over "000" and drawn so into a box of that
+  // size, of which the axis shows one line.
+  if (!(constrainedToSize.width() > 0)) flags &= ~Qt::TextWordWrap;
+  const QRectF bounds = metrics.boundingRect(
+      QRectF(0, 0, constrainedToSize.width(), constrainedToSize.height()), flags, text);
   return bounds.size();
 }
 

@@ -54,7 +54,8 @@ class ChartUtils {
                                 const ChartTextAttributes& attributes, QSizeF constrainedToSize,
                                 QPointF anchor, double angleRadians);
 
-  // Text measuring as the drawing forms do it.
+  // Text measuring as the drawing forms do it. A constrained width of 0 (or less) sets no limit:
+  // lines break only at line breaks.
   static QSizeF sizeOfText(const QString& text, const ChartTextAttributes& attributes);
   static QSizeF boundingSizeOfText(const QString& text, QSizeF constrainedToSize,
                                    const ChartTextAttributes& attributes);

@@ -14,6 +14,7 @@
 
 namespace chartengine {
 
+class EntryColumns;
 class IChartValueFormatter;
 
 // Where a lookup by x settles when no entry has exactly that x.
@@ -48,6 +49,10 @@ class IChartDataSet {
   virtual bool removeLast() = 0;
   virtual bool contains(const ChartDataEntryPtr& entry) const = 0;
   virtual void clear() = 0;
+  // The values of the entries side by side, up to date, for readers that walk many entries (the
+  // renderers); null when the set keeps none, and then they read entryForIndex. Valid until the
+  // set or an entry changes.
+  virtual const EntryColumns* entryColumns() const = 0;
 
   virtual std::optional<QString> label() const = 0;
   virtual AxisDependency axisDependency() const = 0;

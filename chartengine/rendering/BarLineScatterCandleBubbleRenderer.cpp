@@ -1,12 +1,15 @@
 #include "chartengine/rendering/BarLineScatterCandleBubbleRenderer.h"
 
+#include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 #include "chartengine/data/BarLineScatterCandleBubbleChartDataProvider.h"
 #include "chartengine/data/IChartDataSet.h"
 #include "chartengine/rendering/ChartNumbers.h"
 #include "chartengine/viewport/Animator.h"
 #include "chartengine/viewport/Transformer.h"
+#include "chartengine/viewport/ViewPortHandler.h"
 
 namespace chartengine {
 
@@ -45,6 +48,25 @@ BarLineScatterCandleBubbleRenderer::beginDataSetPass(
   DataSetPass pass{std::move(transformer), matrix, currentAnimator->phaseY()};
   xBounds_.set(provider, dataSet, currentAnimator.get());
   return pass;
+}
+
+const EntryColumns& BarLineScatterCandleBubbleRenderer::columnsOf(
+    const IChartDataSet& dataSet) const {
+  if (const EntryColumns* columns = dataSet.entryColumns()) return *columns;
+  gatheredColumns_.assign(dataSet);
+  return gatheredColumns_;
+}
+
+double BarLineScatterCandleBubbleRenderer::pixelColumnScale(const QPainter& context,
+                                                            const XBounds& bounds) const {
+  const auto handler = viewPortHandler();
+  if (!handler) return 0;
+  const QTransform device = context.deviceTransform();
+  double scale = std::hypot(device.m11(), device.m12());
+  if (!std::isfinite(scale) || scale <= 0) scale = 1;
+  const double columns = handler->contentWidth() * scale;
+  const double entries = static_cast<double>(bounds.range) + 1.0;
+  return entries > columns ? scale : 0;
 }
 
 bool BarLineScatterCandleBubbleRenderer::isInBoundsX(const ChartDataEntryPtr& entry,

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "chartengine/data/ChartDataEntry.h"
+#include "chartengine/data/EntryColumns.h"
 #include "chartengine/rendering/DataRenderer.h"
 #include "platform/ui/layers/geometry.h"
 
@@ -61,7 +62,17 @@ class BarLineScatterCandleBubbleRenderer : public DataRenderer {
   std::optional<DataSetPass> beginDataSetPass(
       const BarLineScatterCandleBubbleChartDataProvider& provider, const IChartDataSet& dataSet);
 
+  // The set's entry columns; for a set that keeps none, columns gathered from its entries (each
+  // call gathers them again).
+  const EntryColumns& columnsOf(const IChartDataSet& dataSet) const;
+  // Device pixels per view point along x when the window holds more entries than the content
+  // has device pixel columns (so merging the entries of a column cannot be seen), else 0.
+  double pixelColumnScale(const QPainter& context, const XBounds& bounds) const;
+
   XBounds xBounds_;
+
+ private:
+  mutable EntryColumns gatheredColumns_;
 };
 
 using BarLineScatterCandleBubbleChartRenderer = BarLineScatterCandleBubbleRenderer;

@@ -1,12 +1,14 @@
 #include "chartengine/rendering/CandleStickChartRenderer.h"
 
 #include <QPainter>
-#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
 
 #include "chartengine/data/CandleChartData.h"
 #include "chartengine/data/CandleChartDataEntry.h"
 #include "chartengine/data/CandleChartDataProvider.h"
 #include "chartengine/data/ChartUtils.h"
+#include "chartengine/data/EntryColumns.h"
 #include "chartengine/data/Highlight.h"
 #include "chartengine/data/ICandleChartDataSet.h"
 #include "chartengine/data/IChartValueFormatter.h"
@@ -24,30 +26,60 @@ constexpr double kValueLabelGap = 5.0;
 
 enum class Direction { falling, rising, neutral };
 
-Direction directionOf(const CandleChartDataEntry& candle) {
-  if (candle.open() > candle.close()) return Direction::falling;
-  if (candle.open() < candle.close()) return Direction::rising;
+Direction directionOf(double open, double close) {
+  if (open > close) return Direction::falling;
+  if (open < close) return Direction::rising;
   return Direction::neutral;
+}
+
+// The set's colour for the direction; null when it has none.
+NSUIColor directionColor(const ICandleChartDataSet& set, Direction direction) {
+  switch (direction) {
+    case Direction::falling:
+      return set.decreasingColor();
+    case Direction::rising:
+      return set.increasingColor();
+    case Direction::neutral:
+      break;
+  }
+  return set.neutralColor();
 }
 
 // The set's colour for the direction, else its own colour at the index.
 NSUIColor candleColor(const ICandleChartDataSet& set, Direction direction, qint64 index) {
-  NSUIColor color;
-  switch (direction) {
-    case Direction::falling:
-      color = set.decreasingColor();
-      break;
-    case Direction::rising:
-      color = set.increasingColor();
-      break;
-    case Direction::neutral:
-      color = set.neutralColor();
-      break;
-  }
+  const NSUIColor color = directionColor(set, direction);
   return color ? color : set.colorAt(index);
 }
 
+// The shadow colour: the candle's own with shadowColorSameAsCandle, else the set's shadow
+// colour; the set's colour at the index when that is not set.
+NSUIColor shadowColorOf(const ICandleChartDataSet& set, Direction direction, qint64 index) {
+  const NSUIColor color =
+      set.isShadowColorSameAsCandle() ? directionColor(set, direction) : set.shadowColor();
+  return color ? color : set.colorAt(index);
+}
+
+bool sameOpaqueColor(const NSUIColor& a, const NSUIColor& b) {
+  return a && b && *a == *b && a->alpha() == 255;
+}
+
 }  // namespace
+
+// One candle to draw, or the candles of one device pixel column merged: the index of the first
+// (for its colour), the x of the first and the last, and the prices as entered.
+struct CandleStickChartRenderer::Candle {
+  qint64 index = 0;
+  double firstX = 0;
+  double lastX = 0;
+  CandlePrices prices;
+
+  void merge(double x, const CandlePrices& next) {
+    lastX = x;
+    if (next.high > prices.high) prices.high = next.high;
+    if (next.low < prices.low) prices.low = next.low;
+    prices.close = next.close;
+  }
+};
 
 CandleStickChartRenderer::CandleStickChartRenderer(
     std::weak_ptr<CandleChartDataProvider> dataProvider, std::shared_ptr<Animator> animator,
@@ -72,88 +104,86 @@ void CandleStickChartRenderer::drawDataSet(QPainter* context, const ICandleChart
   if (!context || !provider) return;
   const auto pass = beginDataSetPass(*provider, dataSet);
   if (!pass) return;
-  const auto& transformer = pass->transformer;
   const ui::AffineTransform& matrix = pass->matrix;
-  const double phaseY = pass->phaseY;
-  const double barSpace = dataSet.barSpace();
-  const bool candleBar = dataSet.showCandleBar();
+  const EntryColumns& columns = columnsOf(dataSet);
+  const double scale = pixelColumnScale(*context, xBounds_);
 
   ChartPainting::SavedState saved(*context);
   ChartPainting::setLineWidth(*context, dataSet.shadowWidth());
-  const qint64 last = xBounds_.min + xBounds_.range;
+  batches_.clear();
+  Candle pending;
+  bool isPending = false;
+  double pendingColumn = 0;
+  const qint64 last = std::min(xBounds_.min + xBounds_.range, columns.count() - 1);
   for (qint64 j = xBounds_.min; j <= last; ++j) {
-    const auto candle = std::dynamic_pointer_cast<CandleChartDataEntry>(dataSet.entryForIndex(j));
-    if (!candle) continue;
-    const double x = candle->x();
-    const double high = candle->high() * phaseY;
-    const double low = candle->low() * phaseY;
-    const double open = candle->open() * phaseY;
-    const double close = candle->close() * phaseY;
-    const Direction direction = directionOf(*candle);
-
-    if (candleBar) {
-      // One shadow from the high to the body's upper edge, one from the low to its lower edge.
-      switch (direction) {
-        case Direction::falling:
-          shadowPoints_ = {QPointF(x, high), QPointF(x, open), QPointF(x, low), QPointF(x, close)};
-          break;
-        case Direction::rising:
-          shadowPoints_ = {QPointF(x, high), QPointF(x, close), QPointF(x, low), QPointF(x, open)};
-          break;
-        case Direction::neutral:
-          shadowPoints_ = {QPointF(x, high), QPointF(x, open), QPointF(x, low), QPointF(x, open)};
-          break;
+    if (!columns.isPresent(j) || !columns.isCandle(j)) continue;
+    const double x = columns.x(j);
+    const CandlePrices& prices = columns.prices(j);
+    if (scale > 0) {
+      // Compared as doubles: no integer conversion of a far-off pixel.
+      const double column = std::floor(mapValuePoint(matrix, x, 0).x() * scale);
+      if (isPending && column == pendingColumn) {
+        pending.merge(x, prices);
+        continue;
       }
-      for (QPointF& point : shadowPoints_)
-        point = mapValuePoint(matrix, point.x(), point.y());
-
-      NSUIColor shadowColor;
-      if (dataSet.isShadowColorSameAsCandle()) {
-        switch (direction) {
-          case Direction::falling:
-            shadowColor = dataSet.decreasingColor();
-            break;
-          case Direction::rising:
-            shadowColor = dataSet.increasingColor();
-            break;
-          case Direction::neutral:
-            shadowColor = dataSet.neutralColor();
-            break;
-        }
-      } else {
-        shadowColor = dataSet.shadowColor();
-      }
-      if (!shadowColor) shadowColor = dataSet.colorAt(j);
-      ChartPainting::setStrokeColor(*context, shadowColor);
-      ChartPainting::strokeLineSegments(*context, shadowPoints_.data(), 4);
-
-      const double left = x - 0.5 + barSpace;
-      bodyRect_ = QRectF(left, close, (x + 0.5 - barSpace) - left, open - close);
-      transformer->convertValueRectToPixels(bodyRect_);
-
-      const NSUIColor bodyColor = candleColor(dataSet, direction, j);
-      const bool filled = (direction == Direction::falling && dataSet.isDecreasingFilled()) ||
-                          (direction == Direction::rising && dataSet.isIncreasingFilled());
-      if (filled) {
-        if (bodyColor) context->fillRect(bodyRect_, *bodyColor);
-      } else {
-        // A neutral body has no height: its outline is a line at the open.
-        QPainterPath outline;
-        outline.addRect(bodyRect_);
-        ChartPainting::setStrokeColor(*context, bodyColor);
-        context->strokePath(outline, context->pen());
-      }
-    } else {
-      rangePoints_ = {mapValuePoint(matrix, x, high), mapValuePoint(matrix, x, low)};
-      openPoints_ = {mapValuePoint(matrix, x - 0.5 + barSpace, open),
-                     mapValuePoint(matrix, x, open)};
-      closePoints_ = {mapValuePoint(matrix, x + 0.5 - barSpace, close),
-                      mapValuePoint(matrix, x, close)};
-      ChartPainting::setStrokeColor(*context, candleColor(dataSet, direction, j));
-      ChartPainting::strokeLineSegments(*context, rangePoints_.data(), 2);
-      ChartPainting::strokeLineSegments(*context, openPoints_.data(), 2);
-      ChartPainting::strokeLineSegments(*context, closePoints_.data(), 2);
+      if (isPending) addCandle(dataSet, pending, matrix, pass->phaseY);
+      pendingColumn = column;
+    } else if (isPending) {
+      addCandle(dataSet, pending, matrix, pass->phaseY);
     }
+    pending = Candle{j, x, x, prices};
+    isPending = true;
+  }
+  if (isPending) addCandle(dataSet, pending, matrix, pass->phaseY);
+  batches_.draw(*context);
+}
+
+void CandleStickChartRenderer::addCandle(const ICandleChartDataSet& dataSet, const Candle& candle,
+                                         const ui::AffineTransform& matrix, double phaseY) {
+  const double barSpace = dataSet.barSpace();
+  const Direction direction = directionOf(candle.prices.open, candle.prices.close);
+  const double x = (candle.firstX + candle.lastX) * 0.5;
+  const double high = candle.prices.high * phaseY;
+  const double low = candle.prices.low * phaseY;
+  const double open = candle.prices.open * phaseY;
+  const double close = candle.prices.close * phaseY;
+  const auto point = [&matrix](double px, double py) { return mapValuePoint(matrix, px, py); };
+
+  if (!dataSet.showCandleBar()) {
+    const NSUIColor color = candleColor(dataSet, direction, candle.index);
+    batches_.beginCandle(color, color);
+    batches_.addLine(CandleBatches::Lines::shadows, point(x, high), point(x, low));
+    batches_.addLine(CandleBatches::Lines::openTicks, point(candle.firstX - 0.5 + barSpace, open),
+                     point(candle.firstX, open));
+    batches_.addLine(CandleBatches::Lines::closeTicks, point(candle.lastX + 0.5 - barSpace, close),
+                     point(candle.lastX, close));
+    return;
+  }
+
+  const double left = candle.firstX - 0.5 + barSpace;
+  const QRectF body = Transformer::mapRect(
+      matrix, QRectF(left, close, (candle.lastX + 0.5 - barSpace) - left, open - close));
+  const NSUIColor bodyColor = candleColor(dataSet, direction, candle.index);
+  const bool filled = (direction == Direction::falling && dataSet.isDecreasingFilled()) ||
+                      (direction == Direction::rising && dataSet.isIncreasingFilled());
+  const NSUIColor shadowColor = shadowColorOf(dataSet, direction, candle.index);
+  batches_.beginCandle(shadowColor, bodyColor);
+
+  // One shadow from the high to the body's upper edge, one from the low to its lower edge.
+  if (filled && sameOpaqueColor(shadowColor, bodyColor)) {
+    batches_.addLine(CandleBatches::Lines::shadows, point(x, high), point(x, low));
+  } else {
+    const double upper = direction == Direction::rising ? close : open;
+    const double lower = direction == Direction::falling ? close : open;
+    batches_.addLine(CandleBatches::Lines::shadows, point(x, high), point(x, upper));
+    batches_.addLine(CandleBatches::Lines::shadows, point(x, low), point(x, lower));
+  }
+
+  if (filled) {
+    batches_.addFilledBody(body);
+  } else {
+    // A neutral body has no height: its outline is a line at the open.
+    batches_.addOutlinedBody(body);
   }
 }
 

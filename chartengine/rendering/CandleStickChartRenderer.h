@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QPointF>
-#include <QRectF>
-#include <array>
 #include <memory>
 
+#include "chartengine/rendering/CandleBatches.h"
 #include "chartengine/rendering/LineScatterCandleRadarRenderer.h"
+#include "platform/ui/layers/geometry.h"
 
 namespace chartengine {
 
@@ -15,6 +14,13 @@ class ICandleChartDataSet;
 // Draws a candlestick chart's data: per candle two shadow lines and a body (or a high–low line
 // with open and close ticks), the highs as value labels, and the highlight cross-hair through
 // the middle of a highlighted candle. It holds its chart without owning it.
+//
+// The candles of a data set are drawn in runs of neighbours in the same colours, each run in a
+// few calls (CandleBatches), the runs in the candles' order. A shadow under a filled opaque body
+// of its own colour is one line from high to low, which the body covers in the middle. Where
+// the visible candles outnumber the content's device pixel columns, the candles of one column
+// are drawn as one: their highest high, lowest low, first open and last close, as wide as their
+// bodies together.
 class CandleStickChartRenderer : public LineScatterCandleRadarRenderer {
  public:
   CandleStickChartRenderer(std::weak_ptr<CandleChartDataProvider> dataProvider,
@@ -35,12 +41,14 @@ class CandleStickChartRenderer : public LineScatterCandleRadarRenderer {
   void drawHighlighted(QPainter* context, const Highlights& indices) override;
 
  private:
+  struct Candle;
+
+  // Adds one candle (or one column of them) to the batches, by the set's style.
+  void addCandle(const ICandleChartDataSet& dataSet, const Candle& candle,
+                 const ui::AffineTransform& matrix, double phaseY);
+
   std::weak_ptr<CandleChartDataProvider> dataProvider_;
-  std::array<QPointF, 4> shadowPoints_{};
-  std::array<QPointF, 2> rangePoints_{};
-  std::array<QPointF, 2> openPoints_{};
-  std::array<QPointF, 2> closePoints_{};
-  QRectF bodyRect_;
+  CandleBatches batches_;
 };
 
 }  // namespace chartengine

@@ -5,14 +5,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "chartengine/data/CGLineCap.h"
 #include "chartengine/data/ChartFatal.h"
+#include "chartengine/data/EntryColumns.h"
+#include "chartengine/data/EntryStates.h"
 #include "chartengine/data/IChartFillFormatter.h"
 #include "chartengine/data/ILineChartDataSet.h"
 #include "chartengine/data/LineChartData.h"
 #include "chartengine/data/LineChartDataProvider.h"
 #include "chartengine/rendering/ChartGeometry.h"
 #include "chartengine/rendering/ChartPainting.h"
-#include "chartengine/rendering/EntryStates.h"
+#include "chartengine/rendering/LineWalk.h"
 #include "chartengine/viewport/Animator.h"
 #include "chartengine/viewport/Transformer.h"
 #include "chartengine/viewport/ViewPortHandler.h"
@@ -20,10 +23,13 @@
 namespace chartengine {
 
 // Receives the points of a fill outline: into a path as they come, or thinned per pixel column.
+// The corners on the fill line are no points of the line; a fill thinned under the line takes
+// them as they are.
 class LineChartRenderer::OutlineSink {
  public:
   explicit OutlineSink(QPainterPath* path) : path_(path) {}
-  explicit OutlineSink(PixelColumnReducer* reducer) : reducer_(reducer) {}
+  OutlineSink(PixelColumnReducer* reducer, std::vector<QPointF>* points, bool cornersApart)
+      : reducer_(reducer), points_(points), cornersApart_(cornersApart) {}
 
   void add(QPointF point) {
     if (reducer_) {
@@ -36,9 +42,20 @@ class LineChartRenderer::OutlineSink {
     }
   }
 
+  void addCorner(QPointF point) {
+    if (reducer_ && cornersApart_) {
+      reducer_->endRun();
+      points_->push_back(point);
+    } else {
+      add(point);
+    }
+  }
+
  private:
   QPainterPath* path_ = nullptr;
   PixelColumnReducer* reducer_ = nullptr;
+  std::vector<QPointF>* points_ = nullptr;
+  bool cornersApart_ = false;
   bool started_ = false;
 };
 
@@ -53,6 +70,22 @@ double fillLinePosition(const ILineChartDataSet& dataSet, const LineChartDataPro
 void strokePath(QPainter& context, const QPainterPath& path) {
   context.strokePath(path, context.pen());
 }
+
+// Where the one-colour walk puts its segments: a buffer stroked as it is, or the thinning.
+class SegmentBuffer {
+ public:
+  explicit SegmentBuffer(std::vector<QPointF>& points) : points_(points) {}
+  void add(QPointF from, QPointF to) {
+    points_[count_] = from;
+    points_[count_ + 1] = to;
+    count_ += 2;
+  }
+  size_t count() const { return count_; }
+
+ private:
+  std::vector<QPointF>& points_;
+  size_t count_ = 0;
+};
 
 }  // namespace
 
@@ -103,29 +136,34 @@ void LineChartRenderer::drawCubicBezier(QPainter* context, const ILineChartDataS
   const double phaseY = pass->phaseY;
   const NSUIColor color = dataSet.colorAt(0);
   const double intensity = dataSet.cubicIntensity();
+  const EntryColumns& columns = columnsOf(dataSet);
+  const auto present = [&columns](qint64 index) {
+    return index >= 0 && index < columns.count() && columns.isPresent(index);
+  };
 
   QPainterPath cubic;
   if (xBounds_.range >= 1) {
-    const ChartDataEntryPtr first = dataSet.entryForIndex(xBounds_.min);
-    ChartDataEntryPtr current = dataSet.entryForIndex(xBounds_.min + 1);
-    if (!first || !current) return;
-    cubic.moveTo(mapValuePoint(matrix, first->x(), first->y() * phaseY));
-    ChartDataEntryPtr prevPrev = first;
-    ChartDataEntryPtr prev = first;
+    if (!present(xBounds_.min) || !present(xBounds_.min + 1)) return;
+    const auto x = [&columns](qint64 index) { return columns.x(index); };
+    const auto y = [&columns](qint64 index) { return columns.y(index); };
+    cubic.moveTo(mapValuePoint(matrix, x(xBounds_.min), y(xBounds_.min) * phaseY));
+    qint64 prevPrev = xBounds_.min;
+    qint64 prev = xBounds_.min;
+    qint64 current = xBounds_.min + 1;
     const qint64 last = xBounds_.min + xBounds_.range;
     for (qint64 j = xBounds_.min + 1; j <= last; ++j) {
-      ChartDataEntryPtr next = current;
+      qint64 next = current;
       if (j + 1 <= xBounds_.max) {
-        next = dataSet.entryForIndex(j + 1);
-        if (!next) break;
+        next = j + 1;
+        if (!present(next)) break;
       }
-      const double prevDx = (current->x() - prevPrev->x()) * intensity;
-      const double prevDy = (current->y() - prevPrev->y()) * intensity;
-      const double curDx = (next->x() - prev->x()) * intensity;
-      const double curDy = (next->y() - prev->y()) * intensity;
-      cubic.cubicTo(mapValuePoint(matrix, prev->x() + prevDx, (prev->y() + prevDy) * phaseY),
-                    mapValuePoint(matrix, current->x() - curDx, (current->y() - curDy) * phaseY),
-                    mapValuePoint(matrix, current->x(), current->y() * phaseY));
+      const double prevDx = (x(current) - x(prevPrev)) * intensity;
+      const double prevDy = (y(current) - y(prevPrev)) * intensity;
+      const double curDx = (x(next) - x(prev)) * intensity;
+      const double curDy = (y(next) - y(prev)) * intensity;
+      cubic.cubicTo(mapValuePoint(matrix, x(prev) + prevDx, (y(prev) + prevDy) * phaseY),
+                    mapValuePoint(matrix, x(current) - curDx, (y(current) - curDy) * phaseY),
+                    mapValuePoint(matrix, x(current), y(current) * phaseY));
       prevPrev = prev;
       prev = current;
       current = next;
@@ -149,21 +187,24 @@ void LineChartRenderer::drawHorizontalBezier(QPainter* context, const ILineChart
   const ui::AffineTransform& matrix = pass->matrix;
   const double phaseY = pass->phaseY;
   const NSUIColor color = dataSet.colorAt(0);
+  const EntryColumns& columns = columnsOf(dataSet);
+  const auto present = [&columns](qint64 index) {
+    return index >= 0 && index < columns.count() && columns.isPresent(index);
+  };
 
   QPainterPath cubic;
   if (xBounds_.range >= 1) {
-    ChartDataEntryPtr prev = dataSet.entryForIndex(xBounds_.min);
-    if (!prev) return;
-    cubic.moveTo(mapValuePoint(matrix, prev->x(), prev->y() * phaseY));
+    qint64 prev = xBounds_.min;
+    if (!present(prev)) return;
+    cubic.moveTo(mapValuePoint(matrix, columns.x(prev), columns.y(prev) * phaseY));
     const qint64 last = xBounds_.min + xBounds_.range;
     for (qint64 j = xBounds_.min + 1; j <= last; ++j) {
-      ChartDataEntryPtr current = dataSet.entryForIndex(j);
-      if (!current) break;
-      const double cx = prev->x() + (current->x() - prev->x()) * 0.5;
-      cubic.cubicTo(mapValuePoint(matrix, cx, prev->y() * phaseY),
-                    mapValuePoint(matrix, cx, current->y() * phaseY),
-                    mapValuePoint(matrix, current->x(), current->y() * phaseY));
-      prev = std::move(current);
+      if (!present(j)) break;
+      const double cx = columns.x(prev) + (columns.x(j) - columns.x(prev)) * 0.5;
+      cubic.cubicTo(mapValuePoint(matrix, cx, columns.y(prev) * phaseY),
+                    mapValuePoint(matrix, cx, columns.y(j) * phaseY),
+                    mapValuePoint(matrix, columns.x(j), columns.y(j) * phaseY));
+      prev = j;
     }
   }
 
@@ -202,41 +243,57 @@ void LineChartRenderer::drawLinear(QPainter* context, const ILineChartDataSet& d
   const ui::AffineTransform& matrix = pass->matrix;
   const double phaseY = pass->phaseY;
   const bool stepped = dataSet.mode() == LineChartMode::stepped;
+  const EntryColumns& columns = columnsOf(dataSet);
+  const bool oneColor = dataSet.colors().size() <= 1;
+
+  // A dense line in one solid colour is summed up per pixel column in one pass, which the
+  // fill under it shares when every entry is "visible" (it then spans the same entries).
+  const double thinning = pixelColumnScale(*context, xBounds_);
+  denseLineReady_ = thinning > 0 && oneColor && hidesColumnsUnderLine(dataSet) &&
+                    summarizeDenseLine(columns, matrix, phaseY, stepped, thinning);
+  fillSharesDenseLine_ = denseLineReady_ && columns.sharedState() == EntryState::visible;
+  densePictureReady_ =
+      denseLineReady_ && densePicture_.begin(*context, viewPortHandler()->contentRect());
 
   if (dataSet.isDrawFilledEnabled() && dataSet.entryCount() >= 1) {
     drawLinearFillArea(context, dataSet, *pass->transformer, xBounds_);
   }
+  fillSharesDenseLine_ = false;
 
   ChartPainting::SavedState saved(*context);
   ChartPainting::setLineCap(*context, dataSet.lineCapType());
-  if (dataSet.colors().size() > 1) {
-    drawLinearInColors(*context, dataSet, matrix, phaseY, stepped);
+  if (!oneColor) {
+    drawLinearInColors(*context, dataSet, columns, matrix, phaseY, stepped);
+  } else if (denseLineReady_) {
+    drawDenseLine(*context, dataSet, thinning);
   } else {
-    drawLinearInOneColor(*context, dataSet, matrix, phaseY, stepped);
+    drawLinearInOneColor(*context, dataSet, columns, matrix, phaseY, stepped);
   }
+  denseLineReady_ = false;
+  densePictureReady_ = false;
 }
 
 void LineChartRenderer::drawLinearInColors(QPainter& context, const ILineChartDataSet& dataSet,
+                                           const EntryColumns& columns,
                                            const ui::AffineTransform& matrix, double phaseY,
                                            bool stepped) {
   const auto handler = viewPortHandler();
   const size_t pointsPerPair = stepped ? 4 : 2;
   if (lineSegments_.size() != pointsPerPair) lineSegments_.assign(pointsPerPair, QPointF());
-  const qint64 last = xBounds_.min + xBounds_.range;
+  const qint64 last = std::min(xBounds_.min + xBounds_.range, columns.count() - 1);
   for (qint64 j = xBounds_.min; j <= last; ++j) {
-    const ChartDataEntryPtr entry = dataSet.entryForIndex(j);
-    if (!entry) continue;
-    const QPointF start(entry->x(), entry->y() * phaseY);
+    if (!columns.isPresent(j)) continue;
+    const QPointF start(columns.x(j), columns.y(j) * phaseY);
     if (j < last) {
-      const ChartDataEntryPtr next = dataSet.entryForIndex(j + 1);
-      if (!next) break;
+      if (!columns.isPresent(j + 1)) break;
+      const QPointF next(columns.x(j + 1), columns.y(j + 1) * phaseY);
       lineSegments_[0] = start;
       if (stepped) {
-        lineSegments_[1] = QPointF(next->x(), start.y());
+        lineSegments_[1] = QPointF(next.x(), start.y());
         lineSegments_[2] = lineSegments_[1];
-        lineSegments_[3] = QPointF(next->x(), next->y() * phaseY);
+        lineSegments_[3] = next;
       } else {
-        lineSegments_[1] = QPointF(next->x(), next->y() * phaseY);
+        lineSegments_[1] = next;
       }
     } else {
       std::fill(lineSegments_.begin(), lineSegments_.end(), start);
@@ -260,57 +317,19 @@ void LineChartRenderer::drawLinearInColors(QPainter& context, const ILineChartDa
 }
 
 void LineChartRenderer::drawLinearInOneColor(QPainter& context, const ILineChartDataSet& dataSet,
+                                             const EntryColumns& columns,
                                              const ui::AffineTransform& matrix, double phaseY,
                                              bool stepped) {
-  const qint64 pointsPerPair = stepped ? 4 : 2;
-  const double thinning = thinningScale(context, xBounds_);
+  const qint64 first = xBounds_.min;
+  const qint64 last = std::min(xBounds_.min + xBounds_.range, columns.count() - 1);
+  if (first > last || !columns.isPresent(first)) return;
+
+  const double thinning = pixelColumnScale(context, xBounds_);
   if (thinning > 0) {
     thinnedPoints_.clear();
     reducer_.start(thinning, PixelColumnReducer::Output::segments, &thinnedPoints_);
-  } else {
-    const qint64 needed = std::max(pointsPerPair, dataSet.entryCount() * pointsPerPair);
-    if (static_cast<qint64>(lineSegments_.size()) != needed) {
-      lineSegments_.assign(static_cast<size_t>(needed), QPointF());
-    }
-  }
-  if (!dataSet.entryForIndex(xBounds_.min)) return;
-
-  size_t appended = 0;
-  const qint64 last = xBounds_.min + xBounds_.range;
-  // The entry before the window's first index (itself at index 0) starts the first segment.
-  ChartDataEntryPtr previous = dataSet.entryForIndex(xBounds_.min > 0 ? xBounds_.min - 1 : 0);
-  for (qint64 x = xBounds_.min; x <= last; ++x) {
-    ChartDataEntryPtr entry = dataSet.entryForIndex(x);
-    if (previous && entry) {
-      const QString state = entry->state();
-      if (state == EntryStates::nullClose()) break;
-      if (state != EntryStates::nullOpen()) {
-        const QPointF from = mapValuePoint(matrix, previous->x(), previous->y() * phaseY);
-        const QPointF to = mapValuePoint(matrix, entry->x(), entry->y() * phaseY);
-        if (stepped) {
-          const QPointF corner = mapValuePoint(matrix, entry->x(), previous->y() * phaseY);
-          if (thinning > 0) {
-            reducer_.addSegment(from, corner);
-            reducer_.addSegment(corner, to);
-          } else {
-            lineSegments_[appended] = from;
-            lineSegments_[appended + 1] = corner;
-            lineSegments_[appended + 2] = corner;
-            lineSegments_[appended + 3] = to;
-          }
-        } else if (thinning > 0) {
-          reducer_.addSegment(from, to);
-        } else {
-          lineSegments_[appended] = from;
-          lineSegments_[appended + 1] = to;
-        }
-        appended += static_cast<size_t>(pointsPerPair);
-      }
-    }
-    previous = std::move(entry);
-  }
-
-  if (thinning > 0) {
+    ThinnedSegments<PixelColumnReducer> sink(reducer_);
+    walkOneColorLine(columns, first, last, matrix, phaseY, stepped, sink);
     reducer_.finish();
     if (thinnedPoints_.empty()) return;
     ChartPainting::setStrokeColor(context, dataSet.colorAt(0));
@@ -318,10 +337,16 @@ void LineChartRenderer::drawLinearInOneColor(QPainter& context, const ILineChart
                                       static_cast<qsizetype>(thinnedPoints_.size()));
     return;
   }
-  if (appended < 1) return;
+
+  // Two points per segment, one segment per entry (two when stepped).
+  const size_t needed = static_cast<size_t>(last - first + 1) * (stepped ? 4 : 2);
+  if (lineSegments_.size() < needed) lineSegments_.resize(needed);
+  SegmentBuffer sink(lineSegments_);
+  walkOneColorLine(columns, first, last, matrix, phaseY, stepped, sink);
+  if (sink.count() < 1) return;
   ChartPainting::setStrokeColor(context, dataSet.colorAt(0));
   ChartPainting::strokeLineSegments(context, lineSegments_.data(),
-                                    static_cast<qsizetype>(appended));
+                                    static_cast<qsizetype>(sink.count()));
 }
 
 void LineChartRenderer::drawLinearFillArea(QPainter* context, const ILineChartDataSet& dataSet,
@@ -332,23 +357,43 @@ void LineChartRenderer::drawLinearFillArea(QPainter* context, const ILineChartDa
   const ui::AffineTransform matrix = transformer.valueToPixelMatrix();
 
   QPainterPath path;
-  const double thinning = thinningScale(*context, bounds);
-  if (thinning > 0) {
-    thinnedPoints_.clear();
-    reducer_.start(thinning, PixelColumnReducer::Output::fillOutline, &thinnedPoints_,
-                   mapValuePoint(matrix, 0, fillMin).y());
-    OutlineSink sink(&reducer_);
-    appendLinearFillOutline(dataSet, fillMin, bounds, matrix, sink);
-    reducer_.finish();
-    if (!thinnedPoints_.empty()) {
-      path.reserve(static_cast<int>(std::min<size_t>(thinnedPoints_.size() + 1, 1 << 24)));
-      path.moveTo(thinnedPoints_.front());
-      for (size_t i = 1; i < thinnedPoints_.size(); ++i)
-        path.lineTo(thinnedPoints_[i]);
-      path.closeSubpath();
+  const double thinning = pixelColumnScale(*context, bounds);
+  if (fillSharesDenseLine_) {
+    traceFillUnderDenseLine(columnsOf(dataSet), bounds, matrix);
+    const double fillLineY = mapValuePoint(matrix, 0, fillMin).y();
+    // In one colour it goes into the dense line's picture, under the line.
+    if (densePictureReady_ && !dataSet.fill() && dataSet.fillColor()) {
+      QColor color = *dataSet.fillColor();
+      const double alpha = dataSet.fillAlpha();
+      color.setAlphaF(static_cast<float>(color.alphaF() *
+                                         (std::isnan(alpha) ? 0.0 : std::clamp(alpha, 0.0, 1.0))));
+      densePicture_.fill(thinnedPoints_, fillLineY, color);
+      return;
     }
+    if (!thinnedPoints_.empty()) {
+      thinnedPoints_.insert(thinnedPoints_.begin(), QPointF(thinnedPoints_.front().x(), fillLineY));
+      thinnedPoints_.emplace_back(thinnedPoints_.back().x(), fillLineY);
+    }
+  } else if (thinning > 0) {
+    thinnedPoints_.clear();
+    const bool underLine = hidesColumnsUnderLine(dataSet);
+    reducer_.start(thinning,
+                   underLine ? PixelColumnReducer::Output::fillUnderLine
+                             : PixelColumnReducer::Output::fillOutline,
+                   &thinnedPoints_, mapValuePoint(matrix, 0, fillMin).y());
+    OutlineSink sink(&reducer_, &thinnedPoints_, underLine);
+    appendLinearFillOutline(columnsOf(dataSet), dataSet.mode() == LineChartMode::stepped, fillMin,
+                            bounds, matrix, sink);
+    reducer_.finish();
   } else {
     path = buildLinearFillPath(dataSet, fillMin, bounds, matrix);
+  }
+  if (thinning > 0 && !thinnedPoints_.empty()) {
+    path.reserve(static_cast<int>(std::min<size_t>(thinnedPoints_.size() + 1, 1 << 24)));
+    path.moveTo(thinnedPoints_.front());
+    for (size_t i = 1; i < thinnedPoints_.size(); ++i)
+      path.lineTo(thinnedPoints_[i]);
+    path.closeSubpath();
   }
 
   ChartPainting::SavedState saved(*context);
@@ -367,65 +412,51 @@ QPainterPath LineChartRenderer::buildLinearFillPath(const ILineChartDataSet& dat
                                                     const ui::AffineTransform& matrix) const {
   QPainterPath path;
   OutlineSink sink(&path);
-  appendLinearFillOutline(dataSet, fillMin, bounds, matrix, sink);
+  appendLinearFillOutline(columnsOf(dataSet), dataSet.mode() == LineChartMode::stepped, fillMin,
+                          bounds, matrix, sink);
   if (!path.isEmpty()) path.closeSubpath();
   return path;
 }
 
-void LineChartRenderer::appendLinearFillOutline(const ILineChartDataSet& dataSet, double fillMin,
-                                                const XBounds& bounds,
+void LineChartRenderer::appendLinearFillOutline(const EntryColumns& columns, bool stepped,
+                                                double fillMin, const XBounds& bounds,
                                                 const ui::AffineTransform& matrix,
                                                 OutlineSink& sink) const {
-  if (bounds.range < 0) return;
+  if (bounds.range < 0 || bounds.min >= columns.count()) return;
   const auto currentAnimator = animator();
   const double phaseY = currentAnimator ? currentAnimator->phaseY() : 1.0;
-  const bool stepped = dataSet.mode() == LineChartMode::stepped;
-  const qint64 last = bounds.min + bounds.range;
+  const qint64 last = std::min(bounds.min + bounds.range, columns.count() - 1);
+  const auto isVisible = [&columns](qint64 index) {
+    return columns.isPresent(index) && columns.state(index) == EntryState::visible;
+  };
 
   // The window's first "visible" entry, or the entry at its end when it holds none.
-  qint64 startIndex = bounds.min;
-  ChartDataEntryPtr start = dataSet.entryForIndex(startIndex);
-  while (!(start && start->state() == EntryStates::visible()) && startIndex < last) {
-    start = dataSet.entryForIndex(++startIndex);
-  }
-  if (!start) return;
-  sink.add(mapValuePoint(matrix, start->x(), fillMin));
-  sink.add(mapValuePoint(matrix, start->x(), start->y() * phaseY));
+  qint64 start = bounds.min;
+  while (!isVisible(start) && start < last)
+    ++start;
+  if (!columns.isPresent(start)) return;
+  sink.addCorner(mapValuePoint(matrix, columns.x(start), fillMin));
+  sink.add(mapValuePoint(matrix, columns.x(start), columns.y(start) * phaseY));
 
-  ChartDataEntryPtr previous = dataSet.entryForIndex(bounds.min);
   for (qint64 x = bounds.min + 1; x <= last; ++x) {
-    ChartDataEntryPtr entry = dataSet.entryForIndex(x);
-    if (entry) {
-      const QString state = entry->state();
-      if (state == EntryStates::nullClose()) break;
-      if (state != EntryStates::nullOpen() && !(stepped && !previous)) {
-        if (stepped) sink.add(mapValuePoint(matrix, entry->x(), previous->y() * phaseY));
-        sink.add(mapValuePoint(matrix, entry->x(), entry->y() * phaseY));
-      }
+    if (!columns.isPresent(x)) continue;
+    const EntryState state = columns.state(x);
+    if (state == EntryState::nullClose) break;
+    if (state == EntryState::nullOpen) continue;
+    if (stepped) {
+      if (!columns.isPresent(x - 1)) continue;
+      sink.add(mapValuePoint(matrix, columns.x(x), columns.y(x - 1) * phaseY));
     }
-    previous = std::move(entry);
+    sink.add(mapValuePoint(matrix, columns.x(x), columns.y(x) * phaseY));
   }
 
   // The last "visible" entry at or before the window's end, wherever it lies; entry 0 when
   // there is none.
-  qint64 closeIndex = last;
-  ChartDataEntryPtr close = dataSet.entryForIndex(closeIndex);
-  while (!(close && close->state() == EntryStates::visible()) && closeIndex > 0) {
-    close = dataSet.entryForIndex(--closeIndex);
-  }
-  if (!close) return;
-  sink.add(mapValuePoint(matrix, close->x(), fillMin));
-}
-
-double LineChartRenderer::thinningScale(const QPainter& context, const XBounds& bounds) const {
-  const auto handler = viewPortHandler();
-  if (!handler) return 0;
-  const QTransform device = context.deviceTransform();
-  double scale = std::hypot(device.m11(), device.m12());
-  if (!std::isfinite(scale) || scale <= 0) scale = 1;
-  const double columns = handler->contentWidth() * scale;
-  const double entries = static_cast<double>(bounds.range) + 1.0;
-  return entries > columns ? scale : 0;
+  qint64 close = last;
+  while (!isVisible(close) && close > 0)
+    --close;
+  if (!columns.isPresent(close)) return;
+  sink.addCorner(mapValuePoint(matrix, columns.x(close), fillMin));
 }
 
 }  // namespace chartengine

@@ -2,9 +2,12 @@
 
 #include <QPainterPath>
 #include <QPointF>
+#include <QRectF>
 #include <memory>
 #include <vector>
 
+#include "chartengine/rendering/DenseLineColumns.h"
+#include "chartengine/rendering/DenseLinePicture.h"
 #include "chartengine/rendering/LineRadarRenderer.h"
 #include "chartengine/rendering/PixelColumnReducer.h"
 #include "platform/ui/layers/geometry.h"
@@ -20,6 +23,13 @@ class Transformer;
 //
 // Linear lines and their fill honour the entry state: no segment ends at a "null_open" entry, the
 // line stops before the first "null_close" entry, and the fill spans the "visible" entries.
+//
+// Entries are read from the data set's entry columns, only those of the visible window. A window
+// with more entries than the content has device pixel columns is drawn per column: thinned by a
+// PixelColumnReducer, or, for a line in one opaque colour without dashes, summed up in one pass
+// (DenseLineColumns) and painted as what it covers into one picture (DenseLinePicture). When
+// every entry is "visible" the fill under such a line shares that pass, and in one colour goes
+// into the picture too: drawFilledPath is then not called for it (a Fill object still is).
 class LineChartRenderer : public LineRadarRenderer {
  public:
   LineChartRenderer(std::weak_ptr<LineChartDataProvider> dataProvider,
@@ -53,27 +63,51 @@ class LineChartRenderer : public LineRadarRenderer {
   void drawExtras(QPainter* context) override;
   void drawHighlighted(QPainter* context, const Highlights& indices) override;
 
-  // The reusable segment buffer of the one-colour linear line.
+  // The reusable segment buffer of the one-colour linear line. It holds the segments of the
+  // visible window when that window is not thinned, that is for at most about as many entries
+  // as the content has device pixel columns; it grows to the largest such window and keeps
+  // points beyond what a pass strokes.
   const std::vector<QPointF>& lineSegments() const { return lineSegments_; }
 
  private:
   class OutlineSink;
 
   void drawLinearInColors(QPainter& context, const ILineChartDataSet& dataSet,
-                          const ui::AffineTransform& matrix, double phaseY, bool stepped);
+                          const EntryColumns& columns, const ui::AffineTransform& matrix,
+                          double phaseY, bool stepped);
   void drawLinearInOneColor(QPainter& context, const ILineChartDataSet& dataSet,
-                            const ui::AffineTransform& matrix, double phaseY, bool stepped);
-  void appendLinearFillOutline(const ILineChartDataSet& dataSet, double fillMin,
+                            const EntryColumns& columns, const ui::AffineTransform& matrix,
+                            double phaseY, bool stepped);
+  // Whether the set's line, drawn over its fill, hides every point between the lowest and the
+  // highest of a pixel column: one opaque colour, no dashes.
+  static bool hidesColumnsUnderLine(const ILineChartDataSet& dataSet);
+  // Sums up the window of a dense line in `denseLine_`; false when it has nothing to draw.
+  bool summarizeDenseLine(const EntryColumns& columns, const ui::AffineTransform& matrix,
+                          double phaseY, bool stepped, double thinning);
+  // The same for a window whose entries are all drawn and whose x only grows, column by column.
+  void summarizeSortedRun(const EntryColumns& columns, qint64 first, qint64 last,
+                          const ui::AffineTransform& matrix, double phaseY, double thinning);
+  void drawDenseLine(QPainter& context, const ILineChartDataSet& dataSet, double thinning);
+  // The top of the fill under the summed-up dense line, from the window's first entry to its
+  // last, into `thinnedPoints_`.
+  void traceFillUnderDenseLine(const EntryColumns& columns, const XBounds& bounds,
+                               const ui::AffineTransform& matrix);
+  void appendLinearFillOutline(const EntryColumns& columns, bool stepped, double fillMin,
                                const XBounds& bounds, const ui::AffineTransform& matrix,
                                OutlineSink& sink) const;
-  // Device pixels per view point along x when the window holds more entries than the content
-  // has device pixel columns (so thinning cannot be seen), else 0.
-  double thinningScale(const QPainter& context, const XBounds& bounds) const;
 
   std::weak_ptr<LineChartDataProvider> dataProvider_;
   std::vector<QPointF> lineSegments_ = std::vector<QPointF>(2);
   std::vector<QPointF> thinnedPoints_;
   PixelColumnReducer reducer_;
+  DenseLineColumns denseLine_;
+  std::vector<QRectF> denseSpans_;
+  DenseLinePicture densePicture_;
+  // Set while drawLinear draws a dense line, a fill that shares its summary, and the picture
+  // both go into.
+  bool denseLineReady_ = false;
+  bool fillSharesDenseLine_ = false;
+  bool densePictureReady_ = false;
 };
 
 }  // namespace chartengine

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "chartengine/data/ChartUtils.h"
+#include "chartengine/data/EntryColumns.h"
+#include "chartengine/data/EntryStates.h"
 #include "chartengine/data/Highlight.h"
 #include "chartengine/data/IChartValueFormatter.h"
 #include "chartengine/data/ILineChartDataSet.h"
@@ -13,7 +15,6 @@
 #include "chartengine/rendering/ChartGeometry.h"
 #include "chartengine/rendering/ChartNumbers.h"
 #include "chartengine/rendering/ChartPainting.h"
-#include "chartengine/rendering/EntryStates.h"
 #include "chartengine/rendering/LineChartRenderer.h"
 #include "chartengine/viewport/Animator.h"
 #include "chartengine/viewport/Transformer.h"
@@ -70,12 +71,14 @@ void LineChartRenderer::drawValues(QPainter* context) {
     ChartTextAttributes attributes;
     attributes.font = dataSet->valueFont();
     const double lineHeight = ChartPainting::lineHeight(attributes.font);
+    const EntryColumns& columns = columnsOf(*dataSet);
     for (qint64 j = xBounds_.min; j < end; ++j) {
-      const ChartDataEntryPtr entry = dataSet->entryForIndex(j);
-      if (!entry) break;
-      const QPointF point = mapValuePoint(matrix, entry->x(), entry->y() * phaseY);
+      if (j >= columns.count() || !columns.isPresent(j)) break;
+      const QPointF point = mapValuePoint(matrix, columns.x(j), columns.y(j) * phaseY);
       if (!handler->isInBoundsRight(point.x())) break;
       if (!handler->isInBoundsLeft(point.x()) || !handler->isInBoundsY(point.y())) continue;
+      const ChartDataEntryPtr entry = dataSet->entryForIndex(j);
+      if (!entry) break;
       const QString text =
           formatter->stringForValue(entry->y(), entry, static_cast<qint64>(i), handler.get());
       attributes.foregroundColor = colorOrBlack(dataSet->valueTextColorAt(j));
@@ -117,11 +120,11 @@ void LineChartRenderer::drawExtras(QPainter* context) {
     const NSUIColor holeColor = dataSet->circleHoleColor();
     const bool transparentHole = drawHole && (!holeColor || *holeColor == QColor(Qt::transparent));
 
+    const EntryColumns& columns = columnsOf(*dataSet);
     const qint64 last = xBounds_.min + xBounds_.range;
     for (qint64 j = xBounds_.min; j <= last; ++j) {
-      const ChartDataEntryPtr entry = dataSet->entryForIndex(j);
-      if (!entry) break;
-      const QPointF point = mapValuePoint(matrix, entry->x(), entry->y() * phaseY);
+      if (j >= columns.count() || !columns.isPresent(j)) break;
+      const QPointF point = mapValuePoint(matrix, columns.x(j), columns.y(j) * phaseY);
       if (!handler->isInBoundsRight(point.x())) break;
       if (!handler->isInBoundsLeft(point.x()) || !handler->isInBoundsY(point.y())) continue;
 

@@ -5,6 +5,13 @@
 #include <iterator>
 
 namespace chartengine {
+namespace {
+
+bool samePoint(QPointF a, QPointF b) {
+  return a.x() == b.x() && a.y() == b.y();
+}
+
+}  // namespace
 
 void PixelColumnReducer::start(double pixelsPerPoint, Output output, std::vector<QPointF>* sink,
                                double fillLineY) {
@@ -18,17 +25,17 @@ void PixelColumnReducer::start(double pixelsPerPoint, Output output, std::vector
 }
 
 void PixelColumnReducer::addSegment(QPointF a, QPointF b) {
-  if (!inRun_ || a != runEnd_) {
+  if (!inRun_ || !samePoint(a, runEnd_)) {
     endRun();
     addPoint(a);
   }
   addPoint(b);
 }
 
-void PixelColumnReducer::addPoint(QPointF point) {
-  // Compared as doubles: a NaN or infinite x never shares a column, and no integer conversion
-  // can overflow.
-  const double column = std::floor(point.x() * pixelsPerPoint_);
+void PixelColumnReducer::addPointBeyondColumn(QPointF point, double scaled) {
+  // Compared as doubles: a NaN x never shares a column, and no integer conversion can
+  // overflow.
+  const double column = std::floor(scaled);
   runEnd_ = point;
   if (!inRun_) {
     inRun_ = true;
@@ -38,20 +45,23 @@ void PixelColumnReducer::addPoint(QPointF point) {
     emitPoint(point);
     return;
   }
+  // Beyond the open column's bounds only where they cannot be told apart from it (infinities,
+  // magnitudes of 2^53 and more).
   if (column == column_) {
     keep(point, count_++);
     return;
   }
   flushColumn();
   openColumn(point, column, false);
-  if (output_ != Output::fillOutline) emitPoint(point);
+  if (output_ == Output::segments || output_ == Output::polyline) emitPoint(point);
 }
 
 void PixelColumnReducer::endRun() {
   if (!inRun_) return;
   flushColumn();
   // An outline ends where its last point is.
-  if (output_ == Output::fillOutline && (!hasEmitted_ || runEnd_ != lastEmitted_)) {
+  if ((output_ == Output::fillOutline || output_ == Output::fillUnderLine) &&
+      (!hasEmitted_ || !samePoint(runEnd_, lastEmitted_))) {
     emitPoint(runEnd_);
   }
   inRun_ = false;
@@ -60,34 +70,34 @@ void PixelColumnReducer::endRun() {
 
 void PixelColumnReducer::openColumn(QPointF point, double column, bool startsRun) {
   column_ = column;
+  columnEnd_ = column + 1;
   count_ = 1;
   low_ = Kept{};
   high_ = Kept{};
   last_ = Kept{};
-  if (output_ == Output::fillOutline) {
-    // Order 0 marks a point already out: an outline's first point is, a column's first is not.
-    keep(point, startsRun ? 0 : count_++);
-  } else {
-    low_ = Kept{point, 0};
-    high_ = low_;
-    last_ = low_;
+  switch (output_) {
+    case Output::fillOutline:
+      // Order 0 marks a point already out: an outline's first point is, a column's first is
+      // not.
+      keep(point, startsRun ? 0 : count_++);
+      break;
+    case Output::fillUnderLine:
+    case Output::segments:
+    case Output::polyline:
+      low_ = Kept{point, 0};
+      high_ = low_;
+      last_ = low_;
+      break;
   }
-}
-
-void PixelColumnReducer::keep(QPointF point, int order) {
-  const Kept kept{point, order};
-  if (output_ == Output::fillOutline) {
-    // y grows downward: "low" is the farthest above the fill line, "high" the farthest below.
-    if (point.y() < fillLineY_ && (low_.order < 0 || point.y() < low_.point.y())) low_ = kept;
-    if (point.y() > fillLineY_ && (high_.order < 0 || point.y() > high_.point.y())) high_ = kept;
-    return;
-  }
-  if (point.y() < low_.point.y()) low_ = kept;
-  if (point.y() > high_.point.y()) high_ = kept;
-  last_ = kept;
 }
 
 void PixelColumnReducer::flushColumn() {
+  if (output_ == Output::fillUnderLine) {
+    const double y = std::clamp(lastEmitted_.y(), low_.point.y(), high_.point.y());
+    const QPointF point(last_.point.x(), std::isnan(y) ? last_.point.y() : y);
+    if (!hasEmitted_ || !samePoint(point, lastEmitted_)) emitPoint(point);
+    return;
+  }
   Kept kept[3] = {low_, high_, last_};
   std::sort(std::begin(kept), std::end(kept),
             [](const Kept& left, const Kept& right) { return left.order < right.order; });

@@ -10,24 +10,6 @@ namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-// The smallest rectangle holding the transformed corners of the standardised rectangle.
-QRectF mapRect(const ui::AffineTransform& matrix, const QRectF& rect) {
-  const QRectF normal = rect.normalized();
-  const QPointF corners[] = {matrix.map(normal.topLeft()), matrix.map(normal.topRight()),
-                             matrix.map(normal.bottomLeft()), matrix.map(normal.bottomRight())};
-  double left = corners[0].x();
-  double right = left;
-  double top = corners[0].y();
-  double bottom = top;
-  for (const QPointF& corner : corners) {
-    if (corner.x() < left) left = corner.x();
-    if (corner.x() > right) right = corner.x();
-    if (corner.y() < top) top = corner.y();
-    if (corner.y() > bottom) bottom = corner.y();
-  }
-  return QRectF(left, top, right - left, bottom - top);
-}
-
 }  // namespace
 
 Transformer::Transformer(std::shared_ptr<ViewPortHandler> viewPortHandler)
@@ -69,6 +51,23 @@ void Transformer::convertValuePointToPixel(QPointF& point) const {
 
 QPointF Transformer::pixelForValuesWithX(double x, double y) const {
   return valueToPixelMatrix().map(QPointF(x, y));
+}
+
+QRectF Transformer::mapRect(const ui::AffineTransform& matrix, const QRectF& rect) {
+  const QRectF normal = rect.normalized();
+  const QPointF corners[] = {matrix.map(normal.topLeft()), matrix.map(normal.topRight()),
+                             matrix.map(normal.bottomLeft()), matrix.map(normal.bottomRight())};
+  double left = corners[0].x();
+  double right = left;
+  double top = corners[0].y();
+  double bottom = top;
+  for (const QPointF& corner : corners) {
+    if (corner.x() < left) left = corner.x();
+    if (corner.x() > right) right = corner.x();
+    if (corner.y() < top) top = corner.y();
+    if (corner.y() > bottom) bottom = corner.y();
+  }
+  return QRectF(left, top, right - left, bottom - top);
 }
 
 void Transformer::convertValueRectToPixels(QRectF& rect) const {

@@ -56,6 +56,10 @@ class Transformer {
   virtual ui::AffineTransform valueToPixelMatrix() const;
   virtual ui::AffineTransform pixelToValueMatrix() const;
 
+  // The smallest rectangle holding the corners of the standardised `rect` through `matrix`: the
+  // rectangle conversion, for a caller that took the matrix once for many rectangles.
+  static QRectF mapRect(const ui::AffineTransform& matrix, const QRectF& rect);
+
  private:
   ui::AffineTransform matrixValueToPx_;
   ui::AffineTransform matrixOffset_;

@@ -160,6 +160,9 @@ void Downloader::Impl::finish(const std::shared_ptr<Task>& task, QNetworkReply* 
   } else if (result.status == 0 || isTransferError(reply->error(), result.status)) {
     result.error =
         Error{int(reply->error()), QLatin1String(kTransportErrorDomain), reply->errorString()};
+  } else if (isCutShort(*reply, result.status, body.data)) {
+    result.error = Error{QNetworkReply::RemoteHostClosedError, QLatin1String(kTransportErrorDomain),
+                         QStringLiteral("The body ended before its declared length")};
   } else if (result.status < 200 || result.status > 299) {
     result.error = Error{kBadStatus, QLatin1String(kResponseErrorDomain),
                          QStringLiteral("Status %1").arg(result.status)};

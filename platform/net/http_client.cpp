@@ -175,6 +175,11 @@ void HttpClient::Impl::finish(QNetworkReply* reply, PendingRequest& pending) {
     fail(bodyTooLargeError(body.maxSize), nullptr);
     return;
   }
+  if (isCutShort(*reply, status, body.data)) {
+    failTransfer(transferError(QNetworkReply::RemoteHostClosedError,
+                               QStringLiteral("The body ended before its declared length")));
+    return;
+  }
   if (isDamagedChunkedBody(*reply, status, body.data)) {
     failTransfer(transferError(QNetworkReply::ProtocolFailure,
                                QStringLiteral("The chunked body ended before it began")));

@@ -73,6 +73,16 @@ void finishBody(QNetworkReply& reply, ReplyBody& body) {
   }
 }
 
+bool isCutShort(const QNetworkReply& reply, int status, const QByteArray& body) {
+  if (status == 204 || status == 205 || status == 304 || (status >= 100 && status < 200))
+    return false;
+  const QByteArray coding = reply.rawHeader("Content-Encoding").trimmed().toLower();
+  if (!coding.isEmpty() && coding != "identity") return false;
+  bool ok = false;
+  const qint64 declared = reply.rawHeader("Content-Length").trimmed().toLongLong(&ok);
+  return ok && declared > body.size();
+}
+
 Error bodyTooLargeError(qint64 maxSize) {
   return Error{kBodyTooLarge, QLatin1String(kResponseErrorDomain),
                QStringLiteral("The response body is larger than %1 bytes").arg(maxSize)};

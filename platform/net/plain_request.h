@@ -36,6 +36,10 @@ struct ReplyBody {
 void collectBody(QNetworkReply* reply, std::shared_ptr<ReplyBody> body);
 // Reads what is left when the reply has finished.
 void finishBody(QNetworkReply& reply, ReplyBody& body);
+// Whether a finished reply's body is shorter than its declared Content-Length. Qt now and then
+// reports a connection closed before the declared length as a sound end; what came is then part
+// of a body, never the answer. Bodies Qt decoded (a Content-Encoding) are not judged by length.
+bool isCutShort(const QNetworkReply& reply, int status, const QByteArray& body);
 Error bodyTooLargeError(qint64 maxSize);
 
 }  // namespace net

@@ -190,6 +190,24 @@ TEST_F(TextDrawingFixture, MultilineTextIsPlacedByItsKnownSize) {
   EXPECT_GT(bounds.height(), size.height() * 1.5);
 }
 
+TEST_F(TextDrawingFixture, WithoutAWidthLimitTextIsMeasuredAndDrawnOnOneLine) {
+  // Qt may break "2,000" after its comma; measured unlimited, it stays one line.
+  attributes.font = chartSystemFont(10);
+  attributes.paragraphAlignment = NSTextAlignment::center;
+  for (const char* text : {"2,000", "4,000", "20,000", "3,250.5"}) {
+    const QString label = QString::fromUtf8(text);
+    const QSizeF bounds = ChartUtils::boundingSizeOfText(label, QSizeF(0, 0), attributes);
+    const QSizeF line = ChartUtils::sizeOfText(label, attributes);
+    EXPECT_NEAR(bounds.width(), line.width(), 1e-9) << text;
+    EXPECT_NEAR(bounds.height(), line.height(), 1e-9) << text;
+    device.clear();
+    ChartUtils::drawMultilineText(&painter, label, QPointF(100, 100), attributes, QSizeF(0, 0),
+                                  QPointF(0.5, 0), 0);
+    ASSERT_EQ(device.texts().size(), 1u) << text;
+    EXPECT_EQ(device.texts()[0].text, label);
+  }
+}
+
 TEST_F(TextDrawingFixture, TheContextIsCurrentOnlyDuringTheCall) {
   EXPECT_EQ(NSUIGraphicsGetCurrentContext(), nullptr);
   ChartUtils::drawAnchoredText(&painter, QStringLiteral("x"), QPointF(), attributes, QPointF(), 0);

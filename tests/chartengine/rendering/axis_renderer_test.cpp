@@ -123,6 +123,19 @@ TEST_F(AxisRendererTest, XLabelsOutsideTheContentAreSkippedWithOnePointOfToleran
   EXPECT_EQ(drawn.size(), 1u);
 }
 
+TEST_F(AxisRendererTest, ThousandsLabelsAreDrawnWhole) {
+  // An axis over 0 … 10,000 labels every 2,000, grouped.
+  FakeChart wide(QSizeF(375, 300), QRectF(30, 10, 315, 260), 0, 10000, 0, 100);
+  XAxisRenderer renderer(wide.handler, xAxis, wide.left);
+  xAxis->setLabelPosition(XAxis::LabelPosition::bottom);
+  renderer.computeAxisWithMin(0, 10000, false);
+  const auto drawn = texts(record([&](QPainter* p) { renderer.renderAxisLabels(p); }));
+  std::vector<QString> labels;
+  for (const auto& item : drawn)
+    labels.push_back(item.text);
+  EXPECT_EQ(labels, (std::vector<QString>{"0", "2,000", "4,000", "6,000", "8,000", "10,000"}));
+}
+
 TEST_F(AxisRendererTest, FirstAndLastLabelsAvoidClipping) {
   xAxis->setLabelPosition(XAxis::LabelPosition::bottom);
   xAxis->setAvoidFirstLastClippingEnabled(true);

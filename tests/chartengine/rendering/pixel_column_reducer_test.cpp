@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QPainter>
 #include <cmath>
 #include <vector>
 
-#include "chartengine/data/LineChartData.h"
-#include "chartengine/rendering/LineChartRenderer.h"
 #include "chartengine/rendering/PixelColumnReducer.h"
+#include "dense_drawing.h"
 #include "fake_chart.h"
 #include "test_data.h"
 #include "tests/support/image_compare.h"
@@ -80,47 +78,19 @@ TEST(DenseLines, ThinnedDrawingLooksLikeTheFullDrawing) {
   const auto set = visibleLineSet(kEntries, [](int i) {
     return 50 + 30 * std::sin(i / 1500.0) + 4 * std::sin(i * 1.7) + ((i * 7919) % 13) * 0.3;
   });
-  set->setColor(makeNSUIColor(20, 60, 160));
-  set->setDrawFilledEnabled(true);
-  set->setFillColor(makeNSUIColor(120, 170, 230));
-  set->setFillAlpha(1);
-
   const QSizeF size(375, 300);
   auto chart = std::make_shared<FakeChart>(size, QRectF(10, 10, 355, 270), 0, kEntries - 1, 0, 100);
-  chart->setData(LineChartData::createWithDataSet(set));
-  LineChartRenderer renderer(chart, chart->animator, chart->handler);
-
-  QImage thinned(750, 600, QImage::Format_ARGB32_Premultiplied);
-  thinned.setDevicePixelRatio(2);
-  thinned.fill(Qt::white);
-  {
-    QPainter painter(&thinned);
-    painter.setRenderHint(QPainter::Antialiasing);
-    renderer.drawData(&painter);
-  }
 
   // The same line and fill, every segment drawn.
-  QImage full(750, 600, QImage::Format_ARGB32_Premultiplied);
-  full.setDevicePixelRatio(2);
-  full.fill(Qt::white);
-  {
-    QPainter painter(&full);
-    painter.setRenderHint(QPainter::Antialiasing);
-    BarLineScatterCandleBubbleRenderer::XBounds bounds(*chart, *set, nullptr);
-    const auto matrix = chart->left->valueToPixelMatrix();
-    QPainterPath fill = renderer.buildLinearFillPath(*set, 0, bounds, matrix);
-    fill.setFillRule(Qt::WindingFill);
-    painter.fillPath(fill, QColor(120, 170, 230));
-    std::vector<QLineF> lines;
-    for (int i = 0; i < kEntries; ++i) {
-      const auto from = set->entryForIndex(std::max(0, i - 1));
-      const auto to = set->entryForIndex(i);
-      lines.emplace_back(matrix.map(QPointF(from->x(), from->y())),
-                         matrix.map(QPointF(to->x(), to->y())));
-    }
-    painter.setPen(QPen(QColor(20, 60, 160), 1));
-    painter.drawLines(lines.data(), static_cast<int>(lines.size()));
+  const auto matrix = chart->left->valueToPixelMatrix();
+  std::vector<QLineF> lines;
+  for (int i = 0; i < kEntries; ++i) {
+    const auto from = set->entryForIndex(std::max(0, i - 1));
+    const auto to = set->entryForIndex(i);
+    lines.emplace_back(matrix.map(QPointF(from->x(), from->y())),
+                       matrix.map(QPointF(to->x(), to->y())));
   }
+  const auto [thinned, full] = drawDenseBothWays(chart, set, lines);
 
   const testsupport::ImageDifference difference = testsupport::compareImages(thinned, full, 48);
   ASSERT_TRUE(difference.sameSize);

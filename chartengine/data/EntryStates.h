@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 
 namespace chartengine {
 
@@ -27,4 +28,15 @@ inline const QString& nullClose() {
 }
 
 }  // namespace EntryStates
+
+// A state text as the line renderer reads it.
+enum class EntryState : std::uint8_t { other, visible, nullOpen, nullClose };
+
+inline EntryState entryStateOf(const QString& text) {
+  if (text == EntryStates::visible()) return EntryState::visible;
+  if (text == EntryStates::nullOpen()) return EntryState::nullOpen;
+  if (text == EntryStates::nullClose()) return EntryState::nullClose;
+  return EntryState::other;
+}
+
 }  // namespace chartengine
