@@ -131,4 +131,17 @@ TEST(ProjectedImageTest, MappingsThatAreNotATurnAboutAVerticalAxisAreDeclined) {
   EXPECT_FALSE(ui::drawColumnProjectedImage(p, image, turned(-0.3, -0.002, 1, {0, 0})));
 }
 
+TEST(ProjectedImageTest, APictureFarBeyondTheDeviceDrawsNothing) {
+  // Positions past any pixel index must be held in range, not converted as they are.
+  const QImage image = screenPicture();
+  for (const QPointF offset : {QPointF(1e15, 0), QPointF(-1e15, 0), QPointF(0, 1e15)}) {
+    QImage target = background();
+    {
+      QPainter p(&target);
+      EXPECT_TRUE(ui::drawColumnProjectedImage(p, image, turned(-0.3, -0.002, 1, offset)));
+    }
+    EXPECT_EQ(target, background());
+  }
+}
+
 }  // namespace
