@@ -84,20 +84,20 @@ struct Column {
   std::uint32_t lastShare = 0;
 };
 
-// The image read, premultiplied ARGB32, its stride in pixels, and its flat runs if known.
-struct Planes {
-  const std::uint32_t* source = nullptr;
-  qsizetype sourceStride = 0;
-  int sourceWidth = 0;
-  int sourceHeight = 0;
-  const std::uint16_t* flatRuns = nullptr;  // of the source, or none
+// The image read: premultiplied ARGB32 pixels, its stride in pixels, and its flat runs if known.
+struct ImageRows {
+  const std::uint32_t* pixels = nullptr;
+  qsizetype stride = 0;
+  int width = 0;
+  int height = 0;
+  const std::uint16_t* flatRuns = nullptr;
 };
 
 // The bilinear sample of `column` at image row `v`, in 16.16 within the image's rows.
-std::uint32_t sampleAt(const Planes& planes, const Column& column, std::int64_t v) {
+std::uint32_t sampleAt(const ImageRows& image, const Column& column, std::int64_t v) {
   const int v0 = static_cast<int>(v >> 16);
-  const qsizetype below = v0 + 1 < planes.sourceHeight ? planes.sourceStride : 0;
-  const std::uint32_t* top = planes.source + v0 * planes.sourceStride;
+  const qsizetype below = v0 + 1 < image.height ? image.stride : 0;
+  const std::uint32_t* top = image.pixels + v0 * image.stride;
   const std::uint32_t a = top[column.u0];
   const std::uint32_t b = top[column.u1];
   const std::uint32_t c = top[below + column.u0];
@@ -118,30 +118,30 @@ struct Stretch {
 // The stretch of `column` from pixel row `y`, within its rows. Where the image's flat runs are
 // known, a stretch of rows that read one run of flat colour (most of a screen) is one sample;
 // elsewhere each pixel is its own bilinear sample.
-Stretch stretchFrom(const Planes& planes, const Column& column, int y) {
+Stretch stretchFrom(const ImageRows& image, const Column& column, int y) {
   const bool first = y == column.firstY;
   const bool last = y == column.endY - 1;
   const std::uint32_t share = first ? column.firstShare : last ? column.lastShare : column.share;
   if (share == 0) return {first || last ? y + 1 : column.endY - 1, 0};
-  const std::int64_t lastRow = static_cast<std::int64_t>(planes.sourceHeight - 1) << 16;
+  const std::int64_t lastRow = static_cast<std::int64_t>(image.height - 1) << 16;
   const std::int64_t row = column.firstRow + y * column.rowsPerPixel;
   const std::int64_t v = std::clamp<std::int64_t>(row, 0, lastRow);
   const int v0 = static_cast<int>(v >> 16);
   Stretch stretch{y + 1, 0};
-  const int run = planes.flatRuns && column.rowsPerPixel > 0 && !first && !last
-                      ? planes.flatRuns[static_cast<qsizetype>(v0) * planes.sourceWidth + column.u0]
+  const int run = image.flatRuns && column.rowsPerPixel > 0 && !first && !last
+                      ? image.flatRuns[static_cast<qsizetype>(v0) * image.width + column.u0]
                       : 0;
   if (run > 0) {
     // The rows up to the first that reads below the run, short of the partly covered last.
     std::int64_t endY = column.endY - 1;
-    if (v0 + run < planes.sourceHeight) {
+    if (v0 + run < image.height) {
       const std::int64_t rest = (static_cast<std::int64_t>(v0 + run) << 16) - row;
       endY = std::min(endY, y + (rest + column.rowsPerPixel - 1) / column.rowsPerPixel);
     }
     stretch.endY = static_cast<int>(endY);
-    stretch.sample = planes.source[v0 * planes.sourceStride + column.u0];
+    stretch.sample = image.pixels[v0 * image.stride + column.u0];
   } else {
-    stretch.sample = sampleAt(planes, column, v);
+    stretch.sample = sampleAt(image, column, v);
   }
   if (share < 256) stretch.sample = scaled(stretch.sample, share);
   return stretch;
@@ -238,9 +238,9 @@ bool drawColumnProjectedImage(QPainter& painter, const QImage& image, const QTra
   }
   const bool runsFit = runs.width == width && runs.height == height &&
                        runs.rows.size() == static_cast<std::size_t>(width) * height;
-  const Planes planes{reinterpret_cast<const std::uint32_t*>(image.constBits()),
-                      image.bytesPerLine() / 4, width, height,
-                      runsFit ? runs.rows.data() : nullptr};
+  const ImageRows rows{reinterpret_cast<const std::uint32_t*>(image.constBits()),
+                       image.bytesPerLine() / 4, width, height,
+                       runsFit ? runs.rows.data() : nullptr};
   // Row by row, each column carrying its current stretch: the picture is written along its rows
   // and the image read only where a stretch starts.
   std::vector<Stretch> stretches(columns.size());
@@ -254,7 +254,7 @@ bool drawColumnProjectedImage(QPainter& painter, const QImage& image, const QTra
       Stretch& stretch = stretches[i];
       if (y >= stretch.endY) {
         const Column& column = columns[i];
-        stretch = y < column.endY ? stretchFrom(planes, column, y) : Stretch{endY, 0};
+        stretch = y < column.endY ? stretchFrom(rows, column, y) : Stretch{endY, 0};
       }
       // A transparent sample leaves what lies below as it was.
       const std::uint32_t sample = stretch.sample;
