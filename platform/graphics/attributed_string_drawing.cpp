@@ -6,20 +6,20 @@
 namespace gfx {
 
 QSizeF AttributedString::boundingSize(QSizeF maxSize, const TextDrawingOptions& options) const {
-  return TextLayout(*this, maxSize, options).usedSize();
+  return TextLayout::shared(*this, maxSize, options)->usedSize();
 }
 
 QSizeF AttributedString::size() const {
-  return TextLayout(*this, QSizeF()).usedSize();
+  return TextLayout::shared(*this, QSizeF())->usedSize();
 }
 
 void AttributedString::draw(QPainter& painter, const QRectF& rect,
                             const TextDrawingOptions& options) const {
-  TextLayout(*this, rect.size(), options).draw(painter, rect.topLeft());
+  TextLayout::shared(*this, rect.size(), options)->draw(painter, rect.topLeft());
 }
 
 void AttributedString::drawAtPoint(QPainter& painter, QPointF point) const {
-  TextLayout(*this, QSizeF()).draw(painter, point);
+  TextLayout::shared(*this, QSizeF())->draw(painter, point);
 }
 
 }  // namespace gfx

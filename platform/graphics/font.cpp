@@ -8,6 +8,10 @@
 #include <QPainter>
 #include <atomic>
 #include <cmath>
+#include <utility>
+#include <vector>
+
+#include "platform/runtime/dispatch.h"
 
 namespace gfx {
 namespace {
@@ -116,9 +120,20 @@ Font Font::withSize(double size) const {
 }
 
 // Made on demand: Qt fixes a font's resolution when the font is made, and the default one is
-// only known once the application exists.
+// only known once the application exists. Once it does, the main thread keeps the fonts it made:
+// a kept QFont also keeps the font engine Qt resolved for it, which every text laid out in that
+// font would otherwise look up again.
 QFont Font::qfont() const {
-  return makeQFont(family_, weight_, size_);
+  if (!QGuiApplication::instance() || !rt::dispatch::isMainThread())
+    return makeQFont(family_, weight_, size_);
+  // Never destroyed: fonts must not be freed after the application.
+  static auto* made = new std::vector<std::pair<Font, QFont>>();
+  for (const auto& [font, qtFont] : *made)
+    if (font == *this) return qtFont;
+  constexpr std::size_t kKeptFonts = 64;
+  if (made->size() >= kKeptFonts) made->clear();
+  made->emplace_back(*this, makeQFont(family_, weight_, size_));
+  return made->back().second;
 }
 
 double Font::ascender() const {

@@ -25,7 +25,7 @@ void drawTextAtPoint(QPainter& painter, const QString& text, const TextAttribute
 }
 
 int numberOfLines(const AttributedString& text, QSizeF maxSize, const TextDrawingOptions& options) {
-  return TextLayout(text, maxSize, options).lineCount();
+  return TextLayout::shared(text, maxSize, options)->lineCount();
 }
 
 TextAttributes textAttributes(const Font& font, const QColor& color, TextAlignment alignment,

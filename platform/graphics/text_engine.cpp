@@ -10,9 +10,10 @@ Font fontOf(const TextAttributes& attributes) {
   return attributes.font.value_or(Font());
 }
 
-QTextCharFormat charFormat(const TextAttributes& attributes) {
+QTextCharFormat charFormat(const TextAttributes& attributes, const Font& layoutFont) {
   QTextCharFormat format;
-  format.setFont(fontOf(attributes).qfont(), QTextCharFormat::FontPropertiesAll);
+  const Font font = fontOf(attributes);
+  if (font != layoutFont) format.setFont(font.qfont(), QTextCharFormat::FontPropertiesAll);
   format.setForeground(attributes.foregroundColor.value_or(QColor(Qt::black)));
   if (attributes.backgroundColor) format.setBackground(*attributes.backgroundColor);
   if (attributes.kern && std::isfinite(*attributes.kern) && *attributes.kern != 0) {
@@ -32,8 +33,9 @@ QTextCharFormat charFormat(const TextAttributes& attributes) {
 std::unique_ptr<QTextLayout> makeLayout(const AttributedString& text, Range range,
                                         const TextAttributes& base, QTextOption::WrapMode wrapMode,
                                         Qt::Alignment alignment) {
+  const Font layoutFont = fontOf(base);
   auto layout = std::make_unique<QTextLayout>(text.string().mid(range.location, range.length),
-                                              fontOf(base).qfont());
+                                              layoutFont.qfont());
   QTextOption option;
   option.setWrapMode(wrapMode);
   option.setAlignment(alignment);
@@ -47,7 +49,7 @@ std::unique_ptr<QTextLayout> makeLayout(const AttributedString& text, Range rang
     const int start = std::max(run.range.location, range.location);
     const int end = std::min(run.range.end(), range.end());
     if (start >= end) continue;
-    formats.append({start - range.location, end - start, charFormat(run.attributes)});
+    formats.append({start - range.location, end - start, charFormat(run.attributes, layoutFont)});
   }
   layout->setFormats(formats);
   return layout;

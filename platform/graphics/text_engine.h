@@ -15,7 +15,9 @@ constexpr double kUnboundedWidth = 1e6;
 constexpr double kLargestLength = 1e4;
 
 Font fontOf(const TextAttributes& attributes);
-QTextCharFormat charFormat(const TextAttributes& attributes);
+// The format of text with `attributes` in a layout whose own font is `layoutFont`. Text in that
+// font takes it from the layout: a format without font properties is cheaper to make and apply.
+QTextCharFormat charFormat(const TextAttributes& attributes, const Font& layoutFont);
 
 // A layout of the characters of `text` in `range` with their formats, ready for lines. The
 // layout's own font (used for an empty range) is that of `base`.

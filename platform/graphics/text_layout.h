@@ -33,6 +33,12 @@ class TextLayout {
   // A width or height of 0, infinity or NaN does not limit.
   TextLayout(const AttributedString& text, QSizeF containerSize,
              const TextDrawingOptions& options = {});
+  // The same layout, shared. On the main thread the layouts of recent texts are kept, so
+  // measuring or drawing a text again with the same attributes, container and options costs a
+  // lookup; elsewhere each call lays the text out anew. A layout never changes once made.
+  static std::shared_ptr<const TextLayout> shared(const AttributedString& text,
+                                                  QSizeF containerSize,
+                                                  const TextDrawingOptions& options = {});
   ~TextLayout();
   TextLayout(TextLayout&&) noexcept;
   TextLayout& operator=(TextLayout&&) noexcept;

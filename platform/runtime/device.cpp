@@ -35,7 +35,15 @@ std::optional<QSizeF> Device::parseScreenProfile(const QString& profile) {
 
 QSizeF Device::screenSize() const {
   if (!testingScreenSize_.isEmpty()) return testingScreenSize_;
-  return parseScreenProfile(settings().screenProfile).value_or(kDefaultScreen);
+  // Asked for on every layout and drawing: the profile is read again only when it changed.
+  thread_local QString readProfile;
+  thread_local QSizeF readSize;
+  const QString& profile = settings().screenProfile;
+  if (readSize.isEmpty() || profile != readProfile) {
+    readSize = parseScreenProfile(profile).value_or(kDefaultScreen);
+    readProfile = profile;
+  }
+  return readSize;
 }
 
 double Device::screenScale() const {

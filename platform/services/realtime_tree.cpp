@@ -22,6 +22,17 @@ void prune(boost::json::value& value) {
   if (members.empty()) value = nullptr;
 }
 
+// Whether prune would change the value.
+bool hasAbsentNodes(const boost::json::value& value) {
+  const boost::json::object* members = value.if_object();
+  if (!members) return false;
+  if (members->empty()) return true;
+  for (const auto& member : *members) {
+    if (member.value().is_null() || hasAbsentNodes(member.value())) return true;
+  }
+  return false;
+}
+
 boost::json::value putAt(boost::json::value node, const QStringList& keys, qsizetype depth,
                          boost::json::value data) {
   if (depth == keys.size()) {
@@ -55,12 +66,16 @@ std::optional<qint64> keyNumber(const QString& key) {
   return number;
 }
 
-bool keyBefore(const QString& a, const QString& b) {
-  const auto numberA = keyNumber(a);
-  const auto numberB = keyNumber(b);
-  if (numberA && numberB) return *numberA < *numberB;
-  if (numberA || numberB) return bool(numberA);
-  return a < b;
+struct OrderedKey {
+  std::optional<qint64> number;
+  QString key;
+  const boost::json::value* value = nullptr;
+};
+
+bool keyBefore(const OrderedKey& a, const OrderedKey& b) {
+  if (a.number && b.number) return *a.number < *b.number;
+  if (a.number || b.number) return bool(a.number);
+  return a.key < b.key;
 }
 
 }  // namespace
@@ -98,6 +113,10 @@ std::shared_ptr<const boost::json::value> applyPut(const boost::json::value* nod
   const QStringList keys =
       splitPath(QString::fromUtf8(pathText.data(), qsizetype(pathText.size())));
   if (keys.size() > kMaxPathDepth) return nullptr;
+  // A put at the node itself replaces its whole value, which is most of the event: the value is
+  // kept where the parser built it, saving a copy of the whole tree on every full update.
+  if (keys.isEmpty() && !hasAbsentNodes(*written))
+    return std::shared_ptr<const boost::json::value>(parsed, written);
   // The tree lives on the default storage: a part of the event kept in it must not keep the
   // whole event's memory alive (parse.h).
   const boost::json::storage_ptr own;
@@ -111,13 +130,17 @@ std::vector<std::pair<QString, const boost::json::value*>> orderedChildren(
     const boost::json::value& node) {
   std::vector<std::pair<QString, const boost::json::value*>> children;
   if (const auto* members = node.if_object()) {
-    children.reserve(members->size());
+    // Each key is read as a number once, not at every comparison.
+    std::vector<OrderedKey> keys;
+    keys.reserve(members->size());
     for (const auto& member : *members) {
-      children.emplace_back(QString::fromUtf8(member.key().data(), qsizetype(member.key().size())),
-                            &member.value());
+      QString key = QString::fromUtf8(member.key().data(), qsizetype(member.key().size()));
+      keys.push_back({keyNumber(key), std::move(key), &member.value()});
     }
-    std::stable_sort(children.begin(), children.end(),
-                     [](const auto& a, const auto& b) { return keyBefore(a.first, b.first); });
+    std::stable_sort(keys.begin(), keys.end(), keyBefore);
+    children.reserve(keys.size());
+    for (OrderedKey& key : keys)
+      children.emplace_back(std::move(key.key), key.value);
   } else if (const auto* elements = node.if_array()) {
     children.reserve(elements->size());
     for (std::size_t i = 0; i < elements->size(); ++i)

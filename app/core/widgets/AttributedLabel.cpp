@@ -82,11 +82,11 @@ gfx::AttributedString AttributedLabel::resolved() const {
 
 QSizeF AttributedLabel::sizeWithConstraints(QSizeF size) const {
   if (!attString_) return QSizeF(0, 0);
-  return gfx::TextLayout(resolved(), size).usedSize();
+  return gfx::TextLayout::shared(resolved(), size)->usedSize();
 }
 
 void AttributedLabel::draw(QPainter& painter, const QRectF&) {
   if (!attString_ || attString_->isEmpty()) return;
   const QRectF area = bounds();
-  gfx::TextLayout(resolved(), area.size()).draw(painter, area.topLeft());
+  gfx::TextLayout::shared(resolved(), area.size())->draw(painter, area.topLeft());
 }

@@ -174,18 +174,20 @@ double Label::fittingFontScale(double width) const {
   return scale;
 }
 
-gfx::TextLayout Label::layoutIn(const QRectF& bounds, double fontScale) const {
-  return gfx::TextLayout(resolvedText(fontScale), bounds.size(), drawingOptions(numberOfLines_));
+std::shared_ptr<const gfx::TextLayout> Label::layoutIn(const QRectF& bounds,
+                                                       double fontScale) const {
+  return gfx::TextLayout::shared(resolvedText(fontScale), bounds.size(),
+                                 drawingOptions(numberOfLines_));
 }
 
 QRectF Label::textRectForBounds(const QRectF& bounds, int numberOfLines) const {
   if (text().isEmpty()) return QRectF(bounds.topLeft(), QSizeF(0, 0));
-  const gfx::TextLayout layout(resolvedText(fittingFontScale(bounds.width())), bounds.size(),
-                               drawingOptions(numberOfLines));
+  const auto layout = gfx::TextLayout::shared(resolvedText(fittingFontScale(bounds.width())),
+                                              bounds.size(), drawingOptions(numberOfLines));
   QRectF used;
-  for (const auto& line : layout.lines())
+  for (const auto& line : layout->lines())
     used = used.isNull() ? line.rect : used.united(line.rect);
-  const double height = layout.usedSize().height();
+  const double height = layout->usedSize().height();
   const double top = roundToPixels(bounds.y() + (bounds.height() - height) / 2);
   return QRectF(bounds.x() + used.x(), top, used.width(), height);
 }
@@ -193,9 +195,9 @@ QRectF Label::textRectForBounds(const QRectF& bounds, int numberOfLines) const {
 QSizeF Label::sizeThatFits(const QSizeF& size) const {
   if (text().isEmpty()) return {0, 0};
   const double width = numberOfLines_ == 1 ? 0.0 : size.width();
-  const gfx::TextLayout layout(resolvedText(), QSizeF(std::max(width, 0.0), 0),
-                               drawingOptions(numberOfLines_));
-  return ceilToPixels(layout.usedSize());
+  const auto layout = gfx::TextLayout::shared(resolvedText(), QSizeF(std::max(width, 0.0), 0),
+                                              drawingOptions(numberOfLines_));
+  return ceilToPixels(layout->usedSize());
 }
 
 QSizeF Label::intrinsicContentSize() const {
@@ -211,26 +213,26 @@ double Label::firstBaselineOffsetFromTop() const {
   if (text().isEmpty()) {
     return roundToPixels((b.height() - font_.lineHeight()) / 2) + font_.ascender();
   }
-  const gfx::TextLayout layout = layoutIn(b, fittingFontScale(b.width()));
-  const double top = roundToPixels((b.height() - layout.usedSize().height()) / 2);
-  return top + layout.firstBaseline();
+  const auto layout = layoutIn(b, fittingFontScale(b.width()));
+  const double top = roundToPixels((b.height() - layout->usedSize().height()) / 2);
+  return top + layout->firstBaseline();
 }
 
 double Label::lastBaselineOffsetFromTop() const {
   const QRectF b = bounds();
   if (text().isEmpty()) return firstBaselineOffsetFromTop();
-  const gfx::TextLayout layout = layoutIn(b, fittingFontScale(b.width()));
-  const double top = roundToPixels((b.height() - layout.usedSize().height()) / 2);
-  const auto& lines = layout.lines();
+  const auto layout = layoutIn(b, fittingFontScale(b.width()));
+  const double top = roundToPixels((b.height() - layout->usedSize().height()) / 2);
+  const auto& lines = layout->lines();
   return lines.empty() ? top : top + lines.back().baseline;
 }
 
 void Label::draw(QPainter& painter, const QRectF& /*rect*/) {
   if (text().isEmpty()) return;
   const QRectF b = bounds();
-  const gfx::TextLayout layout = layoutIn(b, fittingFontScale(b.width()));
-  const double top = roundToPixels(b.y() + (b.height() - layout.usedSize().height()) / 2);
-  layout.draw(painter, QPointF(b.x(), top));
+  const auto layout = layoutIn(b, fittingFontScale(b.width()));
+  const double top = roundToPixels(b.y() + (b.height() - layout->usedSize().height()) / 2);
+  layout->draw(painter, QPointF(b.x(), top));
 }
 
 QString Label::accessibilityText() const {

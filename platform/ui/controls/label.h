@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QString>
+#include <memory>
 #include <optional>
 
 #include "platform/graphics/attributed_string.h"
@@ -92,7 +93,7 @@ class Label : public View {
   gfx::TextDrawingOptions drawingOptions(int numberOfLines) const;
   // The font scale that makes a one-line text fit the width (1 when it fits or may not shrink).
   double fittingFontScale(double width) const;
-  gfx::TextLayout layoutIn(const QRectF& bounds, double fontScale) const;
+  std::shared_ptr<const gfx::TextLayout> layoutIn(const QRectF& bounds, double fontScale) const;
   void textChanged();
 
   QString text_;

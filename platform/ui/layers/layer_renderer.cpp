@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
+#include <QRegion>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -181,25 +182,69 @@ void drawClippedToRoundedBounds(QPainter& painter, Layer& layer, const LayerStat
   painter.restore();
 }
 
+// The pixels of `rect` (in device space) that it covers whole.
+QRect wholePixels(const QRectF& rect) {
+  return QRect(QPoint(int(std::ceil(rect.left())), int(std::ceil(rect.top()))),
+               QPoint(int(std::floor(rect.right())) - 1, int(std::floor(rect.bottom())) - 1));
+}
+
+// A square background, except the whole device pixels that a sublayer paints over opaquely
+// anyway (a table under its rows). Filling is bound by memory speed, and a screen of opaque
+// rows would otherwise be filled twice.
+void fillBackground(QPainter& painter, const Layer& layer, const LayerState& state) {
+  const QTransform toDevice = painter.transform();
+  const bool plain = toDevice.type() <= QTransform::TxScale && painter.opacity() >= 1 &&
+                     painter.compositionMode() == QPainter::CompositionMode_SourceOver;
+  QRegion covered;
+  if (plain) {
+    const QRect ownWholePixels = wholePixels(toDevice.mapRect(state.bounds));
+    for (const auto& sublayer : layer.sublayers()) {
+      const LayerState& sub = sublayer->presentation();
+      const QTransform toSuperlayer = sub.toSuperlayer();
+      if (toSuperlayer.type() > QTransform::TxTranslate) continue;
+      if (!LayerRenderer::coversOpaquely(*sublayer, sub.bounds)) continue;
+      const QRect inner =
+          wholePixels(toDevice.mapRect(toSuperlayer.mapRect(sub.bounds))) & ownWholePixels;
+      if (!inner.isEmpty()) covered += inner;
+    }
+  }
+  if (covered.isEmpty()) {
+    painter.fillRect(state.bounds, state.backgroundColor);
+    return;
+  }
+  const QRegion rest = QRegion(toDevice.mapRect(state.bounds).toAlignedRect()).subtracted(covered);
+  if (rest.isEmpty()) return;
+  painter.save();
+  painter.resetTransform();
+  painter.setClipRegion(rest, Qt::IntersectClip);
+  painter.setTransform(toDevice);
+  painter.fillRect(state.bounds, state.backgroundColor);
+  painter.restore();
+}
+
 void drawBody(QPainter& painter, Layer& layer, const LayerState& state) {
   if (state.shadowOpacity > 0 && visibleColor(state.shadowColor)) {
     drawShadow(painter, layer, state);
   }
-  const QPainterPath shape = roundedBounds(state.bounds, state.cornerRadius);
   if (layer.masksToBounds() && state.cornerRadius > 0) {
-    drawClippedToRoundedBounds(painter, layer, state, shape);
+    drawClippedToRoundedBounds(painter, layer, state,
+                               roundedBounds(state.bounds, state.cornerRadius));
   } else {
     if (visibleColor(state.backgroundColor)) {
       if (state.cornerRadius > 0) {
-        painter.fillPath(shape, state.backgroundColor);
+        painter.fillPath(roundedBounds(state.bounds, state.cornerRadius), state.backgroundColor);
       } else {
-        painter.fillRect(state.bounds, state.backgroundColor);
+        fillBackground(painter, layer, state);
       }
     }
-    painter.save();
-    if (layer.masksToBounds()) painter.setClipRect(state.bounds, Qt::IntersectClip);
-    drawContentAndSublayers(painter, layer);
-    painter.restore();
+    if (layer.masksToBounds()) {
+      painter.save();
+      painter.setClipRect(state.bounds, Qt::IntersectClip);
+      drawContentAndSublayers(painter, layer);
+      painter.restore();
+    } else {
+      drawContentAndSublayers(painter, layer);
+    }
   }
   if (state.borderWidth > 0 && visibleColor(state.borderColor)) {
     const double half = state.borderWidth / 2;
@@ -221,10 +266,16 @@ void drawInBounds(QPainter& painter, Layer& layer, const LayerState& state) {
     drawGroup(painter, layer, state);
     return;
   }
-  painter.save();
-  painter.setOpacity(painter.opacity() * std::min(state.opacity, 1.0));
-  drawBody(painter, layer, state);
-  painter.restore();
+  // Saving the painter's state costs more than drawing most layers: the body leaves the state
+  // as it found it, so only a change of opacity needs undoing.
+  if (state.opacity < 1) {
+    painter.save();
+    painter.setOpacity(painter.opacity() * state.opacity);
+    drawBody(painter, layer, state);
+    painter.restore();
+  } else {
+    drawBody(painter, layer, state);
+  }
 }
 
 // The part of the layer's bounds that lands inside the device's rectangle under `toDevice`,
@@ -357,15 +408,33 @@ void LayerRenderer::renderLayer(QPainter& painter, Layer& layer) {
     drawRasterized(painter, layer, state);
     return;
   }
-  painter.save();
+  const QTransform superlayerToDevice = painter.transform();
   painter.setTransform(state.toSuperlayer(), true);
   drawInBounds(painter, layer, state);
-  painter.restore();
+  painter.setTransform(superlayerToDevice);
 }
 
 void LayerRenderer::renderLayerInBounds(QPainter& painter, Layer& layer) {
   const LayerState& state = layer.presentation();
   drawInBounds(painter, layer, state);
+}
+
+bool LayerRenderer::coversOpaquely(const Layer& layer, const QRectF& area) {
+  const LayerState& state = layer.presentation();
+  // Drawn in a group, through a mask or a rounded clip, it blends with what was there.
+  if (layer.isHidden() || state.opacity < 1 || layer.mask()) return false;
+  if (layer.masksToBounds() && state.cornerRadius > 0) return false;
+  const bool opaqueBackground =
+      state.backgroundColor.isValid() && state.backgroundColor.alpha() == 255;
+  if (opaqueBackground && state.cornerRadius <= 0 && state.bounds.contains(area)) return true;
+  if (layer.masksToBounds() && !state.bounds.contains(area)) return false;
+  for (const auto& sublayer : layer.sublayers()) {
+    const QTransform toSuperlayer = sublayer->presentation().toSuperlayer();
+    if (toSuperlayer.type() > QTransform::TxTranslate) continue;
+    const QRectF inSublayer = area.translated(-toSuperlayer.dx(), -toSuperlayer.dy());
+    if (coversOpaquely(*sublayer, inSublayer)) return true;
+  }
+  return false;
 }
 
 }  // namespace ui

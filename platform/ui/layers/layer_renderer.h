@@ -1,6 +1,7 @@
 #pragma once
 
 class QPainter;
+class QRectF;
 
 namespace ui {
 
@@ -23,6 +24,11 @@ class LayerRenderer {
   static void renderLayer(QPainter& painter, Layer& layer);
   // Draws `layer` in its own bounds space (its position and transform not applied).
   static void renderLayerInBounds(QPainter& painter, Layer& layer);
+  // Whether drawing `layer` in its own bounds space paints every point of `area` (in that
+  // space) in an opaque colour, whatever was there before: the layer or one of its sublayers,
+  // at full opacity and moved only, has an opaque square background that covers the area and
+  // nothing clips it. A false answer only means that it could not be told.
+  static bool coversOpaquely(const Layer& layer, const QRectF& area);
 };
 
 }  // namespace ui

@@ -20,13 +20,15 @@ namespace ui {
 
 namespace {
 
-QImage blankImage(const QSizeF& points, double scale) {
+// An image of `points` at `scale`; its pixels are transparent unless `cleared` is false, when
+// they are left as they come (for a picture whose every pixel is painted over).
+QImage blankImage(const QSizeF& points, double scale, bool cleared = true) {
   const double w = std::ceil(points.width() * scale);
   const double h = std::ceil(points.height() * scale);
   if (!(w >= 1 && h >= 1 && w <= LayerRenderer::kMaxImageSide && h <= LayerRenderer::kMaxImageSide))
     return {};
   QImage image(static_cast<int>(w), static_cast<int>(h), QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
+  if (cleared) image.fill(Qt::transparent);
   return image;
 }
 
@@ -43,7 +45,12 @@ QImage Renderer::render(View& view, double scale) {
   if (!(scale > 0) || !std::isfinite(scale)) return {};
   view.layoutIfNeeded();
   const QRectF bounds = view.layer().presentation().bounds;
-  QImage image = blankImage(bounds.size(), scale);
+  // Clearing a picture that an opaque background paints over whole is wasted work. The picture
+  // has whole pixels, so it may reach a little past the bounds.
+  const QRectF pictured(bounds.topLeft(), QSizeF(std::ceil(bounds.width() * scale) / scale,
+                                                 std::ceil(bounds.height() * scale) / scale));
+  QImage image =
+      blankImage(bounds.size(), scale, !LayerRenderer::coversOpaquely(view.layer(), pictured));
   if (image.isNull()) return image;
   QPainter painter(&image);
   prepare(painter, scale);

@@ -4,6 +4,11 @@
 
 #include <QImage>
 #include <QPainter>
+#include <cmath>
+#include <memory>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/graphics/attributed_string.h"
 #include "platform/graphics/text.h"
@@ -355,6 +360,52 @@ TEST(TextDrawingTest, APainterScaleDrawsSharperTextOfTheSameSizeInPoints) {
     EXPECT_NEAR(ink.bottom - ink.top + 1, font.capHeight() * scale, 1.5 * scale) << scale;
     EXPECT_NEAR(ink.bottom + 1, (5 + font.ascender()) * scale, 1.0 * scale) << scale;
   }
+}
+
+// Layouts are kept for reuse on the main thread: a text comes back laid out as it was only
+// when nothing that shapes or colours it differs.
+TEST(TextLayoutSharingTest, AKeptLayoutServesOnlyTheSameTextAttributesContainerAndOptions) {
+  const AttributedString text(kFox, gfx::textAttributes(Font::system(14), Qt::black));
+  const auto layout = TextLayout::shared(text, QSizeF(120, 0));
+  EXPECT_EQ(TextLayout::shared(text, QSizeF(120, 0)), layout);
+  EXPECT_EQ(shownLines(*layout), shownLines(TextLayout(text, QSizeF(120, 0))));
+
+  // Every way of saying "no limit" is the same container.
+  const auto unlimited = TextLayout::shared(text, QSizeF(0, 0));
+  for (const QSizeF size : {QSizeF(INFINITY, 0), QSizeF(NAN, NAN), QSizeF(-1, 1e9)})
+    EXPECT_EQ(TextLayout::shared(text, size), unlimited);
+
+  TextDrawingOptions oneLine;
+  oneLine.maximumNumberOfLines = 1;
+  const std::vector<std::pair<const char*, std::shared_ptr<const TextLayout>>> others = {
+      {"width", TextLayout::shared(text, QSizeF(121, 0))},
+      {"height", TextLayout::shared(text, QSizeF(120, 30))},
+      {"options", TextLayout::shared(text, QSizeF(120, 0), oneLine)},
+      {"colour",
+       TextLayout::shared(AttributedString(kFox, gfx::textAttributes(Font::system(14), Qt::red)),
+                          QSizeF(120, 0))},
+      {"font",
+       TextLayout::shared(AttributedString(kFox, gfx::textAttributes(Font::bold(14), Qt::black)),
+                          QSizeF(120, 0))},
+      {"text", TextLayout::shared(
+                   AttributedString(kAlphabet, gfx::textAttributes(Font::system(14), Qt::black)),
+                   QSizeF(120, 0))},
+  };
+  for (const auto& [what, other] : others)
+    EXPECT_NE(other, layout) << what;
+  EXPECT_EQ(shownLines(*others[2].second), QStringList{shownLines(*layout).front()});
+
+  // Off the main thread each call lays the text out anew.
+  std::shared_ptr<const TextLayout> first;
+  std::shared_ptr<const TextLayout> second;
+  std::thread worker([&] {
+    first = TextLayout::shared(text, QSizeF(120, 0));
+    second = TextLayout::shared(text, QSizeF(120, 0));
+  });
+  worker.join();
+  EXPECT_NE(first, second);
+  EXPECT_NE(first, layout);
+  EXPECT_EQ(shownLines(*first), shownLines(*layout));
 }
 
 }  // namespace

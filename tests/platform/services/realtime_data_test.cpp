@@ -104,6 +104,35 @@ TEST(RealtimeTreeTest, PutsWriteDeleteAndPrune) {
   }
 }
 
+TEST(RealtimeTreeTest, EventsReplacingTheWholeNodeArePrunedAndLaterEventsBuildOnThem) {
+  struct Case {
+    const char* node;
+    const char* event;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"{\"old\":1}", R"({"path":"/","data":{"a":{"b":1},"c":[null]}})",
+       R"({"a":{"b":1},"c":[null]})"},
+      {"null", R"({"path":"/","data":{"a":null,"b":{"c":{}},"d":2}})", R"({"d":2})"},
+      {"{\"old\":1}", R"({"path":"","data":{"a":{}}})", "null"},
+      {"{\"old\":1}", R"({"path":"/","data":null})", "null"},
+  };
+  for (const Case& c : cases) {
+    const boost::json::value node = json(c.node);
+    const auto written = svc::realtime::applyPut(&node, QByteArray(c.event));
+    ASSERT_TRUE(written) << c.event;
+    EXPECT_EQ(*written, json(c.expected)) << c.event;
+  }
+
+  // A part written into a node that came whole from an earlier event.
+  const auto whole = svc::realtime::applyPut(nullptr, R"({"path":"/","data":{"a":{"b":1}}})");
+  ASSERT_TRUE(whole);
+  const auto part = svc::realtime::applyPut(whole.get(), R"({"path":"/a/c","data":2})");
+  ASSERT_TRUE(part);
+  EXPECT_EQ(*part, json(R"({"a":{"b":1,"c":2}})"));
+  EXPECT_EQ(*whole, json(R"({"a":{"b":1}})"));
+}
+
 TEST(RealtimeSnapshotTest, ChildrenComeInKeyOrderAndShareTheValue) {
   const svc::RealtimeSnapshot snapshot(
       "7", std::make_shared<const boost::json::value>(

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/ui/layers/layer.h"
+#include "platform/ui/layers/layer_renderer.h"
 #include "platform/ui/layers/shape_layer.h"
 #include "platform/ui/views/view.h"
 #include "tests/support/test_env.h"
@@ -334,6 +335,101 @@ TEST(RendererTest, ARasterizedLayersKeptPictureFollowsEveryChangeBelowIt) {
     changes[i](kept);
     EXPECT_TRUE(sameAs(Renderer::render(*kept.root, 2), Renderer::render(*fresh.root, 2)));
   }
+}
+
+// A picture is left uncleared only when an opaque background is sure to paint all of it.
+TEST(RendererTest, OnlyAnUnblendedOpaqueSquareBackgroundCoversAPicture) {
+  struct Case {
+    const char* name;
+    std::function<void(View& root, View& child)> setUp;
+    bool covers;
+  };
+  const Case cases[] = {
+      {"opaque root", [](View& root, View&) { root.setBackgroundColor(Qt::white); }, true},
+      {"no background", [](View&, View&) {}, false},
+      {"translucent", [](View& root, View&) { root.setBackgroundColor(QColor(0, 0, 0, 254)); },
+       false},
+      {"rounded",
+       [](View& root, View&) {
+         root.setBackgroundColor(Qt::white);
+         root.layer().setCornerRadius(4);
+       },
+       false},
+      {"faded",
+       [](View& root, View&) {
+         root.setBackgroundColor(Qt::white);
+         root.setAlpha(0.99);
+       },
+       false},
+      {"moved child covering all",
+       [](View&, View& child) {
+         child.setFrame(QRectF(-10, -10, 120, 120));
+         child.setBackgroundColor(Qt::red);
+       },
+       true},
+      {"child one point short",
+       [](View&, View& child) {
+         child.setFrame(QRectF(0, 1, 100, 99));
+         child.setBackgroundColor(Qt::red);
+       },
+       false},
+      {"hidden child",
+       [](View&, View& child) {
+         child.setFrame(QRectF(0, 0, 100, 100));
+         child.setBackgroundColor(Qt::red);
+         child.setHidden(true);
+       },
+       false},
+      {"grandchild clipped by the child",
+       [](View&, View& child) {
+         child.setFrame(QRectF(0, 0, 50, 100));
+         child.setClipsToBounds(true);
+         auto grandchild = View::create<View>(QRectF(-100, -100, 300, 300));
+         grandchild->setBackgroundColor(Qt::red);
+         child.addSubview(grandchild);
+       },
+       false},
+      {"turned child",
+       [](View&, View& child) {
+         child.setFrame(QRectF(-50, -50, 200, 200));
+         child.setBackgroundColor(Qt::red);
+         child.setTransform(ui::AffineTransform::makeRotation(0.1));
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    auto root = View::create<View>(QRectF(0, 0, 100, 100));
+    auto child = View::create<View>(QRectF(10, 10, 20, 20));
+    root->addSubview(child);
+    c.setUp(*root, *child);
+    EXPECT_EQ(ui::LayerRenderer::coversOpaquely(root->layer(), root->bounds()), c.covers) << c.name;
+  }
+
+  // A picture of whole pixels reaching past the bounds is cleared where nothing paints it.
+  auto odd = View::create<View>(QRectF(0, 0, 10.25, 10));
+  odd->setBackgroundColor(Qt::blue);
+  const QImage picture = Renderer::render(*odd, 2);
+  ASSERT_EQ(picture.width(), 21);
+  expectPixel(picture, 20, 5, QColor(0, 0, 255, 128), 30);
+  expectPixel(picture, 10, 5, Qt::blue, 0);
+}
+
+// A background under opaque subviews is left unfilled only where they paint whole pixels.
+TEST(RendererTest, ABackgroundShowsEverywhereItsOpaqueSubviewsLeaveUncovered) {
+  auto root = View::create<View>(QRectF(0, 0, 40, 40));
+  root->setBackgroundColor(Qt::blue);
+  auto row = View::create<View>(QRectF(0, 10.25, 40, 10));  // edges inside pixels at scale 2
+  row->setBackgroundColor(Qt::red);
+  root->addSubview(row);
+  auto veil = View::create<View>(QRectF(0, 25, 40, 10));
+  veil->setBackgroundColor(QColor(255, 255, 255, 128));
+  root->addSubview(veil);
+  const QImage picture = Renderer::render(*root, 2);
+  expectPixel(picture, 5, 5, Qt::blue, 0);
+  expectPixel(picture, 5, 30, Qt::red, 0);
+  expectPixel(picture, 5, 20, QColor(128, 0, 127), 8);  // half red over blue
+  expectPixel(picture, 5, 60, QColor(128, 128, 255), 8);
+  expectPixel(picture, 5, 75, Qt::blue, 0);
 }
 
 }  // namespace
