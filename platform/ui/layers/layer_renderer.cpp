@@ -46,10 +46,11 @@ double painterScale(const QPainter& painter) {
 
 // A transparent picture of `area` at `scale` pixels per point with what `draw` paints in the
 // area's coordinates; null when the area is empty or the picture would be too large. Given
-// `pixels`, the picture is drawn in them (grown as needed) and must not outlive them.
+// `pixels`, the picture is drawn in them (grown as needed) and must not outlive them. With
+// `clear` false (`draw` paints every pixel opaquely) the picture is not cleared first.
 QImage drawnOffScreen(const QRectF& area, double scale, QPainter::RenderHints hints,
                       const std::function<void(QPainter&)>& draw,
-                      std::vector<std::uint32_t>* pixels = nullptr) {
+                      std::vector<std::uint32_t>* pixels = nullptr, bool clear = true) {
   const double pixelsW = std::ceil(area.width() * scale);
   const double pixelsH = std::ceil(area.height() * scale);
   if (!(pixelsW > 0 && pixelsH > 0 && pixelsW < LayerRenderer::kMaxImageSide &&
@@ -66,7 +67,7 @@ QImage drawnOffScreen(const QRectF& area, double scale, QPainter::RenderHints hi
   } else {
     image = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
   }
-  image.fill(Qt::transparent);
+  if (clear) image.fill(Qt::transparent);
   {
     QPainter p(&image);
     p.setRenderHints(hints);
@@ -378,9 +379,12 @@ void drawRasterized(QPainter& painter, Layer& layer, const LayerState& state) {
       wanted.pixels = std::move(cache->pixels);
       wanted.flatRuns = std::move(cache->flatRuns);
     }
+    // The picture has whole pixels, so it may reach a little past the area.
+    const QRectF pictured(area.topLeft(), QSizeF(std::ceil(area.width() * scale) / scale,
+                                                 std::ceil(area.height() * scale) / scale));
     wanted.image = drawnOffScreen(
         area, scale, painter.renderHints(), [&](QPainter& p) { drawInBounds(p, layer, state); },
-        &wanted.pixels);
+        &wanted.pixels, !LayerRenderer::coversOpaquely(layer, pictured));
     wanted.flatRuns.measure(wanted.image);
     cache = std::make_shared<Layer::RasterCache>(std::move(wanted));
   }
