@@ -5,6 +5,7 @@
 #include "app/core/QVAccessToken.h"
 #include "app/core/widgets/CoreWidgetInterfaceFiles.h"
 #include "app/core/widgets/UINavigationItemSpacing.h"
+#include "app/detail/chart/QVDetailChartScreens.h"
 #include "app/desktop/QVPlaceholderScreens.h"
 #include "app/discovery/QVFindViewController.h"
 #include "app/market/QVMarketScreens.h"
@@ -36,6 +37,7 @@ void registerScreens() {
   screens.registerScreen(QStringLiteral("QVNewProfileViewController"),
                          QVScreens::plain<QVNewProfileViewController>());
   QVTradingScreens::registerAll();
+  QVDetailChartScreens::registerAll();
   QVTradingScreens::registerStandIns();
 }
 

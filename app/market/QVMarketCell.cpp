@@ -29,9 +29,20 @@ std::shared_ptr<QVMarketCell> QVMarketCell::cellWithTableView(ui::TableView& tab
   if (auto free = std::dynamic_pointer_cast<QVMarketCell>(
           tableView.dequeueReusableCellWithIdentifier(kReuseIdentifier)))
     return free;
-  auto cell = ui::View::create<QVMarketCell>(ui::TableViewCellStyle::Default, kReuseIdentifier);
-  cell->setAccessoryType(ui::TableViewCellAccessoryType::None);
-  return cell;
+  return cell();
+}
+
+std::shared_ptr<QVMarketCell> QVMarketCell::cellWithTableView(ui::TableView& tableView,
+                                                              const ui::IndexPath& indexPath) {
+  auto row = cellWithTableView(tableView);
+  row->indexPath_ = indexPath;
+  return row;
+}
+
+std::shared_ptr<QVMarketCell> QVMarketCell::cell() {
+  auto row = ui::View::create<QVMarketCell>(ui::TableViewCellStyle::Default, kReuseIdentifier);
+  row->setAccessoryType(ui::TableViewCellAccessoryType::None);
+  return row;
 }
 
 QVMarketCell::QVMarketCell(ui::TableViewCellStyle style, const QString& reuseIdentifier)

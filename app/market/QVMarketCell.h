@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
+#include "platform/ui/containers/index_path.h"
 #include "platform/ui/containers/table_view_cell.h"
 
 namespace ui {
@@ -38,8 +40,13 @@ class QVMarketCell : public ui::TableViewCell {
  public:
   static inline const QString kReuseIdentifier = QStringLiteral("market");
 
-  // A free row of the table, or a new one.
+  // A free row of the table (identifier "market"), or a new one from cell().
   static std::shared_ptr<QVMarketCell> cellWithTableView(ui::TableView& tableView);
+  // As cellWithTableView(tableView), remembering `indexPath` in indexPath().
+  static std::shared_ptr<QVMarketCell> cellWithTableView(ui::TableView& tableView,
+                                                         const ui::IndexPath& indexPath);
+  // A new row with identifier "market" and no accessory, outside any table.
+  static std::shared_ptr<QVMarketCell> cell();
 
   QVMarketCell(ui::TableViewCellStyle style, const QString& reuseIdentifier);
 
@@ -65,6 +72,10 @@ class QVMarketCell : public ui::TableViewCell {
   const std::shared_ptr<ui::ImageView>& marketDivider() const { return marCon_; }
   const std::shared_ptr<ui::ImageView>& remindImageView() const { return remindImageView_; }
 
+  // The index path the row was last handed out for by cellWithTableView(tableView, indexPath);
+  // none for a row made otherwise.
+  const std::optional<ui::IndexPath>& indexPath() const { return indexPath_; }
+
   // How far the pin button's centre sits left of the row's right edge on a screen
   // `screenHeight` high.
   static double topButtonRightInset(double screenHeight);
@@ -77,6 +88,7 @@ class QVMarketCell : public ui::TableViewCell {
   void top();
 
   std::shared_ptr<QVProduct> product_;
+  std::optional<ui::IndexPath> indexPath_;
   std::weak_ptr<QVMarketCellDelegate> delegate_;
   std::shared_ptr<ui::Label> nameLabel_;
   std::shared_ptr<ui::Label> symbolLabel_;

@@ -117,7 +117,7 @@ int QVMarketListViewController::numberOfRowsInSection(ui::TableView&, int) {
 
 std::shared_ptr<ui::TableViewCell> QVMarketListViewController::cellForRowAtIndexPath(
     ui::TableView& tableView, const ui::IndexPath& path) {
-  auto cell = QVMarketCell::cellWithTableView(tableView);
+  auto cell = QVMarketCell::cellWithTableView(tableView, path);
   const auto row = static_cast<std::size_t>(path.row);
   if (model_ && path.row >= 0 && row < model_->s_products.size())
     cell->setProduct(model_->s_products[row]);

@@ -13,11 +13,11 @@
 #include "app/market/QVMarketSectionHeadView.h"
 #include "app/market/QVMarketViewController.h"
 #include "app/market/QVSearchProductViewController.h"
-#include "app/signin/screens/UIViewControllerGoLogin.h"
 #include "app/shell/base/MainNavigationController.h"
 #include "app/shell/base/QVScreens.h"
 #include "app/shell/base/UIViewControllerPush.h"
 #include "app/signin/QVLogin.h"
+#include "app/signin/screens/UIViewControllerGoLogin.h"
 #include "platform/runtime/device.h"
 #include "platform/ui/containers/refresh_footer.h"
 #include "platform/ui/containers/refresh_header.h"
@@ -235,7 +235,7 @@ int QVMarketOptionalViewController::numberOfRowsInSection(ui::TableView&, int) {
 
 std::shared_ptr<ui::TableViewCell> QVMarketOptionalViewController::cellForRowAtIndexPath(
     ui::TableView& tableView, const ui::IndexPath& path) {
-  auto cell = QVMarketCell::cellWithTableView(tableView);
+  auto cell = QVMarketCell::cellWithTableView(tableView, path);
   cell->setDelegate(std::dynamic_pointer_cast<QVMarketOptionalViewController>(shared_from_this()));
   const auto row = static_cast<std::size_t>(path.row);
   if (model_ && path.row >= 0 && row < model_->products.size())

@@ -17,10 +17,10 @@
 #include "app/market/QVHistoryHeader.h"
 #include "app/market/QVProductHistoryCell.h"
 #include "app/market/QVRecommendView.h"
-#include "app/signin/screens/UIViewControllerGoLogin.h"
 #include "app/shell/base/QVScreens.h"
 #include "app/shell/base/UIViewControllerPush.h"
 #include "app/signin/QVLogin.h"
+#include "app/signin/screens/UIViewControllerGoLogin.h"
 #include "platform/graphics/font.h"
 #include "platform/graphics/image.h"
 #include "platform/runtime/device.h"
@@ -93,6 +93,8 @@ void QVSearchProductViewController::setupNavi() {
                   &QVSearchProductViewController::cancle);
   bar->addSubview(cancleButton_);
 
+  // App-wide: the bar-button items of every search bar made from now on have grey titles.
+  ui::SearchBar::appearance().barButtonTitleColor = QColor::fromRgbF(0.5, 0.5, 0.5);
   searchBar_ = ui::View::create<ui::SearchBar>(QRectF(30, 26.5, w - cancelSize.width() - 50, 31));
   searchBar_->setPlaceholder(QStringLiteral("请输入股票代码/全拼/首字母"));
   searchBar_->setBackgroundImage(UIImagehelp::imageFromColor(Qt::transparent, QSizeF(20, 20)));

@@ -38,19 +38,22 @@ double changeOf(const Store& store, const DemoProduct& product) {
 
 }  // namespace
 
+// Only a signed-in search sees the watchlist and price-alert marks.
 Answer productsSearch(const ReceivedRequest& request, const PathParams&, Store& store) {
   const auto word = paramText(request, "q[name_or_symbol_or_en_name_cont]");
   const auto market = paramInt(request, "q[sub_category_eq]");
+  const bool signedIn = store.acceptsToken(request);
   boost::json::array products;
   for (const DemoProduct& product : store.products) {
     if (market && product.sub_category != *market) continue;
     if (word && !containsText(product.name, *word) && !containsText(product.symbol, *word) &&
         !containsText(product.en_name, *word))
       continue;
-    products.push_back(listedProductJson(store, product.id));
+    products.push_back(signedIn ? listedProductJson(store, product.id)
+                                : store.productJson(product));
   }
   // Signed in, a search with a hit goes into the history.
-  if (word && !word->empty() && store.acceptsToken(request) && !products.empty()) {
+  if (word && !word->empty() && signedIn && !products.empty()) {
     const long long first = products[0].as_object().at("id").as_int64();
     auto& history = store.records.searchHistory;
     history.erase(std::remove(history.begin(), history.end(), first), history.end());

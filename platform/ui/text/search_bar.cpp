@@ -85,6 +85,11 @@ class SearchBar::FieldDelegate : public TextFieldDelegate {
   std::weak_ptr<SearchBar> bar_;
 };
 
+SearchBar::Appearance& SearchBar::appearance() {
+  static Appearance defaults;
+  return defaults;
+}
+
 SearchBar::SearchBar(const QRectF& frame) : View(frame) {}
 
 SearchBar::~SearchBar() = default;
@@ -114,6 +119,8 @@ void SearchBar::initialize() {
   cancelButton_ = View::create<Button>(ButtonType::System);
   cancelButton_->setTitle(QStringLiteral("取消"), ControlState::Normal);
   cancelButton_->titleLabel()->setFont(gfx::Font::system(16));
+  if (const QColor& title = appearance().barButtonTitleColor; title.isValid())
+    cancelButton_->setTitleColor(title, ControlState::Normal);
   cancelButton_->setAlpha(0);
   cancelButton_->addTarget(weak, ControlEvent::TouchUpInside, [weak](Control&, const Event*) {
     if (const auto bar = weak.lock()) bar->cancelTapped();

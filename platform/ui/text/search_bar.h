@@ -46,6 +46,14 @@ class SearchBar : public View {
   static constexpr double kFieldHeight = 28;
   static constexpr double kMargin = 8;
 
+  // What every bar made afterwards starts with (the platform's appearance of the bar-button
+  // items inside search bars, the cancel button being the one a bar has). An invalid colour
+  // leaves the cancel button's title in the tint.
+  struct Appearance {
+    QColor barButtonTitleColor;
+  };
+  static Appearance& appearance();
+
   explicit SearchBar(const QRectF& frame = {});
   ~SearchBar() override;
 

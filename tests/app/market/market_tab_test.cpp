@@ -11,6 +11,7 @@
 #include "app/shell/base/QVHeadView.h"
 #include "app/shell/base/QVMsgPopView.h"
 #include "app/shell/base/QVNewGuideSteps.h"
+#include "market_tab_support.h"
 #include "market_test_support.h"
 #include "platform/ui/controllers/tab_bar_controller.h"
 #include "platform/ui/controls/button.h"
@@ -33,13 +34,6 @@ class RecordingGuide : public ui::View, public QVNewGuideSteps {
 
 class MarketTabTest : public ::testing::Test {
  protected:
-  MarketTabTest() {
-    tab = ui::ViewController::create<QVMarketViewController>();
-    tabs = ui::ViewController::create<ui::TabBarController>();
-    tabs->setViewControllers({ui::ViewController::create<ui::ViewController>(),
-                              ui::ViewController::create<MainNavigationController>(tab)});
-    app.app->setMainTabBarVC(tabs);
-  }
   void open() {
     app.show(tabs, false);
     tabs->setSelectedIndex(1);
@@ -53,8 +47,9 @@ class MarketTabTest : public ::testing::Test {
   }
 
   MarketApp app;
-  std::shared_ptr<QVMarketViewController> tab;
-  std::shared_ptr<ui::TabBarController> tabs;
+  markettest::HostedMarketTab hosted{app};
+  std::shared_ptr<QVMarketViewController> tab = hosted.tab;
+  std::shared_ptr<ui::TabBarController> tabs = hosted.tabs;
 };
 
 TEST_F(MarketTabTest, TheFirstAppearanceReloadsNothingAndLaterOnesThePageOnScreen) {

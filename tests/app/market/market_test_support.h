@@ -137,12 +137,16 @@ class MarketApp {
   }
 
   // Runs until every request has its answer and every record is built, and the screens have
-  // laid out.
+  // laid out; a request sent as the time passes (a page reloaded when a swipe comes to rest) is
+  // waited for too.
   void settle() {
+    const auto answered = [] { return net::HttpClient::shared().requestsInFlight() == 0; };
     for (int i = 0; i < 3; ++i) {
-      rt::runUntil([] { return net::HttpClient::shared().requestsInFlight() == 0; }, 20);
+      rt::runUntil(answered, 20);
       driver.advance(0.5);
     }
+    rt::runUntil(answered, 20);
+    driver.runUntilIdle();
   }
 
   // The requests the broker received for `path`, in order.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "app/api/QVProducts.h"
 #include "app/core/QVAppNotifications.h"
 #include "app/market/QVMarketCell.h"
@@ -104,6 +106,33 @@ TEST_F(QuoteListTest, ScrollingToTheEndLoadsTheDemosNextPageAndNoMore) {
   EXPECT_FALSE(footerShown()) << "the demo's forex list has two pages";
   for (const auto& p : page->model()->s_products)
     EXPECT_EQ(p->sub_category, 4);
+}
+
+TEST_F(QuoteListTest, RowsAreTakenFromTheFreeOnesAndKnowWhereTheyStand) {
+  const auto loose = QVMarketCell::cell();
+  EXPECT_EQ(loose->reuseIdentifier(), QStringLiteral("market"));
+  EXPECT_EQ(loose->accessoryType(), ui::TableViewCellAccessoryType::None);
+  EXPECT_FALSE(loose->indexPath());
+
+  page = app.show(ui::ViewController::create<QVMarketForeignViewController>());
+  const auto table = page->tableView();
+  ASSERT_EQ(page->model()->s_products.size(), 20u);
+  std::set<const ui::TableViewCell*> made;
+  const auto check = [&] {
+    table->layoutIfNeeded();
+    for (const auto& visible : table->visibleCells()) {
+      const auto row = std::dynamic_pointer_cast<QVMarketCell>(visible);
+      ASSERT_TRUE(row);
+      made.insert(row.get());
+      ASSERT_EQ(row->indexPath(), table->indexPathForCell(*row));
+      EXPECT_EQ(row->product(),
+                page->model()->s_products.at(static_cast<std::size_t>(row->indexPath()->row)));
+    }
+  };
+  check();
+  table->setContentOffset(table->maximumContentOffset());
+  check();
+  EXPECT_LT(made.size(), 20u) << "rows scrolled away are handed out again";
 }
 
 TEST_F(QuoteListTest, AFailedNextPageIsTheOneAskedForNextTime) {

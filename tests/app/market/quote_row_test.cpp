@@ -33,8 +33,7 @@ std::shared_ptr<QVProduct> makeProduct(std::optional<double> price, std::optiona
 }
 
 std::shared_ptr<QVMarketCell> rowFor(std::shared_ptr<QVProduct> product) {
-  auto cell = ui::View::create<QVMarketCell>(ui::TableViewCellStyle::Default,
-                                             QVMarketCell::kReuseIdentifier);
+  auto cell = QVMarketCell::cell();
   cell->setFrame(QRectF(0, 0, 375, 54));
   cell->setProduct(std::move(product));
   cell->layoutIfNeeded();
@@ -90,8 +89,7 @@ TEST(QuoteRowTest, AClosedMarketIsGreyWhateverThePageGaveAndTheAlertMarkerFollow
   MarketApp app;
   auto product = makeProduct(1.5, 2, 0.5, false);
   product->subscribe = true;
-  auto cell = ui::View::create<QVMarketCell>(ui::TableViewCellStyle::Default,
-                                             QVMarketCell::kReuseIdentifier);
+  auto cell = QVMarketCell::cell();
   cell->setBackgroundColor(Qt::yellow);
   cell->setProduct(product);
   EXPECT_EQ(cell->backgroundColor(), QVTool::colorWithHexString(QStringLiteral("#f5f5f5")));

@@ -79,6 +79,14 @@ TEST_F(SearchTest, RecommendationsFillRowsOfThreeAndATileOpensItsProduct) {
   EXPECT_EQ(app.navigation->topViewController(), app.opened[0]) << "on the search's own stack";
 }
 
+TEST_F(SearchTest, OpeningTheScreenGivesTheButtonsOfEverySearchBarGreyTitles) {
+  ui::SearchBar::appearance() = {};
+  open();
+  const auto later = ui::View::create<ui::SearchBar>();
+  EXPECT_EQ(later->cancelButton()->titleColorForState(ui::ControlState::Normal),
+            QColor::fromRgbF(0.5, 0.5, 0.5));
+}
+
 TEST_F(SearchTest, HistoryThenResultsAndCancelHidesBoth) {
   app.signIn();
   open();

@@ -12,6 +12,7 @@
 #include "app/market/QVMarketViewController.h"
 #include "app/market/QVProductHistoryCell.h"
 #include "app/market/QVSearchProductViewController.h"
+#include "market_tab_support.h"
 #include "market_test_support.h"
 #include "platform/ui/containers/refresh_header.h"
 #include "platform/ui/controls/image_view.h"
@@ -222,19 +223,10 @@ TEST_F(WatchlistTest, AddFromSearchThenDragToTheTopThenDeleteForGood) {
   ASSERT_EQ(shownIds().size(), 3u);
 
   // Search "英镑" and add a product from a row that offers "自选".
-  ASSERT_TRUE(app.driver.tap(*tab->searchBar()));
-  app.settle();
-  EXPECT_FALSE(ui::Keyboard::shared().isVisible()) << "the field in the bar never types";
-  const auto* stack =
-      dynamic_cast<ui::NavigationController*>(tab->rootAncestor()->presentedViewController().get());
-  ASSERT_TRUE(stack);
-  const auto search =
-      std::dynamic_pointer_cast<QVSearchProductViewController>(stack->viewControllers().front());
+  const auto search = markettest::openSearch(app, *tab);
   ASSERT_TRUE(search);
-  ASSERT_TRUE(app.driver.tap(*search->searchBar()->searchField()));
-  app.settle();
-  ASSERT_TRUE(app.driver.type(QStringLiteral("英镑")));
-  app.settle();
+  EXPECT_FALSE(ui::Keyboard::shared().isVisible()) << "the field in the bar never types";
+  ASSERT_TRUE(markettest::typeSearch(app, *search, QStringLiteral("英镑")));
   // One search per typed character; they may reach the broker in any order.
   const auto searches = app.received("/api/v2/products/search");
   const auto full = std::find_if(searches.begin(), searches.end(), [](const auto& request) {

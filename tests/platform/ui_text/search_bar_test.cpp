@@ -98,4 +98,15 @@ TEST_F(SearchBarTest, TheCancelButtonShowsBesideTheFieldAndFollowsEditing) {
   EXPECT_TRUE(fixture.driver.find(QStringLiteral("搜索")));
 }
 
+TEST_F(SearchBarTest, TheAppearanceTintsTheCancelTitleOfBarsMadeAfterwards) {
+  const QColor tint = bar->cancelButton()->titleColorForState(ui::ControlState::Normal);
+  const QColor grey = QColor::fromRgbF(0.5, 0.5, 0.5);
+  SearchBar::appearance().barButtonTitleColor = grey;
+  const auto later = ui::View::create<SearchBar>();
+  SearchBar::appearance() = {};
+  EXPECT_EQ(later->cancelButton()->titleColorForState(ui::ControlState::Normal), grey);
+  EXPECT_EQ(bar->cancelButton()->titleColorForState(ui::ControlState::Normal), tint);
+  EXPECT_NE(tint, grey);
+}
+
 }  // namespace

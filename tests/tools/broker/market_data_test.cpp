@@ -102,20 +102,29 @@ TEST_F(MarketDataTest, WithATokenAProductCarriesTheUsersWatchlistAndAlertMarks) 
   struct Case {
     const char* name;
     long long id;
+    bool searched;  // found by a search for its symbol instead of asked for by id
     bool token;
     bool like;
     int subscribe;
   };
   const Case cases[] = {
-      {"watched and alerted", 201, true, true, 1},
-      {"watched", 101, true, true, 0},
-      {"neither", 426, true, false, 0},
-      {"signed out", 201, false, false, 0},
+      {"watched and alerted", 201, false, true, true, 1},
+      {"watched", 101, false, true, true, 0},
+      {"neither", 426, false, true, false, 0},
+      {"signed out", 201, false, false, false, 0},
+      {"found signed in", 201, true, true, true, 1},
+      {"found signed out", 201, true, false, false, 0},
   };
   for (const Case& c : cases) {
-    auto answer = get("/api/v2/products/" + std::to_string(c.id), c.token ? demoToken : "");
+    const std::string path =
+        c.searched ? "/api/v2/products/search?q%5Bname_or_symbol_or_en_name_cont%5D=XAU%2FUSD"
+                   : "/api/v2/products/" + std::to_string(c.id);
+    auto answer = get(path, c.token ? demoToken : "");
     ASSERT_EQ(answer->status, 200) << c.name;
-    const auto product = jsonOf(answer).at("product").as_object();
+    const auto body = jsonOf(answer);
+    const auto product = c.searched ? body.at("products").as_array().at(0).as_object()
+                                    : body.at("product").as_object();
+    EXPECT_EQ(product.at("id"), c.id) << c.name;
     EXPECT_EQ(product.at("like"), c.like) << c.name;
     EXPECT_EQ(product.at("subscribe"), c.subscribe) << c.name;
   }

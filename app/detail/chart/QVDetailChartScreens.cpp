@@ -1,0 +1,27 @@
+#include "app/detail/chart/QVDetailChartScreens.h"
+
+#include "app/detail/chart/QVChartLandscapeViewController.h"
+#include "app/detail/chart/QVChartPortraitViewController.h"
+#include "app/shell/base/QVScreens.h"
+
+namespace QVDetailChartScreens {
+
+void registerAll() {
+  QVScreens& screens = QVScreens::shared();
+  screens.registerScreen(QStringLiteral("QVChartPortraitViewController"),
+                         [](const QVScreenValues& values) {
+                           auto chart = ui::ViewController::create<QVChartPortraitViewController>();
+                           chart->setProduct(values.product);
+                           return chart;
+                         });
+  screens.registerScreen(
+      QStringLiteral("QVChartLandscapeViewController"), [](const QVScreenValues& values) {
+        auto chart = ui::ViewController::create<QVChartLandscapeViewController>();
+        chart->setProduct(values.product);
+        chart->setHold(values.hold);
+        chart->setIsTransVC(values.isTransVC);
+        return chart;
+      });
+}
+
+}  // namespace QVDetailChartScreens
