@@ -45,18 +45,29 @@ double painterScale(const QPainter& painter) {
 }
 
 // A transparent picture of `area` at `scale` pixels per point with what `draw` paints in the
-// area's coordinates; null when the area is empty or the picture would be too large.
+// area's coordinates; null when the area is empty or the picture would be too large. Given
+// `pixels`, the picture is drawn in them (grown as needed) and must not outlive them. With
+// `clear` false (`draw` paints every pixel opaquely) the picture is not cleared first.
 QImage drawnOffScreen(const QRectF& area, double scale, QPainter::RenderHints hints,
-                      const std::function<void(QPainter&)>& draw) {
+                      const std::function<void(QPainter&)>& draw,
+                      std::vector<std::uint32_t>* pixels = nullptr, bool clear = true) {
   const double pixelsW = std::ceil(area.width() * scale);
   const double pixelsH = std::ceil(area.height() * scale);
   if (!(pixelsW > 0 && pixelsH > 0 && pixelsW < LayerRenderer::kMaxImageSide &&
         pixelsH < LayerRenderer::kMaxImageSide)) {
     return {};
   }
-  QImage image(static_cast<int>(pixelsW), static_cast<int>(pixelsH),
-               QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
+  const int width = static_cast<int>(pixelsW);
+  const int height = static_cast<int>(pixelsH);
+  QImage image;
+  if (pixels) {
+    pixels->resize(static_cast<std::size_t>(width) * height);
+    image = QImage(reinterpret_cast<uchar*>(pixels->data()), width, height, width * 4,
+                   QImage::Format_ARGB32_Premultiplied);
+  } else {
+    image = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
+  }
+  if (clear) image.fill(Qt::transparent);
   {
     QPainter p(&image);
     p.setRenderHints(hints);
@@ -318,7 +329,9 @@ void appendChanges(const Layer& layer, std::vector<std::uint64_t>& changes) {
 
 }  // namespace
 
-// The flat picture of a rasterised layer and what it was drawn from.
+// The flat picture of a rasterised layer and what it was drawn from. Its pixels and flat runs
+// are drawn again in the same storage when the picture changes, which it may at every frame
+// (a drag that changes something below the layer).
 struct Layer::RasterCache {
   std::uint64_t contentChanges = 0;
   decltype(flatLook(LayerState())) look;
@@ -326,7 +339,9 @@ struct Layer::RasterCache {
   QRectF area;
   double scale = 0;
   QPainter::RenderHints hints;
-  QImage image;
+  std::vector<std::uint32_t> pixels;
+  QImage image;  // in `pixels`
+  FlatRuns flatRuns;
 
   bool matches(const RasterCache& other) const {
     return contentChanges == other.contentChanges && look == other.look &&
@@ -359,15 +374,27 @@ void drawRasterized(QPainter& painter, Layer& layer, const LayerState& state) {
   wanted.hints = painter.renderHints();
   auto& cache = layer.rasterCache();
   if (!cache || !cache->matches(wanted)) {
-    wanted.image = drawnOffScreen(area, scale, painter.renderHints(),
-                                  [&](QPainter& p) { drawInBounds(p, layer, state); });
+    if (cache) {
+      cache->image = QImage();
+      wanted.pixels = std::move(cache->pixels);
+      wanted.flatRuns = std::move(cache->flatRuns);
+    }
+    // The picture has whole pixels, so it may reach a little past the area.
+    const QRectF pictured(area.topLeft(), QSizeF(std::ceil(area.width() * scale) / scale,
+                                                 std::ceil(area.height() * scale) / scale));
+    wanted.image = drawnOffScreen(
+        area, scale, painter.renderHints(), [&](QPainter& p) { drawInBounds(p, layer, state); },
+        &wanted.pixels, !LayerRenderer::coversOpaquely(layer, pictured));
+    wanted.flatRuns.measure(wanted.image);
     cache = std::make_shared<Layer::RasterCache>(std::move(wanted));
   }
   const QImage& image = cache->image;
   if (image.isNull()) return;
   const QTransform pixelToArea(1 / scale, 0, 0, 1 / scale, area.left(), area.top());
-  if (drawColumnProjectedImage(painter, image, pixelToArea * toSuperlayer * painter.transform()))
+  if (drawColumnProjectedImage(painter, image, pixelToArea * toSuperlayer * painter.transform(),
+                               cache->flatRuns)) {
     return;
+  }
   painter.save();
   painter.setTransform(toSuperlayer, true);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);

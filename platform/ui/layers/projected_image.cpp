@@ -54,9 +54,128 @@ bool nearlyZero(double value, double scale) {
   return std::abs(value) <= 1e-9 * std::max(1.0, scale);
 }
 
+// `value` rounded down (or up) to an integer in [low, high]; NaN gives `low`.
+int floorIn(double value, int low, int high) {
+  return value > low ? static_cast<int>(std::floor(std::min(value, double(high)))) : low;
+}
+int ceilIn(double value, int low, int high) {
+  return value > low ? static_cast<int>(std::ceil(std::min(value, double(high)))) : low;
+}
+
+// `value` rounded, held where sums over a picture's rows cannot overflow.
+std::int64_t roundedWithin(double value) {
+  constexpr double kLimit = 1e12;
+  return std::llround(std::clamp(value, -kLimit, kLimit));
+}
+
+// Where one pixel column of the picture reads the image, and the pixel rows it covers. Under a
+// turn about a vertical axis the column reads one image column (mixed with its neighbour) with
+// one vertical step.
+struct Column {
+  int u0 = 0;  // the image columns mixed, `tu` / 256 of the second
+  int u1 = 0;
+  std::uint32_t tu = 0;
+  std::int64_t firstRow = 0;      // the image row under the centre of pixel row 0, in 16.16
+  std::int64_t rowsPerPixel = 0;  // image rows per pixel row, in 16.16
+  int firstY = 0;                 // the pixel rows the column covers, at least partly
+  int endY = 0;
+  std::uint32_t share = 0;       // of the rows it covers wholly
+  std::uint32_t firstShare = 0;  // of its first and last row
+  std::uint32_t lastShare = 0;
+};
+
+// The image read: premultiplied ARGB32 pixels, its stride in pixels, and its flat runs if known.
+struct ImageRows {
+  const std::uint32_t* pixels = nullptr;
+  qsizetype stride = 0;
+  int width = 0;
+  int height = 0;
+  const std::uint16_t* flatRuns = nullptr;
+};
+
+// The bilinear sample of `column` at image row `v`, in 16.16 within the image's rows.
+std::uint32_t sampleAt(const ImageRows& image, const Column& column, std::int64_t v) {
+  const int v0 = static_cast<int>(v >> 16);
+  const qsizetype below = v0 + 1 < image.height ? image.stride : 0;
+  const std::uint32_t* top = image.pixels + v0 * image.stride;
+  const std::uint32_t a = top[column.u0];
+  const std::uint32_t b = top[column.u1];
+  const std::uint32_t c = top[below + column.u0];
+  const std::uint32_t d = top[below + column.u1];
+  // Most of a screen is flat colour, which needs no mixing.
+  if (a == b && a == c && a == d) return a;
+  const auto tv = static_cast<std::uint32_t>((v & 0xffff) >> 8);
+  return mix(mix(a, b, column.tu), mix(c, d, column.tu), tv);
+}
+
+// What a pixel column draws from one pixel row down to (not including) `endY`: the same
+// sample, 0 where it draws nothing.
+struct Stretch {
+  int endY = 0;
+  std::uint32_t sample = 0;
+};
+
+// The stretch of `column` from pixel row `y`, within its rows. Where the image's flat runs are
+// known, a stretch of rows that read one run of flat colour (most of a screen) is one sample;
+// elsewhere each pixel is its own bilinear sample.
+Stretch stretchFrom(const ImageRows& image, const Column& column, int y) {
+  const bool first = y == column.firstY;
+  const bool last = y == column.endY - 1;
+  const std::uint32_t share = first ? column.firstShare : last ? column.lastShare : column.share;
+  if (share == 0) return {first || last ? y + 1 : column.endY - 1, 0};
+  const std::int64_t lastRow = static_cast<std::int64_t>(image.height - 1) << 16;
+  const std::int64_t row = column.firstRow + y * column.rowsPerPixel;
+  const std::int64_t v = std::clamp<std::int64_t>(row, 0, lastRow);
+  const int v0 = static_cast<int>(v >> 16);
+  Stretch stretch{y + 1, 0};
+  const int run = image.flatRuns && column.rowsPerPixel > 0 && !first && !last
+                      ? image.flatRuns[static_cast<qsizetype>(v0) * image.width + column.u0]
+                      : 0;
+  if (run > 0) {
+    // The rows up to the first that reads below the run, short of the partly covered last.
+    std::int64_t endY = column.endY - 1;
+    if (v0 + run < image.height) {
+      const std::int64_t rest = (static_cast<std::int64_t>(v0 + run) << 16) - row;
+      endY = std::min(endY, y + (rest + column.rowsPerPixel - 1) / column.rowsPerPixel);
+    }
+    stretch.endY = static_cast<int>(endY);
+    stretch.sample = image.pixels[v0 * image.stride + column.u0];
+  } else {
+    stretch.sample = sampleAt(image, column, v);
+  }
+  if (share < 256) stretch.sample = scaled(stretch.sample, share);
+  return stretch;
+}
+
 }  // namespace
 
-bool drawColumnProjectedImage(QPainter& painter, const QImage& image, const QTransform& toDevice) {
+void FlatRuns::measure(const QImage& image) {
+  const bool fits = !image.isNull() && image.format() == QImage::Format_ARGB32_Premultiplied;
+  width = fits ? image.width() : 0;
+  height = fits ? image.height() : 0;
+  rows.resize(static_cast<std::size_t>(width) * height);
+  // From the bottom row up: a flat block adds one row to the run below it. A run too long for
+  // 16 bits wraps to a shorter one, which costs only speed.
+  const std::vector<std::uint16_t> noRuns(static_cast<std::size_t>(width), 0);
+  for (int v = height - 1; v >= 0; --v) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(v));
+    const auto* below =
+        reinterpret_cast<const std::uint32_t*>(image.constScanLine(std::min(v + 1, height - 1)));
+    std::uint16_t* run = rows.data() + static_cast<std::size_t>(v) * width;
+    const std::uint16_t* runBelow = v + 1 < height ? run + width : noRuns.data();
+    for (int u = 0; u + 1 < width; ++u) {
+      const std::uint32_t a = row[u];
+      const bool flat = (a == row[u + 1]) & (a == below[u]) & (a == below[u + 1]);
+      run[u] = static_cast<std::uint16_t>((runBelow[u] + 1) & -static_cast<int>(flat));
+    }
+    const int last = width - 1;
+    const bool flat = row[last] == below[last];
+    run[last] = static_cast<std::uint16_t>((runBelow[last] + 1) & -static_cast<int>(flat));
+  }
+}
+
+bool drawColumnProjectedImage(QPainter& painter, const QImage& image, const QTransform& toDevice,
+                              const FlatRuns& runs) {
   auto* target = dynamic_cast<QImage*>(painter.device());
   if (!target || target->format() != QImage::Format_ARGB32_Premultiplied ||
       image.format() != QImage::Format_ARGB32_Premultiplied || image.isNull() ||
@@ -78,27 +197,11 @@ bool drawColumnProjectedImage(QPainter& painter, const QImage& image, const QTra
   if (!std::isfinite(left) || !std::isfinite(right)) return false;
 
   const double opacity = std::clamp(painter.opacity(), 0.0, 1.0);
-  const int firstX = std::max(0, static_cast<int>(std::floor(left)));
-  const int endX = std::min(target->width(), static_cast<int>(std::ceil(right)));
-  const auto* source = reinterpret_cast<const std::uint32_t*>(image.constBits());
-  const qsizetype sourceStride = image.bytesPerLine() / 4;
-  auto* destination = reinterpret_cast<std::uint32_t*>(target->bits());
-  const qsizetype destinationStride = target->bytesPerLine() / 4;
+  const int firstX = floorIn(left, 0, target->width());
+  const int endX = ceilIn(right, 0, target->width());
 
-  // Each pixel column's image column and vertical span, then the pixels row by row (so both
-  // images are read and written along their rows). Image rows are in 16.16 fixed point.
-  struct Column {
-    int u0 = 0;
-    int u1 = 0;
-    std::uint32_t tu = 0;
-    std::int64_t firstRow = 0;      // the image row under the centre of pixel row 0
-    std::int64_t rowsPerPixel = 0;  // image rows per pixel row
-    int firstY = 0;                 // the pixel rows the column covers, at least partly
-    int endY = 0;
-    std::uint32_t share = 0;       // of the rows it covers wholly
-    std::uint32_t firstShare = 0;  // of its first and last row
-    std::uint32_t lastShare = 0;
-  };
+  // Each pixel column's image column and vertical span, then the pixels. Image rows are in 16.16
+  // fixed point.
   constexpr double kOne = 65536;
   std::vector<Column> columns;
   columns.reserve(static_cast<std::size_t>(std::max(0, endX - firstX)));
@@ -117,10 +220,10 @@ bool drawColumnProjectedImage(QPainter& painter, const QImage& image, const QTra
       const double step = m.m22() / w;
       const double spanTop = std::min(top, top + step * height);
       const double spanBottom = std::max(top, top + step * height);
-      column.firstY = std::max(0, static_cast<int>(std::floor(spanTop)));
-      column.endY = std::min(target->height(), static_cast<int>(std::ceil(spanBottom)));
-      column.rowsPerPixel = std::llround(kOne / step);
-      column.firstRow = std::llround(((0.5 - top) / step - 0.5) * kOne);
+      column.firstY = floorIn(spanTop, 0, target->height());
+      column.endY = ceilIn(spanBottom, 0, target->height());
+      column.rowsPerPixel = roundedWithin(kOne / step);
+      column.firstRow = roundedWithin(((0.5 - top) / step - 0.5) * kOne);
       const double sampleU = std::clamp(u - 0.5, 0.0, width - 1.0);
       column.u0 = static_cast<int>(sampleU);
       column.u1 = std::min(column.u0 + 1, width - 1);
@@ -133,32 +236,33 @@ bool drawColumnProjectedImage(QPainter& painter, const QImage& image, const QTra
     }
     columns.push_back(column);
   }
-  const std::int64_t lastRow = static_cast<std::int64_t>(height - 1) << 16;
+  const bool runsFit = runs.width == width && runs.height == height &&
+                       runs.rows.size() == static_cast<std::size_t>(width) * height;
+  const ImageRows rows{reinterpret_cast<const std::uint32_t*>(image.constBits()),
+                       image.bytesPerLine() / 4, width, height,
+                       runsFit ? runs.rows.data() : nullptr};
+  // Row by row, each column carrying its current stretch: the picture is written along its rows
+  // and the image read only where a stretch starts.
+  std::vector<Stretch> stretches(columns.size());
+  for (std::size_t i = 0; i < columns.size(); ++i)
+    stretches[i].endY = columns[i].firstY;
+  auto* destination = reinterpret_cast<std::uint32_t*>(target->bits());
+  const qsizetype destinationStride = target->bytesPerLine() / 4;
   for (int y = firstY; y < endY; ++y) {
-    std::uint32_t* out = destination + static_cast<qsizetype>(y) * destinationStride + firstX;
-    for (const Column& column : columns) {
-      std::uint32_t* pixel = out++;
-      if (y < column.firstY || y >= column.endY) continue;
-      const std::uint32_t share = y == column.firstY     ? column.firstShare
-                                  : y == column.endY - 1 ? column.lastShare
-                                                         : column.share;
-      if (share == 0) continue;
-      const std::int64_t v =
-          std::clamp<std::int64_t>(column.firstRow + y * column.rowsPerPixel, 0, lastRow);
-      const int v0 = static_cast<int>(v >> 16);
-      const int v1 = std::min(v0 + 1, height - 1);
-      const auto tv = static_cast<std::uint32_t>((v & 0xffff) >> 8);
-      const std::uint32_t* row0 = source + v0 * sourceStride;
-      const std::uint32_t* row1 = source + v1 * sourceStride;
-      const std::uint32_t a = row0[column.u0];
-      const std::uint32_t b = row0[column.u1];
-      const std::uint32_t c = row1[column.u0];
-      const std::uint32_t d = row1[column.u1];
-      // Most of a screen is flat colour, which needs no mixing.
-      std::uint32_t sample =
-          a == b && a == c && a == d ? a : mix(mix(a, b, column.tu), mix(c, d, column.tu), tv);
-      if (share < 256) sample = scaled(sample, share);
-      *pixel = over(sample, *pixel);
+    std::uint32_t* out = destination + y * destinationStride + firstX;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      Stretch& stretch = stretches[i];
+      if (y >= stretch.endY) {
+        const Column& column = columns[i];
+        stretch = y < column.endY ? stretchFrom(rows, column, y) : Stretch{endY, 0};
+      }
+      // A transparent sample leaves what lies below as it was.
+      const std::uint32_t sample = stretch.sample;
+      if (sample >> 24 == 255) {
+        out[i] = sample;
+      } else if (sample != 0) {
+        out[i] = over(sample, out[i]);
+      }
     }
   }
   return true;
