@@ -112,21 +112,17 @@ void setLineDash(QPainter& context, double phase,
     return;
   }
   QPen pen = context.pen();
-  if (pen.capStyle() == Qt::FlatCap && std::isfinite(phase)) {
-    const std::vector<double> flat = flatEndedDashes(*lengths, phase);
-    if (flat.empty()) {
+  if (!std::isfinite(phase)) phase = 0;
+  std::vector<double> pattern = *lengths;
+  if (pen.capStyle() == Qt::FlatCap) {
+    pattern = flatEndedDashes(pattern, phase);
+    if (pattern.empty()) {
       clearLineDash(context);
       return;
     }
-    const double width = effectiveWidth(pen);
-    pen.setDashPattern(ui::dashPatternInPenWidths(flat, pen.widthF()));
-    pen.setDashOffset(phase / width);
-    context.setPen(pen);
-    return;
   }
-  const double width = effectiveWidth(pen);
-  pen.setDashPattern(ui::dashPatternInPenWidths(*lengths, pen.widthF()));
-  pen.setDashOffset(std::isfinite(phase) ? phase / width : 0.0);
+  pen.setDashPattern(ui::dashPatternInPenWidths(pattern, pen.widthF()));
+  pen.setDashOffset(phase / effectiveWidth(pen));
   context.setPen(pen);
 }
 

@@ -161,8 +161,7 @@ void Downloader::Impl::finish(const std::shared_ptr<Task>& task, QNetworkReply* 
     result.error =
         Error{int(reply->error()), QLatin1String(kTransportErrorDomain), reply->errorString()};
   } else if (isCutShort(*reply, result.status, body.data)) {
-    result.error = Error{QNetworkReply::RemoteHostClosedError, QLatin1String(kTransportErrorDomain),
-                         QStringLiteral("The body ended before its declared length")};
+    result.error = cutShortError();
   } else if (result.status < 200 || result.status > 299) {
     result.error = Error{kBadStatus, QLatin1String(kResponseErrorDomain),
                          QStringLiteral("Status %1").arg(result.status)};

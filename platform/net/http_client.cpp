@@ -176,8 +176,7 @@ void HttpClient::Impl::finish(QNetworkReply* reply, PendingRequest& pending) {
     return;
   }
   if (isCutShort(*reply, status, body.data)) {
-    failTransfer(transferError(QNetworkReply::RemoteHostClosedError,
-                               QStringLiteral("The body ended before its declared length")));
+    failTransfer(cutShortError());
     return;
   }
   if (isDamagedChunkedBody(*reply, status, body.data)) {

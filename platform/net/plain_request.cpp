@@ -83,6 +83,11 @@ bool isCutShort(const QNetworkReply& reply, int status, const QByteArray& body) 
   return ok && declared > body.size();
 }
 
+Error cutShortError() {
+  return Error{QNetworkReply::RemoteHostClosedError, QLatin1String(kTransportErrorDomain),
+               QStringLiteral("The body ended before its declared length")};
+}
+
 Error bodyTooLargeError(qint64 maxSize) {
   return Error{kBodyTooLarge, QLatin1String(kResponseErrorDomain),
                QStringLiteral("The response body is larger than %1 bytes").arg(maxSize)};

@@ -40,6 +40,8 @@ void finishBody(QNetworkReply& reply, ReplyBody& body);
 // reports a connection closed before the declared length as a sound end; what came is then part
 // of a body, never the answer. Bodies Qt decoded (a Content-Encoding) are not judged by length.
 bool isCutShort(const QNetworkReply& reply, int status, const QByteArray& body);
+// The "net.transport" error of a body that is cut short.
+Error cutShortError();
 Error bodyTooLargeError(qint64 maxSize);
 
 }  // namespace net
