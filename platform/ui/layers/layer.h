@@ -195,6 +195,10 @@ class Layer : public std::enable_shared_from_this<Layer> {
   void setShouldRasterize(bool rasterize) { shouldRasterize_ = rasterize; }
   double rasterizationScale() const { return rasterizationScale_; }
   void setRasterizationScale(double scale) { rasterizationScale_ = scale; }
+  // Whether its drawing reads what was drawn below it (a blur of its backdrop), which a picture
+  // redrawn in part may not hold.
+  bool readsBackdrop() const { return readsBackdrop_; }
+  void setReadsBackdrop(bool reads) { readsBackdrop_ = reads; }
   // The renderer's picture of a rasterised layer.
   struct RasterCache;
   std::shared_ptr<RasterCache>& rasterCache() { return rasterCache_; }
@@ -274,6 +278,7 @@ class Layer : public std::enable_shared_from_this<Layer> {
   std::optional<QPainterPath> shadowPath_;
   bool shouldRasterize_ = false;
   double rasterizationScale_ = 1;
+  bool readsBackdrop_ = false;
   std::shared_ptr<RasterCache> rasterCache_;
   std::uint64_t changeCount_ = 0;
   std::uint64_t contentChangeCount_ = 0;

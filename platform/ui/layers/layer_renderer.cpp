@@ -8,14 +8,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <vector>
 
 #include "platform/ui/layers/blur.h"
 #include "platform/ui/layers/layer.h"
 #include "platform/ui/layers/projected_image.h"
+#include "platform/ui/layers/raster_changes.h"
 
 namespace ui {
 
@@ -314,85 +317,128 @@ auto flatLook(const LayerState& state) {
                          state.shadowOpacity, state.shadowOffset, state.shadowRadius);
 }
 
-// Every layer below `layer` (sublayers and masks, at any depth) with its change count: the
-// same list means that nothing below changed.
-void appendChanges(const Layer& layer, std::vector<std::uint64_t>& changes) {
-  const auto add = [&](const Layer& below) {
-    changes.push_back(reinterpret_cast<std::uintptr_t>(&below));
-    changes.push_back(below.changeCount());
-    appendChanges(below, changes);
+// A new picture holds the visible part of the bounds widened to a grid of this many points from
+// the bounds' origin, so a layer moving a little on the device keeps its picture.
+constexpr double kPictureGrid = 32;
+
+QRectF pictureArea(const QRectF& visible, const QRectF& bounds) {
+  const auto down = [](double value, double origin) {
+    return origin + std::floor((value - origin) / kPictureGrid) * kPictureGrid;
   };
-  if (const auto& mask = layer.mask()) add(*mask);
-  for (const auto& sublayer : layer.sublayers())
-    add(*sublayer);
+  const auto up = [](double value, double origin) {
+    return origin + std::ceil((value - origin) / kPictureGrid) * kPictureGrid;
+  };
+  const QRectF widened(
+      QPointF(down(visible.left(), bounds.left()), down(visible.top(), bounds.top())),
+      QPointF(up(visible.right(), bounds.left()), up(visible.bottom(), bounds.top())));
+  return widened.intersected(bounds);
 }
 
 }  // namespace
 
 // The flat picture of a rasterised layer and what it was drawn from. Its pixels and flat runs
-// are drawn again in the same storage when the picture changes, which it may at every frame
-// (a drag that changes something below the layer).
+// are drawn again in the same storage, in part where a change below the layer stays inside a
+// part of it (a drag that fades a button), or whole.
 struct Layer::RasterCache {
   std::uint64_t contentChanges = 0;
   decltype(flatLook(LayerState())) look;
-  std::vector<std::uint64_t> changesBelow;
-  QRectF area;
   double scale = 0;
   QPainter::RenderHints hints;
+  QRectF area;
+  std::vector<LayerBelow> below;
   std::vector<std::uint32_t> pixels;
   QImage image;  // in `pixels`
   FlatRuns flatRuns;
-
-  bool matches(const RasterCache& other) const {
-    return contentChanges == other.contentChanges && look == other.look &&
-           changesBelow == other.changesBelow && area == other.area && scale == other.scale &&
-           hints == other.hints;
-  }
 };
 
 namespace {
 
+// Draws the picture of `layer` whole, of the part of its bounds `area`.
+void drawPicture(Layer::RasterCache& picture, Layer& layer, const LayerState& state,
+                 const QRectF& area) {
+  picture.area = area;
+  picture.image = QImage();
+  const double scale = picture.scale;
+  // The picture has whole pixels, so it may reach a little past the area.
+  const QRectF pictured(area.topLeft(), QSizeF(std::ceil(area.width() * scale) / scale,
+                                               std::ceil(area.height() * scale) / scale));
+  picture.image = drawnOffScreen(
+      area, scale, picture.hints, [&](QPainter& p) { drawInBounds(p, layer, state); },
+      &picture.pixels, !LayerRenderer::coversOpaquely(layer, pictured));
+  picture.flatRuns.measure(picture.image);
+}
+
+// Draws the picture of `layer` again where `changed` (in its bounds space) lies: the layer is
+// drawn into an image of just those pixels, which then replace the picture's.
+void redrawPart(Layer::RasterCache& picture, Layer& layer, const LayerState& state,
+                const QRectF& changed) {
+  const double scale = picture.scale;
+  // A pixel more on each side for edges that clipping rounds outwards.
+  const QRect pixels =
+      QRectF((changed.topLeft() - picture.area.topLeft()) * scale, changed.size() * scale)
+          .toAlignedRect()
+          .adjusted(-1, -1, 1, 1)
+          .intersected(picture.image.rect());
+  if (pixels.isEmpty()) return;
+  QImage part(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+  part.fill(Qt::transparent);
+  {
+    QPainter p(&part);
+    p.setRenderHints(picture.hints);
+    p.translate(-pixels.topLeft());
+    p.scale(scale, scale);
+    p.translate(-picture.area.topLeft());
+    drawInBounds(p, layer, state);
+  }
+  const int width = picture.image.width();
+  for (int y = 0; y < part.height(); ++y) {
+    std::memcpy(
+        picture.pixels.data() + static_cast<std::size_t>(pixels.top() + y) * width + pixels.left(),
+        part.constScanLine(y), sizeof(std::uint32_t) * part.width());
+  }
+  picture.flatRuns.measure(picture.image, pixels);
+}
+
 // A rasterised layer turned in perspective: its body drawn flat at its rasterisation scale into
 // an image of the part that can reach the device, then that image drawn turned, so the
 // perspective applies to one picture instead of every shape and glyph below it. The picture is
-// kept while neither the layer's look, nor its place on the device, nor anything below it
-// changes.
+// kept while the layer's look does not change and its visible part stays inside the picture,
+// and drawn again only where something below it changed, when a layer bounds the change.
 void drawRasterized(QPainter& painter, Layer& layer, const LayerState& state) {
   const QPaintDevice* device = painter.device();
   if (!device) return;
   const QTransform toSuperlayer = state.toSuperlayer();
   const double scale = layer.rasterizationScale() > 0 ? layer.rasterizationScale() : 1;
-  const QRectF area = visiblePartOfBounds(state.bounds, toSuperlayer * painter.transform(),
-                                          QRect(0, 0, device->width(), device->height()));
+  const QRectF visible = visiblePartOfBounds(state.bounds, toSuperlayer * painter.transform(),
+                                             QRect(0, 0, device->width(), device->height()));
+  if (visible.isEmpty()) return;
 
-  Layer::RasterCache wanted;
-  wanted.contentChanges = layer.contentChangeCount();
-  wanted.look = flatLook(state);
-  appendChanges(layer, wanted.changesBelow);
-  wanted.area = area;
-  wanted.scale = scale;
-  wanted.hints = painter.renderHints();
   auto& cache = layer.rasterCache();
-  if (!cache || !cache->matches(wanted)) {
-    if (cache) {
-      cache->image = QImage();
-      wanted.pixels = std::move(cache->pixels);
-      wanted.flatRuns = std::move(cache->flatRuns);
-    }
-    // The picture has whole pixels, so it may reach a little past the area.
-    const QRectF pictured(area.topLeft(), QSizeF(std::ceil(area.width() * scale) / scale,
-                                                 std::ceil(area.height() * scale) / scale));
-    wanted.image = drawnOffScreen(
-        area, scale, painter.renderHints(), [&](QPainter& p) { drawInBounds(p, layer, state); },
-        &wanted.pixels, !LayerRenderer::coversOpaquely(layer, pictured));
-    wanted.flatRuns.measure(wanted.image);
-    cache = std::make_shared<Layer::RasterCache>(std::move(wanted));
+  if (!cache) cache = std::make_shared<Layer::RasterCache>();
+  Layer::RasterCache& picture = *cache;
+  std::vector<LayerBelow> below = layersBelow(layer);
+  const bool sameLook = !picture.image.isNull() &&
+                        picture.contentChanges == layer.contentChangeCount() &&
+                        picture.look == flatLook(state) && picture.scale == scale &&
+                        picture.hints == painter.renderHints() && picture.area.contains(visible);
+  const std::optional<QRectF> changed = sameLook ? changedPart(picture.below, below) : std::nullopt;
+  if (!changed) {
+    picture.contentChanges = layer.contentChangeCount();
+    picture.look = flatLook(state);
+    picture.scale = scale;
+    picture.hints = painter.renderHints();
+    drawPicture(picture, layer, state, pictureArea(visible, state.bounds));
+  } else if (!changed->isEmpty()) {
+    redrawPart(picture, layer, state, *changed);
   }
-  const QImage& image = cache->image;
+  picture.below = std::move(below);
+
+  const QImage& image = picture.image;
   if (image.isNull()) return;
+  const QRectF& area = picture.area;
   const QTransform pixelToArea(1 / scale, 0, 0, 1 / scale, area.left(), area.top());
   if (drawColumnProjectedImage(painter, image, pixelToArea * toSuperlayer * painter.transform(),
-                               cache->flatRuns)) {
+                               picture.flatRuns)) {
     return;
   }
   painter.save();

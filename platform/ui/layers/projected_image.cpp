@@ -2,10 +2,12 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QRect>
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace ui {
@@ -43,6 +45,10 @@ std::uint32_t mix(std::uint32_t a, std::uint32_t b, std::uint32_t weight) {
   const std::uint32_t ag =
       (((a >> 8) & 0x00ff00ffu) * keep + ((b >> 8) & 0x00ff00ffu) * weight) & 0xff00ff00u;
   return rb | ag;
+}
+
+bool opaque(std::uint32_t pixel) {
+  return pixel >> 24 == 255;
 }
 
 // A share in [0, 1] as a weight in [0, 256].
@@ -147,6 +153,43 @@ Stretch stretchFrom(const ImageRows& image, const Column& column, int y) {
   return stretch;
 }
 
+// Measures the runs of `blocks` and of the rows above them in its columns; with `rest`, the
+// runs below them and outside its columns stand as measured.
+void measureBlocks(FlatRuns& runs, const QImage& image, const QRect& blocks, bool rest) {
+  const int width = runs.width;
+  const int height = runs.height;
+  // From the bottom row up: a flat block adds one row to the run below it. A run too long for
+  // 16 bits wraps to a shorter one, which costs only speed. Above the blocks only the runs below
+  // change, so once a row's runs come out as they were, the rows above them are as they were.
+  const std::vector<std::uint16_t> noRuns(static_cast<std::size_t>(width), 0);
+  const int firstU = blocks.left();
+  const int endU = std::min(blocks.right() + 1, width - 1);  // the last column is its own case
+  for (int v = blocks.bottom(); v >= 0; --v) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(v));
+    const auto* below =
+        reinterpret_cast<const std::uint32_t*>(image.constScanLine(std::min(v + 1, height - 1)));
+    std::uint16_t* run = runs.rows.data() + static_cast<std::size_t>(v) * width;
+    const std::uint16_t* runBelow = v + 1 < height ? run + width : noRuns.data();
+    std::uint16_t changes = 0;
+    for (int u = firstU; u < endU; ++u) {
+      const std::uint32_t a = row[u];
+      const bool flat = (a == row[u + 1]) & (a == below[u]) & (a == below[u + 1]);
+      const auto measured = static_cast<std::uint16_t>((runBelow[u] + 1) & -static_cast<int>(flat));
+      changes |= measured ^ run[u];
+      run[u] = measured;
+    }
+    const int last = width - 1;
+    if (blocks.right() == last) {
+      const bool flat = row[last] == below[last];
+      const auto measured =
+          static_cast<std::uint16_t>((runBelow[last] + 1) & -static_cast<int>(flat));
+      changes |= measured ^ run[last];
+      run[last] = measured;
+    }
+    if (rest && v < blocks.top() && changes == 0) break;
+  }
+}
+
 }  // namespace
 
 void FlatRuns::measure(const QImage& image) {
@@ -154,24 +197,20 @@ void FlatRuns::measure(const QImage& image) {
   width = fits ? image.width() : 0;
   height = fits ? image.height() : 0;
   rows.resize(static_cast<std::size_t>(width) * height);
-  // From the bottom row up: a flat block adds one row to the run below it. A run too long for
-  // 16 bits wraps to a shorter one, which costs only speed.
-  const std::vector<std::uint16_t> noRuns(static_cast<std::size_t>(width), 0);
-  for (int v = height - 1; v >= 0; --v) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(v));
-    const auto* below =
-        reinterpret_cast<const std::uint32_t*>(image.constScanLine(std::min(v + 1, height - 1)));
-    std::uint16_t* run = rows.data() + static_cast<std::size_t>(v) * width;
-    const std::uint16_t* runBelow = v + 1 < height ? run + width : noRuns.data();
-    for (int u = 0; u + 1 < width; ++u) {
-      const std::uint32_t a = row[u];
-      const bool flat = (a == row[u + 1]) & (a == below[u]) & (a == below[u + 1]);
-      run[u] = static_cast<std::uint16_t>((runBelow[u] + 1) & -static_cast<int>(flat));
-    }
-    const int last = width - 1;
-    const bool flat = row[last] == below[last];
-    run[last] = static_cast<std::uint16_t>((runBelow[last] + 1) & -static_cast<int>(flat));
+  measureBlocks(*this, image, QRect(0, 0, width, height), false);
+}
+
+void FlatRuns::measure(const QImage& image, const QRect& changed) {
+  const bool same = !image.isNull() && image.format() == QImage::Format_ARGB32_Premultiplied &&
+                    image.width() == width && image.height() == height &&
+                    rows.size() == static_cast<std::size_t>(width) * height;
+  if (!same) {
+    measure(image);
+    return;
   }
+  // A changed pixel belongs to the blocks it starts and those of its left and upper neighbours.
+  const QRect blocks = changed.adjusted(-1, -1, 0, 0).intersected(QRect(0, 0, width, height));
+  if (!blocks.isEmpty()) measureBlocks(*this, image, blocks, true);
 }
 
 bool drawColumnProjectedImage(QPainter& painter, const QImage& image, const QTransform& toDevice,
@@ -242,27 +281,53 @@ bool drawColumnProjectedImage(QPainter& painter, const QImage& image, const QTra
                        image.bytesPerLine() / 4, width, height,
                        runsFit ? runs.rows.data() : nullptr};
   // Row by row, each column carrying its current stretch: the picture is written along its rows
-  // and the image read only where a stretch starts.
-  std::vector<Stretch> stretches(columns.size());
-  for (std::size_t i = 0; i < columns.size(); ++i)
-    stretches[i].endY = columns[i].firstY;
+  // and the image read only where a stretch starts. Columns wait in lists by the row where their
+  // stretch ends, so a row visits only the columns whose stretch ends there; a row whose samples
+  // are all opaque, but for the two edge columns (covered in part), is one copy.
+  const int count = static_cast<int>(columns.size());
+  std::vector<std::uint32_t> samples(columns.size(), 0);
+  std::vector<int> nextEnding(columns.size(), -1);
+  std::vector<int> firstEnding(static_cast<std::size_t>(std::max(0, endY - firstY)), -1);
+  const auto waitUntil = [&](int i, int y) {
+    if (y >= endY) return;
+    nextEnding[i] = firstEnding[y - firstY];
+    firstEnding[y - firstY] = i;
+  };
+  for (int i = 0; i < count; ++i) {
+    if (columns[i].firstY < columns[i].endY) waitUntil(i, columns[i].firstY);
+  }
+  const int last = count - 1;
+  int translucentInside = std::max(0, count - 2);  // of the columns but the two edges
   auto* destination = reinterpret_cast<std::uint32_t*>(target->bits());
   const qsizetype destinationStride = target->bytesPerLine() / 4;
+  const auto blend = [](std::uint32_t sample, std::uint32_t& pixel) {
+    // A transparent sample leaves what lies below as it was.
+    if (opaque(sample)) {
+      pixel = sample;
+    } else if (sample != 0) {
+      pixel = over(sample, pixel);
+    }
+  };
   for (int y = firstY; y < endY; ++y) {
+    for (int i = firstEnding[y - firstY]; i >= 0;) {
+      const int next = nextEnding[i];
+      const Column& column = columns[i];
+      const Stretch stretch = y < column.endY ? stretchFrom(rows, column, y) : Stretch{endY, 0};
+      if (i > 0 && i < last) translucentInside += opaque(samples[i]) - opaque(stretch.sample);
+      samples[i] = stretch.sample;
+      waitUntil(i, stretch.endY);
+      i = next;
+    }
     std::uint32_t* out = destination + y * destinationStride + firstX;
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-      Stretch& stretch = stretches[i];
-      if (y >= stretch.endY) {
-        const Column& column = columns[i];
-        stretch = y < column.endY ? stretchFrom(rows, column, y) : Stretch{endY, 0};
+    if (translucentInside == 0) {
+      blend(samples[0], out[0]);
+      if (last > 0) {
+        std::memcpy(out + 1, samples.data() + 1, sizeof(std::uint32_t) * (last - 1));
+        blend(samples[last], out[last]);
       }
-      // A transparent sample leaves what lies below as it was.
-      const std::uint32_t sample = stretch.sample;
-      if (sample >> 24 == 255) {
-        out[i] = sample;
-      } else if (sample != 0) {
-        out[i] = over(sample, out[i]);
-      }
+    } else {
+      for (int i = 0; i < count; ++i)
+        blend(samples[i], out[i]);
     }
   }
   return true;

@@ -5,6 +5,7 @@
 
 class QImage;
 class QPainter;
+class QRect;
 class QTransform;
 
 namespace ui {
@@ -22,6 +23,9 @@ struct FlatRuns {
   // Measures the runs of a premultiplied ARGB32 image (none for another format), in the storage
   // of the runs measured before.
   void measure(const QImage& image);
+  // Measures again where the pixels inside `changed` changed since the runs were measured from
+  // this image, the rest as it was; measures all of another image, or one of another size.
+  void measure(const QImage& image, const QRect& changed);
 };
 
 // Draws `image` (premultiplied ARGB32) onto the painter's image, mapped from the image's pixel

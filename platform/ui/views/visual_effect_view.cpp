@@ -6,10 +6,13 @@
 #include <cmath>
 
 #include "platform/ui/layers/blur.h"
+#include "platform/ui/layers/layer.h"
 
 namespace ui {
 
-VisualEffectView::VisualEffectView(Style style, const QRectF& frame) : View(frame), style_(style) {}
+VisualEffectView::VisualEffectView(Style style, const QRectF& frame) : View(frame), style_(style) {
+  layer().setReadsBackdrop(true);
+}
 
 void VisualEffectView::initialize() {
   contentView_ = View::create<View>(QRectF(QPointF(0, 0), bounds().size()));

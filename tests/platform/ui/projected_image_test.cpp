@@ -94,6 +94,45 @@ TEST(ProjectedImageTest, FlatRunsChangeNothingAndTheTurnMatchesAGeneralPerspecti
   }
 }
 
+TEST(ProjectedImageTest, RunsMeasuredAgainWhereAPartChangedEqualRunsMeasuredAfresh) {
+  struct Case {
+    const char* name;
+    QRect changed;
+    QColor colour;
+    QRect painted = changed;  // within `changed`
+  };
+  const Case cases[] = {
+      {"inside a flat stretch", QRect(40, 100, 12, 8), QColor("#188808")},
+      {"cutting a long run short, far above it", QRect(90, 150, 10, 10), Qt::black},
+      {"joining two runs", QRect(10, 21, 75, 3), QColor("#ec3627")},
+      {"the top left corner", QRect(0, 0, 5, 5), Qt::black},
+      {"the last column and row", QRect(110, 150, 10, 10), Qt::black},
+      {"one pixel", QRect(119, 159, 1, 1), Qt::white},
+      {"painted the colour it had", QRect(95, 5, 20, 5), Qt::white},
+      {"changed only in its upper part", QRect(20, 100, 20, 40), Qt::black, QRect(20, 100, 20, 10)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QImage image = screenPicture();
+    ui::FlatRuns kept;
+    kept.measure(image);
+    QPainter(&image).fillRect(c.painted, c.colour);
+    kept.measure(image, c.changed);
+    ui::FlatRuns fresh;
+    fresh.measure(image);
+    EXPECT_EQ(kept.rows, fresh.rows);
+  }
+  // Of another size: measured whole.
+  ui::FlatRuns kept;
+  kept.measure(background());
+  const QImage image = screenPicture();
+  kept.measure(image, QRect(0, 0, 1, 1));
+  ui::FlatRuns fresh;
+  fresh.measure(image);
+  EXPECT_EQ(kept.rows, fresh.rows);
+  EXPECT_EQ(kept.width, 120);
+}
+
 TEST(ProjectedImageTest, TransparentPartsLeaveWhatLiesBelowExactly) {
   QImage image(60, 80, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/ui/layers/layer.h"
@@ -25,6 +26,24 @@ void expectPixel(const QImage& image, int x, int y, const QColor& expected, int 
   EXPECT_NEAR(actual.green(), expected.green(), tolerance) << "at " << x << "," << y;
   EXPECT_NEAR(actual.blue(), expected.blue(), tolerance) << "at " << x << "," << y;
   EXPECT_NEAR(actual.alpha(), expected.alpha(), tolerance) << "at " << x << "," << y;
+}
+
+// Where two pictures first differ, "" when they are the same.
+std::string firstDifference(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return "the sizes differ";
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      if (a.pixel(x, y) != b.pixel(x, y)) {
+        return QStringLiteral("at %1,%2: %3 and %4")
+            .arg(x)
+            .arg(y)
+            .arg(a.pixel(x, y), 8, 16, QLatin1Char('0'))
+            .arg(b.pixel(x, y), 8, 16, QLatin1Char('0'))
+            .toStdString();
+      }
+    }
+  }
+  return "";
 }
 
 std::shared_ptr<View> canvas() {
@@ -278,20 +297,30 @@ TEST(RendererTest, ARasterizedTurnedLayerLooksLikeTheSameLayerDrawnShapeByShape)
 
 TEST(RendererTest, ARasterizedLayersKeptPictureFollowsEveryChangeBelowIt) {
   // One panel drawn again and again, changed in between; each picture must equal the picture
-  // of a panel built afresh in the same state.
+  // of a panel built afresh in the same state, exactly when that one is rasterised too (a
+  // change inside the clipping badge redraws only the badge's part of the kept picture).
   struct Panel {
     std::shared_ptr<View> root = View::create<View>(QRectF(0, 0, 200, 100));
     std::shared_ptr<View> panel = View::create<View>(QRectF(40, 0, 150, 100));
     std::shared_ptr<View> stripe = View::create<View>(QRectF(20, 20, 40, 60));
     std::shared_ptr<View> inner = View::create<View>(QRectF(5, 5, 30, 50));
+    std::shared_ptr<View> badge = View::create<View>(QRectF(90, 10, 50, 50));
+    std::shared_ptr<View> dot = View::create<View>(QRectF(10, 10, 20, 20));
 
     explicit Panel(bool rasterize) {
       root->setBackgroundColor(Qt::white);
       panel->setBackgroundColor(Qt::blue);
       stripe->setBackgroundColor(Qt::red);
       inner->setBackgroundColor(Qt::yellow);
+      badge->setBackgroundColor(Qt::magenta);
+      badge->setClipsToBounds(true);
+      badge->layer().setCornerRadius(8);
+      dot->setBackgroundColor(Qt::cyan);
+      dot->layer().setCornerRadius(10);
       stripe->addSubview(inner);
       panel->addSubview(stripe);
+      badge->addSubview(dot);
+      panel->addSubview(badge);
       panel->layer().setShouldRasterize(rasterize);
       panel->layer().setRasterizationScale(2);
       turn(-0.35);
@@ -319,9 +348,15 @@ TEST(RendererTest, ARasterizedLayersKeptPictureFollowsEveryChangeBelowIt) {
   };
   const std::vector<std::function<void(Panel&)>> changes = {
       [](Panel&) {},
-      [](Panel& p) { p.inner->setBackgroundColor(Qt::green); },  // two levels down
-      [](Panel& p) { p.turn(-0.2); },                            // the panel's own turn
+      [](Panel& p) { p.badge->setAlpha(0.4); },
+      [](Panel& p) { p.dot->setBackgroundColor(Qt::darkGreen); },
+      [](Panel& p) { p.dot->setFrame(QRectF(35, 30, 40, 40)); },  // partly outside the badge
+      [](Panel& p) { p.inner->setBackgroundColor(Qt::green); },   // two levels down
+      [](Panel& p) { p.turn(-0.2); },                             // the panel's own turn
       [](Panel& p) { p.stripe->setFrame(QRectF(80, 10, 40, 60)); },
+      [](Panel& p) { p.badge->setFrame(QRectF(60, 30, 50, 50)); },
+      [](Panel& p) { p.badge->layer().setShadowOpacity(0.8); },
+      [](Panel& p) { p.dot->setAlpha(0.5); },  // inside a badge with a shadow
       [](Panel& p) { p.panel->setBackgroundColor(Qt::black); },
       [](Panel& p) { p.stripe->removeFromSuperview(); },
   };
@@ -329,11 +364,15 @@ TEST(RendererTest, ARasterizedLayersKeptPictureFollowsEveryChangeBelowIt) {
   for (std::size_t i = 0; i < changes.size(); ++i) {
     SCOPED_TRACE(i);
     Panel fresh(false);
+    Panel freshRasterized(true);
     for (std::size_t j = 0; j <= i; ++j) {
       changes[j](fresh);
+      changes[j](freshRasterized);
     }
     changes[i](kept);
-    EXPECT_TRUE(sameAs(Renderer::render(*kept.root, 2), Renderer::render(*fresh.root, 2)));
+    const QImage keptPicture = Renderer::render(*kept.root, 2);
+    EXPECT_TRUE(sameAs(keptPicture, Renderer::render(*fresh.root, 2)));
+    EXPECT_EQ(firstDifference(keptPicture, Renderer::render(*freshRasterized.root, 2)), "");
   }
 }
 
