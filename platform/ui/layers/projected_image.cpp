@@ -37,7 +37,8 @@ std::uint32_t over(std::uint32_t source, std::uint32_t destination) {
   return source + (rb | ag);
 }
 
-// The mix of two premultiplied pixels, `weight` / 256 of the second, `weight` in [0, 256].
+// The mix of two premultiplied pixels, `weight` / 256 of the second, `weight` in [0, 256]; a
+// pixel mixed with itself comes back exactly.
 std::uint32_t mix(std::uint32_t a, std::uint32_t b, std::uint32_t weight) {
   const std::uint32_t keep = 256 - weight;
   const std::uint32_t rb =
@@ -108,8 +109,6 @@ std::uint32_t sampleAt(const ImageRows& image, const Column& column, std::int64_
   const std::uint32_t b = top[column.u1];
   const std::uint32_t c = top[below + column.u0];
   const std::uint32_t d = top[below + column.u1];
-  // Most of a screen is flat colour, which needs no mixing.
-  if (a == b && a == c && a == d) return a;
   const auto tv = static_cast<std::uint32_t>((v & 0xffff) >> 8);
   return mix(mix(a, b, column.tu), mix(c, d, column.tu), tv);
 }
@@ -153,40 +152,55 @@ Stretch stretchFrom(const ImageRows& image, const Column& column, int y) {
   return stretch;
 }
 
-// Measures the runs of `blocks` and of the rows above them in its columns; with `rest`, the
-// runs below them and outside its columns stand as measured.
+// Measures the runs of one row of blocks in columns [firstU, endU) and, when `endU` is the
+// image's width, its last column; answers whether any run came out other than it was.
+template <bool kCompare>
+bool measureRow(const std::uint32_t* row, const std::uint32_t* below, const std::uint16_t* runBelow,
+                std::uint16_t* run, int firstU, int endU, int width) {
+  // A flat block adds one row to the run below it. A run too long for 16 bits wraps to a
+  // shorter one, which costs only speed.
+  const auto extended = [](std::uint16_t runBelowIt, bool flat) {
+    return static_cast<std::uint16_t>((runBelowIt + 1) & -static_cast<int>(flat));
+  };
+  std::uint16_t changes = 0;
+  const int inner = std::min(endU, width - 1);  // the last column is its own case
+  for (int u = firstU; u < inner; ++u) {
+    const std::uint32_t a = row[u];
+    const std::uint16_t measured =
+        extended(runBelow[u], (a == row[u + 1]) & (a == below[u]) & (a == below[u + 1]));
+    if constexpr (kCompare) changes |= measured ^ run[u];
+    run[u] = measured;
+  }
+  if (endU == width) {
+    const int last = width - 1;
+    const std::uint16_t measured = extended(runBelow[last], row[last] == below[last]);
+    if constexpr (kCompare) changes |= measured ^ run[last];
+    run[last] = measured;
+  }
+  return changes != 0;
+}
+
+// Measures the runs of `blocks` and of the rows above them in its columns, from the bottom row
+// up. With `rest`, the runs below the blocks and outside its columns stand as measured, and
+// above the blocks only the runs below change: once a row's runs come out as they were, so do
+// the rows above it.
 void measureBlocks(FlatRuns& runs, const QImage& image, const QRect& blocks, bool rest) {
   const int width = runs.width;
   const int height = runs.height;
-  // From the bottom row up: a flat block adds one row to the run below it. A run too long for
-  // 16 bits wraps to a shorter one, which costs only speed. Above the blocks only the runs below
-  // change, so once a row's runs come out as they were, the rows above them are as they were.
   const std::vector<std::uint16_t> noRuns(static_cast<std::size_t>(width), 0);
-  const int firstU = blocks.left();
-  const int endU = std::min(blocks.right() + 1, width - 1);  // the last column is its own case
   for (int v = blocks.bottom(); v >= 0; --v) {
     const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(v));
     const auto* below =
         reinterpret_cast<const std::uint32_t*>(image.constScanLine(std::min(v + 1, height - 1)));
     std::uint16_t* run = runs.rows.data() + static_cast<std::size_t>(v) * width;
     const std::uint16_t* runBelow = v + 1 < height ? run + width : noRuns.data();
-    std::uint16_t changes = 0;
-    for (int u = firstU; u < endU; ++u) {
-      const std::uint32_t a = row[u];
-      const bool flat = (a == row[u + 1]) & (a == below[u]) & (a == below[u + 1]);
-      const auto measured = static_cast<std::uint16_t>((runBelow[u] + 1) & -static_cast<int>(flat));
-      changes |= measured ^ run[u];
-      run[u] = measured;
+    if (!rest) {
+      measureRow<false>(row, below, runBelow, run, blocks.left(), blocks.right() + 1, width);
+    } else if (!measureRow<true>(row, below, runBelow, run, blocks.left(), blocks.right() + 1,
+                                 width) &&
+               v < blocks.top()) {
+      break;
     }
-    const int last = width - 1;
-    if (blocks.right() == last) {
-      const bool flat = row[last] == below[last];
-      const auto measured =
-          static_cast<std::uint16_t>((runBelow[last] + 1) & -static_cast<int>(flat));
-      changes |= measured ^ run[last];
-      run[last] = measured;
-    }
-    if (rest && v < blocks.top() && changes == 0) break;
   }
 }
 
