@@ -346,7 +346,10 @@ void SegmentedControl::draw(QPainter& painter, const QRectF& /*rect*/) {
 
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.setClipPath(shape);
+  // Within whatever clips the control already: a clip of its own alone would draw outside a
+  // clipping superview.
+  painter.save();
+  painter.setClipPath(shape, Qt::IntersectClip);
   for (int i = 0; i < numberOfSegments(); ++i) {
     const ControlState state = segmentState(i);
     if (stateContains(state, ControlState::Selected)) {
@@ -356,7 +359,7 @@ void SegmentedControl::draw(QPainter& painter, const QRectF& /*rect*/) {
                        gfx::color::withAlpha(tint, tint.alphaF() * kHighlightAlpha));
     }
   }
-  painter.setClipping(false);
+  painter.restore();
   QPen pen(tint, kLineWidth);
   painter.setPen(pen);
   painter.setBrush(Qt::NoBrush);

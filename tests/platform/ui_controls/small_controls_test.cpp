@@ -13,6 +13,7 @@
 #include "platform/ui/controls/segmented_control.h"
 #include "platform/ui/controls/switch.h"
 #include "platform/ui/testing/test_driver.h"
+#include "platform/ui/views/renderer.h"
 
 namespace {
 
@@ -163,6 +164,23 @@ TEST_F(SegmentedControlTest, TitlesAreFoundByTextAndTakeTheStateAttributes) {
   const auto selected = label->attributedText().attributesAt(0);
   EXPECT_EQ(selected.font, gfx::Font::system(14));
   EXPECT_EQ(selected.foregroundColor, QColor(Qt::yellow));
+}
+
+TEST(SegmentedControlDrawingTest, StaysInsideWhatClipsItsSuperview) {
+  // A clipping container shows only the left half of the control; its selected right segment
+  // and its outline must not be drawn beside the container.
+  auto root = ui::View::create<ui::View>(QRectF(0, 0, 100, 40));
+  root->setBackgroundColor(Qt::white);
+  auto container = ui::View::create<ui::View>(QRectF(0, 0, 50, 40));
+  container->setClipsToBounds(true);
+  auto control = ui::View::create<ui::SegmentedControl>(QStringList{"", ""}, QRectF(10, 5, 80, 30));
+  control->setSelectedSegmentIndex(1);
+  container->addSubview(control);
+  root->addSubview(container);
+  const QImage picture = ui::Renderer::render(*root, 1);
+  for (const QPoint beside : {QPoint(70, 20), QPoint(89, 20), QPoint(60, 5)})
+    EXPECT_EQ(picture.pixelColor(beside).name(), "#ffffff") << beside.x() << "," << beside.y();
+  EXPECT_NE(picture.pixelColor(10, 20).name(), "#ffffff");  // the outline inside the container
 }
 
 // --- Page control
