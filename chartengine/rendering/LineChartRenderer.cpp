@@ -253,11 +253,10 @@ void LineChartRenderer::drawLinear(QPainter* context, const ILineChartDataSet& d
   // is stroked segment by segment.
   constexpr double kDenseEntriesPerColumn = 4;
   const double thinning = pixelColumnScale(*context, xBounds_, kDenseEntriesPerColumn);
-  denseLineReady_ = thinning > 0 && oneColor && hidesColumnsUnderLine(dataSet) &&
-                    summarizeDenseLine(columns, matrix, phaseY, stepped, thinning);
-  fillSharesDenseLine_ = denseLineReady_ && columns.sharedState() == EntryState::visible;
-  densePictureReady_ =
-      denseLineReady_ && densePicture_.begin(*context, viewPortHandler()->contentRect());
+  const bool denseLine = thinning > 0 && oneColor && hidesColumnsUnderLine(dataSet) &&
+                         summarizeDenseLine(columns, matrix, phaseY, stepped, thinning);
+  fillSharesDenseLine_ = denseLine && columns.sharedState() == EntryState::visible;
+  densePictureReady_ = denseLine && densePicture_.begin(*context, viewPortHandler()->contentRect());
 
   if (dataSet.isDrawFilledEnabled() && dataSet.entryCount() >= 1) {
     drawLinearFillArea(context, dataSet, *pass->transformer, xBounds_);
@@ -268,12 +267,11 @@ void LineChartRenderer::drawLinear(QPainter* context, const ILineChartDataSet& d
   ChartPainting::setLineCap(*context, dataSet.lineCapType());
   if (!oneColor) {
     drawLinearInColors(*context, dataSet, columns, matrix, phaseY, stepped);
-  } else if (denseLineReady_) {
+  } else if (denseLine) {
     drawDenseLine(*context, dataSet, thinning);
   } else {
     drawLinearInOneColor(*context, dataSet, columns, matrix, phaseY, stepped);
   }
-  denseLineReady_ = false;
   densePictureReady_ = false;
 }
 
