@@ -71,11 +71,11 @@ void strokePath(QPainter& context, const QPainterPath& path) {
   context.strokePath(path, context.pen());
 }
 
-// Where the one-colour walk puts its segments: a buffer stroked as it is, or the thinning.
+// Where the one-colour walk puts its segments when they are stroked as they are.
 class SegmentBuffer {
  public:
   explicit SegmentBuffer(std::vector<QPointF>& points) : points_(points) {}
-  void add(QPointF from, QPointF to) {
+  void addSegment(QPointF from, QPointF to) {
     points_[count_] = from;
     points_[count_ + 1] = to;
     count_ += 2;
@@ -330,8 +330,7 @@ void LineChartRenderer::drawLinearInOneColor(QPainter& context, const ILineChart
   if (thinning > 0) {
     thinnedPoints_.clear();
     reducer_.start(thinning, PixelColumnReducer::Output::segments, &thinnedPoints_);
-    ThinnedSegments<PixelColumnReducer> sink(reducer_);
-    walkOneColorLine(columns, first, last, matrix, phaseY, stepped, sink);
+    walkOneColorLine(columns, first, last, matrix, phaseY, stepped, reducer_);
     reducer_.finish();
     if (thinnedPoints_.empty()) return;
     ChartPainting::setStrokeColor(context, dataSet.colorAt(0));
