@@ -119,19 +119,17 @@ void CandleStickChartRenderer::drawDataSet(QPainter* context, const ICandleChart
     if (!columns.isPresent(j) || !columns.isCandle(j)) continue;
     const double x = columns.x(j);
     const CandlePrices& prices = columns.prices(j);
-    if (scale > 0) {
-      // Compared as doubles: no integer conversion of a far-off pixel.
-      const double column = std::floor(mapValuePoint(matrix, x, 0).x() * scale);
-      if (isPending && column == pendingColumn) {
-        pending.merge(x, prices);
-        continue;
-      }
-      if (isPending) addCandle(dataSet, pending, matrix, pass->phaseY);
-      pendingColumn = column;
-    } else if (isPending) {
-      addCandle(dataSet, pending, matrix, pass->phaseY);
+    // The candle's device pixel column, compared as a double: no integer conversion of a far-off
+    // pixel. Without merging it is NaN, which equals no column.
+    const double column =
+        scale > 0 ? std::floor(mapValuePoint(matrix, x, 0).x() * scale) : std::nan("");
+    if (isPending && column == pendingColumn) {
+      pending.merge(x, prices);
+      continue;
     }
+    if (isPending) addCandle(dataSet, pending, matrix, pass->phaseY);
     pending = Candle{j, x, x, prices};
+    pendingColumn = column;
     isPending = true;
   }
   if (isPending) addCandle(dataSet, pending, matrix, pass->phaseY);

@@ -98,8 +98,6 @@ void DenseLinePicture::paint(const std::vector<QRectF>& spans, const QColor& col
   // The columns the spans reach in each row: only those are laid over the picture.
   firstColumns_.assign(static_cast<size_t>(height), width);
   lastColumns_.assign(static_cast<size_t>(height), -1);
-  std::vector<double> across;
-  std::vector<std::uint8_t> wholeRows;
   for (const QRectF& span : spans) {
     const double left = std::max(deviceX(span.left()), 0.0);
     const double right = std::min(deviceX(span.right()), static_cast<double>(width));
@@ -112,11 +110,11 @@ void DenseLinePicture::paint(const std::vector<QRectF>& spans, const QColor& col
     const int lastRow = static_cast<int>(std::ceil(bottom)) - 1;
     // The share of each column; of the first and the last row only a part may be covered, the
     // rows between are whole.
-    across.clear();
-    wholeRows.clear();
+    across_.clear();
+    wholeRows_.clear();
     for (int column = firstColumn; column <= lastColumn; ++column) {
-      across.push_back(overlap(column, left, right));
-      wholeRows.push_back(share(across.back()));
+      across_.push_back(overlap(column, left, right));
+      wholeRows_.push_back(share(across_.back()));
     }
     const int columns = lastColumn - firstColumn + 1;
     for (int row = firstRow; row <= lastRow; ++row) {
@@ -126,10 +124,10 @@ void DenseLinePicture::paint(const std::vector<QRectF>& spans, const QColor& col
       if (row == firstRow || row == lastRow) {
         const double down = overlap(row, top, bottom);
         for (int k = 0; k < columns; ++k)
-          shares[k] = std::max(shares[k], share(across[k] * down));
+          shares[k] = std::max(shares[k], share(across_[k] * down));
       } else {
         for (int k = 0; k < columns; ++k)
-          shares[k] = std::max(shares[k], wholeRows[k]);
+          shares[k] = std::max(shares[k], wholeRows_[k]);
       }
     }
   }

@@ -42,6 +42,10 @@ class DenseLinePicture {
   std::vector<std::uint8_t> coverage_;
   std::vector<int> firstColumns_;
   std::vector<int> lastColumns_;
+  // Of the span being laid: the share of each of its columns it covers, and that share as the
+  // coverage of a whole row.
+  std::vector<double> across_;
+  std::vector<std::uint8_t> wholeRows_;
   // The image's top-left corner in device pixels.
   QPoint origin_;
   double scaleX_ = 1;

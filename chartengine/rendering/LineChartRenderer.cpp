@@ -71,11 +71,11 @@ void strokePath(QPainter& context, const QPainterPath& path) {
   context.strokePath(path, context.pen());
 }
 
-// Where the one-colour walk puts its segments: a buffer stroked as it is, or the thinning.
+// Where the one-colour walk puts its segments when they are stroked as they are.
 class SegmentBuffer {
  public:
   explicit SegmentBuffer(std::vector<QPointF>& points) : points_(points) {}
-  void add(QPointF from, QPointF to) {
+  void addSegment(QPointF from, QPointF to) {
     points_[count_] = from;
     points_[count_ + 1] = to;
     count_ += 2;
@@ -253,11 +253,10 @@ void LineChartRenderer::drawLinear(QPainter* context, const ILineChartDataSet& d
   // is stroked segment by segment.
   constexpr double kDenseEntriesPerColumn = 4;
   const double thinning = pixelColumnScale(*context, xBounds_, kDenseEntriesPerColumn);
-  denseLineReady_ = thinning > 0 && oneColor && hidesColumnsUnderLine(dataSet) &&
-                    summarizeDenseLine(columns, matrix, phaseY, stepped, thinning);
-  fillSharesDenseLine_ = denseLineReady_ && columns.sharedState() == EntryState::visible;
-  densePictureReady_ =
-      denseLineReady_ && densePicture_.begin(*context, viewPortHandler()->contentRect());
+  const bool denseLine = thinning > 0 && oneColor && hidesColumnsUnderLine(dataSet) &&
+                         summarizeDenseLine(columns, matrix, phaseY, stepped, thinning);
+  fillSharesDenseLine_ = denseLine && columns.sharedState() == EntryState::visible;
+  densePictureReady_ = denseLine && densePicture_.begin(*context, viewPortHandler()->contentRect());
 
   if (dataSet.isDrawFilledEnabled() && dataSet.entryCount() >= 1) {
     drawLinearFillArea(context, dataSet, *pass->transformer, xBounds_);
@@ -268,12 +267,11 @@ void LineChartRenderer::drawLinear(QPainter* context, const ILineChartDataSet& d
   ChartPainting::setLineCap(*context, dataSet.lineCapType());
   if (!oneColor) {
     drawLinearInColors(*context, dataSet, columns, matrix, phaseY, stepped);
-  } else if (denseLineReady_) {
+  } else if (denseLine) {
     drawDenseLine(*context, dataSet, thinning);
   } else {
     drawLinearInOneColor(*context, dataSet, columns, matrix, phaseY, stepped);
   }
-  denseLineReady_ = false;
   densePictureReady_ = false;
 }
 
@@ -332,8 +330,7 @@ void LineChartRenderer::drawLinearInOneColor(QPainter& context, const ILineChart
   if (thinning > 0) {
     thinnedPoints_.clear();
     reducer_.start(thinning, PixelColumnReducer::Output::segments, &thinnedPoints_);
-    ThinnedSegments<PixelColumnReducer> sink(reducer_);
-    walkOneColorLine(columns, first, last, matrix, phaseY, stepped, sink);
+    walkOneColorLine(columns, first, last, matrix, phaseY, stepped, reducer_);
     reducer_.finish();
     if (thinnedPoints_.empty()) return;
     ChartPainting::setStrokeColor(context, dataSet.colorAt(0));

@@ -103,9 +103,8 @@ class LineChartRenderer : public LineRadarRenderer {
   DenseLineColumns denseLine_;
   std::vector<QRectF> denseSpans_;
   DenseLinePicture densePicture_;
-  // Set while drawLinear draws a dense line, a fill that shares its summary, and the picture
-  // both go into.
-  bool denseLineReady_ = false;
+  // Set while drawLinear draws a dense line: whether the fill shares its summary, and whether
+  // both go into the picture (read by drawLinearFillArea and drawDenseLine).
   bool fillSharesDenseLine_ = false;
   bool densePictureReady_ = false;
 };

@@ -37,8 +37,7 @@ bool LineChartRenderer::summarizeDenseLine(const EntryColumns& columns,
     summarizeSortedRun(columns, first, last, matrix, phaseY, thinning);
     return true;
   }
-  ThinnedSegments<DenseLineColumns> sink(denseLine_);
-  walkOneColorLine(columns, first, last, matrix, phaseY, stepped, sink);
+  walkOneColorLine(columns, first, last, matrix, phaseY, stepped, denseLine_);
   return true;
 }
 

@@ -9,22 +9,11 @@
 
 namespace chartengine {
 
-// Feeds a walk's segments to the thinning of a dense line (a PixelColumnReducer or
-// DenseLineColumns).
-template <class Thinning>
-class ThinnedSegments {
- public:
-  explicit ThinnedSegments(Thinning& thinning) : thinning_(thinning) {}
-  void add(QPointF from, QPointF to) { thinning_.addSegment(from, to); }
-
- private:
-  Thinning& thinning_;
-};
-
 // The one-colour linear (or stepped) line of the window [first, last], by the entry states: no
 // segment ends at a "null_open" entry and the line stops before the first "null_close" one. The
 // segment into each entry starts at the entry before it (the first one at index 0 starts at
-// itself); every entry's point is converted once.
+// itself); every entry's point is converted once. `sink.addSegment(from, to)` takes each segment
+// (a PixelColumnReducer and DenseLineColumns are such sinks).
 template <class Sink>
 inline void walkOneColorLine(const EntryColumns& columns, qint64 first, qint64 last,
                              const ui::AffineTransform& matrix, double phaseY, bool stepped,
@@ -41,10 +30,10 @@ inline void walkOneColorLine(const EntryColumns& columns, qint64 first, qint64 l
       if (state != EntryState::nullOpen) {
         if (stepped) {
           const QPointF corner = mapValuePoint(matrix, columns.x(i), columns.y(previous) * phaseY);
-          sink.add(previousPoint, corner);
-          sink.add(corner, point);
+          sink.addSegment(previousPoint, corner);
+          sink.addSegment(corner, point);
         } else {
-          sink.add(previousPoint, point);
+          sink.addSegment(previousPoint, point);
         }
       }
     }

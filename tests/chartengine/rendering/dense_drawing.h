@@ -1,9 +1,12 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QImage>
 #include <QLineF>
 #include <QPainter>
 #include <QPainterPath>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -11,6 +14,8 @@
 #include "chartengine/data/LineChartDataSet.h"
 #include "chartengine/rendering/LineChartRenderer.h"
 #include "fake_chart.h"
+#include "tests/support/image_compare.h"
+#include "tests/support/test_env.h"
 
 namespace chartengine {
 namespace rendering_test {
@@ -59,6 +64,25 @@ inline DenseDrawings drawDenseBothWays(const std::shared_ptr<FakeChart>& chart,
   painter.setPen(QPen(lineColor, 1));
   painter.drawLines(segments.data(), static_cast<int>(segments.size()));
   return drawings;
+}
+
+// A price-like y for entry `i` of a dense line: a slow swing with a fast zigzag on top.
+inline double denseWave(int i) {
+  return 50 + 30 * std::sin(i / 1500.0) + 4 * std::sin(i * 1.7) + ((i * 7919) % 13) * 0.3;
+}
+
+// Draws `set` both ways (drawDenseBothWays) and expects the two to cover the same pixels; saves
+// both as `name`_thinned.png and `name`_full.png for a look.
+inline void expectThinnedLooksLikeFull(const std::shared_ptr<FakeChart>& chart,
+                                       const std::shared_ptr<LineChartDataSet>& set,
+                                       const std::vector<QLineF>& segments, const char* name) {
+  const auto [thinned, full] = drawDenseBothWays(chart, set, segments);
+  const testsupport::ImageDifference difference = testsupport::compareImages(thinned, full, 48);
+  ASSERT_TRUE(difference.sameSize);
+  EXPECT_LT(difference.fraction(), 0.01)
+      << name << ": " << difference.differing << " pixels differ";
+  thinned.save(testenv::outputDir("chart-golden") + "/" + name + "_thinned.png");
+  full.save(testenv::outputDir("chart-golden") + "/" + name + "_full.png");
 }
 
 }  // namespace rendering_test

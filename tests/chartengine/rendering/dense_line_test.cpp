@@ -17,8 +17,6 @@
 #include "fake_chart.h"
 #include "recording_device.h"
 #include "test_data.h"
-#include "tests/support/image_compare.h"
-#include "tests/support/test_env.h"
 
 namespace chartengine {
 namespace rendering_test {
@@ -201,24 +199,6 @@ class DenseLineRendererTest : public ::testing::Test {
     QPainter painter(&device);
     renderer.drawData(&painter);
   }
-
-  static double wave(int i) {
-    return 50 + 30 * std::sin(i / 1500.0) + 4 * std::sin(i * 1.7) + ((i * 7919) % 13) * 0.3;
-  }
-
-  // Draws the chart's data thinned and the same data as every segment over the full fill
-  // outline, and compares them.
-  void expectThinnedLooksLikeFull(const std::shared_ptr<FakeChart>& chart,
-                                  const std::shared_ptr<LineChartDataSet>& set,
-                                  const std::vector<QLineF>& segments, const char* name) {
-    const auto [thinned, full] = drawDenseBothWays(chart, set, segments);
-    const testsupport::ImageDifference difference = testsupport::compareImages(thinned, full, 48);
-    ASSERT_TRUE(difference.sameSize);
-    EXPECT_LT(difference.fraction(), 0.01)
-        << name << ": " << difference.differing << " pixels differ";
-    thinned.save(testenv::outputDir("chart-golden") + "/dense_" + name + "_thinned.png");
-    full.save(testenv::outputDir("chart-golden") + "/dense_" + name + "_full.png");
-  }
 };
 
 TEST_F(DenseLineRendererTest, AMinuteShapedDenseLineLooksLikeTheFullDrawing) {
@@ -227,7 +207,7 @@ TEST_F(DenseLineRendererTest, AMinuteShapedDenseLineLooksLikeTheFullDrawing) {
   std::vector<ChartDataEntryPtr> entries;
   for (int i = 0; i < kEntries; ++i) {
     const char* state = i < 3000 ? "null_open" : i < 16000 ? "visible" : "null_close";
-    entries.push_back(ChartDataEntry::createWithX(i, wave(std::clamp(i, 3000, 15999)),
+    entries.push_back(ChartDataEntry::createWithX(i, denseWave(std::clamp(i, 3000, 15999)),
                                                   QString::fromLatin1(state)));
   }
   const auto set = LineChartDataSet::createWithValues(entries, QStringLiteral("minutes"));
@@ -238,15 +218,15 @@ TEST_F(DenseLineRendererTest, AMinuteShapedDenseLineLooksLikeTheFullDrawing) {
   std::vector<QLineF> segments;
   for (int i = 1; i < 16000; ++i) {
     if (i < 3000) continue;
-    segments.emplace_back(matrix.map(QPointF(i - 1, wave(std::clamp(i - 1, 3000, 15999)))),
-                          matrix.map(QPointF(i, wave(i))));
+    segments.emplace_back(matrix.map(QPointF(i - 1, denseWave(std::clamp(i - 1, 3000, 15999)))),
+                          matrix.map(QPointF(i, denseWave(i))));
   }
-  expectThinnedLooksLikeFull(chart, set, segments, "minutes");
+  expectThinnedLooksLikeFull(chart, set, segments, "dense_minutes");
 }
 
 TEST_F(DenseLineRendererTest, ADenseLineAndItsFillArePaintedInOnePicture) {
   const auto chart = chartOver(20000);
-  const auto set = visibleLineSet(20000, wave);
+  const auto set = visibleLineSet(20000, denseWave);
   set->setDrawFilledEnabled(true);
   chart->setData(LineChartData::createWithDataSet(set));
   LineChartRenderer renderer(chart, chart->animator, chart->handler);
@@ -265,7 +245,7 @@ TEST_F(DenseLineRendererTest, ADenseLineAndItsFillArePaintedInOnePicture) {
 TEST_F(DenseLineRendererTest, ALineOfAFewEntriesPerColumnIsStrokedSegmentBySegment) {
   constexpr int kEntries = 1000;  // about 2.8 per column of the 355-point content
   const auto chart = chartOver(kEntries);
-  const auto set = visibleLineSet(kEntries, wave);
+  const auto set = visibleLineSet(kEntries, denseWave);
   chart->setData(LineChartData::createWithDataSet(set));
   LineChartRenderer renderer(chart, chart->animator, chart->handler);
   RecordingDevice device;
@@ -296,7 +276,7 @@ TEST_F(DenseLineRendererTest, DenseLinesOfOtherStylesAreDrawnAsShapes) {
   };
   for (const Case& c : cases) {
     const auto chart = chartOver(20000);
-    const auto set = visibleLineSet(20000, wave);
+    const auto set = visibleLineSet(20000, denseWave);
     set->setDrawFilledEnabled(true);
     c.style(*set);
     chart->setData(LineChartData::createWithDataSet(set));
@@ -311,7 +291,7 @@ TEST_F(DenseLineRendererTest, DenseLinesOfOtherStylesAreDrawnAsShapes) {
 
 TEST_F(DenseLineRendererTest, TheSegmentBufferHoldsTheVisibleWindowOnly) {
   const auto chart = chartOver(10000);
-  const auto set = visibleLineSet(10000, wave);
+  const auto set = visibleLineSet(10000, denseWave);
   chart->setData(LineChartData::createWithDataSet(set));
   // 50 entries in view.
   const double scale = 10000.0 / 50.0;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <cmath>
 #include <vector>
 
@@ -8,8 +7,6 @@
 #include "dense_drawing.h"
 #include "fake_chart.h"
 #include "test_data.h"
-#include "tests/support/image_compare.h"
-#include "tests/support/test_env.h"
 
 namespace chartengine {
 namespace rendering_test {
@@ -75,9 +72,7 @@ TEST(PixelColumnReducer, NonFinitePointsDoNotShareColumns) {
 // A dense line drawn thinned and drawn segment by segment cover the same pixels.
 TEST(DenseLines, ThinnedDrawingLooksLikeTheFullDrawing) {
   constexpr int kEntries = 20000;
-  const auto set = visibleLineSet(kEntries, [](int i) {
-    return 50 + 30 * std::sin(i / 1500.0) + 4 * std::sin(i * 1.7) + ((i * 7919) % 13) * 0.3;
-  });
+  const auto set = visibleLineSet(kEntries, denseWave);
   const QSizeF size(375, 300);
   auto chart = std::make_shared<FakeChart>(size, QRectF(10, 10, 355, 270), 0, kEntries - 1, 0, 100);
 
@@ -90,13 +85,7 @@ TEST(DenseLines, ThinnedDrawingLooksLikeTheFullDrawing) {
     lines.emplace_back(matrix.map(QPointF(from->x(), from->y())),
                        matrix.map(QPointF(to->x(), to->y())));
   }
-  const auto [thinned, full] = drawDenseBothWays(chart, set, lines);
-
-  const testsupport::ImageDifference difference = testsupport::compareImages(thinned, full, 48);
-  ASSERT_TRUE(difference.sameSize);
-  EXPECT_LT(difference.fraction(), 0.01) << difference.differing << " pixels differ";
-  thinned.save(testenv::outputDir("chart-golden") + "/dense_thinned.png");
-  full.save(testenv::outputDir("chart-golden") + "/dense_full.png");
+  expectThinnedLooksLikeFull(chart, set, lines, "dense");
 }
 
 }  // namespace
