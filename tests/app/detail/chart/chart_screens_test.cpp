@@ -313,13 +313,7 @@ TEST(LandscapeChartTest, ItPansPinchesAndShowsItsMarkerOnATap) {
 
 TEST(LandscapeChartTest, AHoldingIsShownByItsPriceAndFollowedOnlyFromAPosition) {
   const auto holding = [](double value, double qty, double avg) {
-    auto hold = std::make_shared<QVHolds>();
-    hold->symbol = QStringLiteral("EUR/USD");
-    hold->value = value;
-    hold->qty = qty;
-    hold->avg_px = avg;
-    hold->precision = 2;
-    return hold;
+    return tradingtest::holding(QStringLiteral("EUR/USD"), qty, avg, value);
   };
   const struct {
     const char* name;
@@ -348,12 +342,9 @@ TEST(LandscapeChartTest, AHoldingIsShownByItsPriceAndFollowedOnlyFromAPosition) 
     ChartApp app;
     const auto chart =
         presentLandscape(app, charttest::euroDollar(), holding(710, 100, 7.0), isTransVC);
-    auto other = holding(720, 100, 7.0);
-    other->symbol = QStringLiteral("GBP/USD");
+    const auto other = tradingtest::holding(QStringLiteral("GBP/USD"), 100, 7.0, 720);
     app.deliver(std::make_shared<QVPositions>());
-    auto position = std::make_shared<QVPositions>();
-    position->holds = std::vector<std::shared_ptr<QVHolds>>{other, holding(730, 100, 7.0)};
-    app.deliver(position);
+    app.deliver(tradingtest::snapshot({other, holding(730, 100, 7.0)}));
     EXPECT_EQ(chart->productView()->priceLabel()->text(),
               isTransVC ? QStringLiteral("7.30") : QStringLiteral("7.10"));
   }
