@@ -1,6 +1,7 @@
 #include "app/detail/chart/QVChartDataHelper.h"
 
 #include <QVariant>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -176,10 +177,6 @@ bool hasCandle(const std::shared_ptr<QVPrice>& point) {
   return true;
 }
 
-}  // namespace
-
-namespace {
-
 // The trading minutes of the banner as minutes of the day, with the break's end when it has one;
 // nothing for a malformed banner.
 struct Session {
@@ -214,11 +211,7 @@ std::optional<Session> sessionOf(const QStringList& banner) {
   return session;
 }
 
-}  // namespace
-
-QStringList QVChartDataHelper::allMinutesWithStartTime(const QString& start, const QString& end) {
-  std::vector<int> minutes;
-  appendMinutes(minuteOfDay(start), minuteOfDay(end), minutes);
+QStringList minuteTexts(const std::vector<int>& minutes) {
   QStringList texts;
   texts.reserve(qsizetype(minutes.size()));
   for (const int minute : minutes)
@@ -226,14 +219,17 @@ QStringList QVChartDataHelper::allMinutesWithStartTime(const QString& start, con
   return texts;
 }
 
+}  // namespace
+
+QStringList QVChartDataHelper::allMinutesWithStartTime(const QString& start, const QString& end) {
+  std::vector<int> minutes;
+  appendMinutes(minuteOfDay(start), minuteOfDay(end), minutes);
+  return minuteTexts(minutes);
+}
+
 QStringList QVChartDataHelper::allMinutesWithBanner(const QStringList& banner) {
   const auto session = sessionOf(banner);
-  QStringList texts;
-  if (!session) return texts;
-  texts.reserve(qsizetype(session->minutes.size()));
-  for (const int minute : session->minutes)
-    texts.push_back(minuteText(minute));
-  return texts;
+  return session ? minuteTexts(session->minutes) : QStringList();
 }
 
 QVChartDataHelper::LineResult QVChartDataHelper::buildMinuteLineData(const QVLineData& data) {
