@@ -7,6 +7,7 @@
 
 #include "app/api/QVPrice.h"
 #include "app/core/QVTool.h"
+#include "app/detail/chart/QVChartColor.h"
 #include "app/detail/chart/QVChartXAxisValueFormatter.h"
 #include "chartengine/data/CandleChartData.h"
 #include "chartengine/data/CandleChartDataEntry.h"
@@ -21,14 +22,11 @@ namespace {
 
 using chartengine::ChartDataEntry;
 using chartengine::ChartDataEntryPtr;
+using QVChartColor::hex;
 
 const QString kVisible = QStringLiteral("visible");
 const QString kNullOpen = QStringLiteral("null_open");
 const QString kNullClose = QStringLiteral("null_close");
-
-chartengine::NSUIColor hex(const char* text) {
-  return chartengine::makeNSUIColor(QVTool::colorWithHexString(QString::fromLatin1(text)));
-}
 
 // "9:30" is read as "09:30".
 QString padded(const QString& time) {

@@ -2,7 +2,7 @@
 
 #include "app/api/QVPrice.h"
 #include "app/api/QVProduct.h"
-#include "app/core/QVTool.h"
+#include "app/detail/chart/QVChartColor.h"
 #include "app/detail/chart/QVChartDataHelper.h"
 #include "app/detail/chart/QVChartMinuteFiveBannerView.h"
 #include "app/detail/chart/QVChartXAxisValueFormatter.h"
@@ -23,11 +23,7 @@
 
 namespace {
 
-using chartengine::NSUIColor;
-
-NSUIColor hex(const char* text) {
-  return chartengine::makeNSUIColor(QVTool::colorWithHexString(QString::fromLatin1(text)));
-}
+using QVChartColor::hex;
 
 const std::vector<double> kDash{5, 5, 0};
 const ui::EdgeInsets kMarkerInsets{8, 8, 20, 8};
