@@ -149,4 +149,12 @@ inline std::shared_ptr<QVProduct> euroDollar() {
   return product;
 }
 
+// A live tick of the product at `price`.
+inline std::shared_ptr<QVPushProduct> tick(double price, int precision = 5) {
+  auto tick = std::make_shared<QVPushProduct>();
+  tick->price = price;
+  tick->precision = precision;
+  return tick;
+}
+
 }  // namespace charttest

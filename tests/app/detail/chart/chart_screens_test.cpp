@@ -237,13 +237,6 @@ std::shared_ptr<QVChartLandscapeViewController> presentLandscape(
   return chart;
 }
 
-std::shared_ptr<QVPushProduct> tick(double price, int precision = 5) {
-  auto tick = std::make_shared<QVPushProduct>();
-  tick->price = price;
-  tick->precision = precision;
-  return tick;
-}
-
 TEST(LandscapeChartTest, PresentedInLandscapeItShowsTheProductAndTicksReachOnlyItsHeader) {
   ChartApp app;
   const auto chart = presentLandscape(app, charttest::euroDollar());
@@ -270,7 +263,7 @@ TEST(LandscapeChartTest, PresentedInLandscapeItShowsTheProductAndTicksReachOnlyI
                {1.08612, "1.08612", QVTool::redColor()}};
   for (const auto& t : ticks) {
     SCOPED_TRACE(t.text);
-    chart->setPushProduct(tick(t.price));
+    chart->setPushProduct(charttest::tick(t.price));
     EXPECT_EQ(header->priceLabel()->text(), QString::fromLatin1(t.text));
     EXPECT_EQ(header->priceLabel()->textColor(), t.color);
   }

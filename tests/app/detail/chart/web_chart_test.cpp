@@ -110,10 +110,7 @@ TEST(WebChartScreenTest, FromTheDetailScreenItShowsTheLandscapePageAndTheLivePri
     QColor color;
   } ticks[] = {{1.08412, "1.08412", QColor(33, 150, 24)}, {1.08512, "1.08512", QColor(Qt::red)}};
   for (const auto& t : ticks) {
-    auto tick = std::make_shared<QVPushProduct>();
-    tick->price = t.price;
-    tick->precision = 5;
-    web->setPusherProduct(tick);
+    web->setPusherProduct(charttest::tick(t.price));
     EXPECT_EQ(web->livePriceLabel()->text(), QString::fromLatin1(t.text));
     EXPECT_EQ(web->livePriceLabel()->textColor(), t.color);
   }
