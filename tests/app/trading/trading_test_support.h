@@ -4,7 +4,6 @@
 #include <QUrl>
 #include <boost/json.hpp>
 #include <memory>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
