@@ -102,6 +102,19 @@ std::shared_ptr<QVBarData> weekAnswer() {
   return data;
 }
 
+// Ends every chart's build-up animation at once.
+void finishAnimations(QVChartView& view) {
+  for (int period = QVChartView::Minute; period <= QVChartView::Month; ++period)
+    view.chartOfPeriod(period)->chartAnimator()->stop();
+}
+
+// Installs a converted minute answer as its conversion's completion does, its animation finished.
+void installMinute(QVChartView& view, QVChartDataHelper::LineResult result) {
+  view.installLineResult(QVChartView::Minute, std::move(result.formatter), result.texts,
+                         std::move(result.data), result.limit);
+  finishAnimations(view);
+}
+
 // A chart view at the detail screen's size with the round-the-clock minute chart installed and
 // its build-up animation finished.
 struct Fixture {
@@ -116,21 +129,12 @@ struct Fixture {
     view->setMinData(answer);
     drain();
   }
-  void installConverted(QVChartDataHelper::LineResult result) {
-    view->installLineResult(QVChartView::Minute, std::move(result.formatter), result.texts,
-                            std::move(result.data), result.limit);
-    finishAnimations();
-  }
-  void finishAnimations() {
-    for (int period = QVChartView::Minute; period <= QVChartView::Month; ++period)
-      view->chartOfPeriod(period)->chartAnimator()->stop();
-  }
   // Runs the main queue until the conversions started have been installed.
   void drain() {
     rt::runUntil([] { return rt::dispatch::pendingTasks() == 0; }, 10);
     rt::runUntil([] { return false; }, 0.01);
     rt::runUntil([] { return rt::dispatch::pendingTasks() == 0; }, 10);
-    finishAnimations();
+    finishAnimations(*view);
   }
   // One frame with the shown chart drawn anew (not its picture of the last frame).
   QImage draw() {
@@ -173,7 +177,7 @@ void BM_MinuteAnswerOneQuoteLonger(benchmark::State& state) {
     conversionTotal += millisecondsSince(start);
     state.ResumeTiming();
     start = std::chrono::steady_clock::now();
-    fixture.installConverted(std::move(converted));
+    installMinute(*fixture.view, std::move(converted));
     benchmark::DoNotOptimize(fixture.draw());
     appliedTotal += millisecondsSince(start);
   }
@@ -264,11 +268,7 @@ struct DetailScreen {
     // The chart's own answer lands first, then the full day replaces it.
     rt::runUntil([] { return net::HttpClient::shared().requestsInFlight() == 0; }, 10);
     rt::runUntil([] { return rt::dispatch::pendingTasks() == 0; }, 10);
-    auto day = QVChartDataHelper::buildMinuteLineData(*minuteAnswer(kDayMinutes));
-    chart->installLineResult(QVChartView::Minute, std::move(day.formatter), day.texts,
-                             std::move(day.data), day.limit);
-    for (int period = QVChartView::Minute; period <= QVChartView::Month; ++period)
-      chart->chartOfPeriod(period)->chartAnimator()->stop();
+    installMinute(*chart, QVChartDataHelper::buildMinuteLineData(*minuteAnswer(kDayMinutes)));
     benchmark::DoNotOptimize(ui::Renderer::renderWindow(*window, kScale, false));
   }
   ~DetailScreen() {

@@ -1,11 +1,13 @@
 #include "app/detail/chart/QVChartDataHelper.h"
 
 #include <QVariant>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "app/api/QVPrice.h"
 #include "app/core/QVTool.h"
+#include "app/detail/chart/QVChartColor.h"
 #include "app/detail/chart/QVChartXAxisValueFormatter.h"
 #include "chartengine/data/CandleChartData.h"
 #include "chartengine/data/CandleChartDataEntry.h"
@@ -20,14 +22,11 @@ namespace {
 
 using chartengine::ChartDataEntry;
 using chartengine::ChartDataEntryPtr;
+using QVChartColor::hex;
 
 const QString kVisible = QStringLiteral("visible");
 const QString kNullOpen = QStringLiteral("null_open");
 const QString kNullClose = QStringLiteral("null_close");
-
-chartengine::NSUIColor hex(const char* text) {
-  return chartengine::makeNSUIColor(QVTool::colorWithHexString(QString::fromLatin1(text)));
-}
 
 // "9:30" is read as "09:30".
 QString padded(const QString& time) {
@@ -176,10 +175,6 @@ bool hasCandle(const std::shared_ptr<QVPrice>& point) {
   return true;
 }
 
-}  // namespace
-
-namespace {
-
 // The trading minutes of the banner as minutes of the day, with the break's end when it has one;
 // nothing for a malformed banner.
 struct Session {
@@ -214,11 +209,7 @@ std::optional<Session> sessionOf(const QStringList& banner) {
   return session;
 }
 
-}  // namespace
-
-QStringList QVChartDataHelper::allMinutesWithStartTime(const QString& start, const QString& end) {
-  std::vector<int> minutes;
-  appendMinutes(minuteOfDay(start), minuteOfDay(end), minutes);
+QStringList minuteTexts(const std::vector<int>& minutes) {
   QStringList texts;
   texts.reserve(qsizetype(minutes.size()));
   for (const int minute : minutes)
@@ -226,14 +217,17 @@ QStringList QVChartDataHelper::allMinutesWithStartTime(const QString& start, con
   return texts;
 }
 
+}  // namespace
+
+QStringList QVChartDataHelper::allMinutesWithStartTime(const QString& start, const QString& end) {
+  std::vector<int> minutes;
+  appendMinutes(minuteOfDay(start), minuteOfDay(end), minutes);
+  return minuteTexts(minutes);
+}
+
 QStringList QVChartDataHelper::allMinutesWithBanner(const QStringList& banner) {
   const auto session = sessionOf(banner);
-  QStringList texts;
-  if (!session) return texts;
-  texts.reserve(qsizetype(session->minutes.size()));
-  for (const int minute : session->minutes)
-    texts.push_back(minuteText(minute));
-  return texts;
+  return session ? minuteTexts(session->minutes) : QStringList();
 }
 
 QVChartDataHelper::LineResult QVChartDataHelper::buildMinuteLineData(const QVLineData& data) {

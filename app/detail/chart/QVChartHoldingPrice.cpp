@@ -14,10 +14,10 @@ Shown of(const QVHolds& hold) {
   if (qty == 0 || !hold.value || !std::isfinite(*hold.value))
     return {QStringLiteral("--"), QVTool::getColorWithNum(0)};
   const double value = *hold.value;
-  const double quotient = value / double(qty);
-  const double price = std::abs(quotient);
+  const double price = QVHoldingFigures::latestPrice(hold);
   const double average = hold.avg_px.value_or(0);
-  const double sign = value < 0 ? (price > average ? -1 : 1) : (quotient > average ? 1 : -1);
+  const double sign =
+      value < 0 ? (price > average ? -1 : 1) : (value / double(qty) > average ? 1 : -1);
   return {QVTool::getRoundFloat(price, hold.precision.value_or(0)), QVTool::getColorWithNum(sign)};
 }
 

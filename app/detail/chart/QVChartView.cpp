@@ -2,7 +2,7 @@
 
 #include "app/api/QVPrice.h"
 #include "app/api/QVProduct.h"
-#include "app/core/QVTool.h"
+#include "app/detail/chart/QVChartColor.h"
 #include "app/detail/chart/QVChartDataHelper.h"
 #include "app/detail/chart/QVChartMinuteFiveBannerView.h"
 #include "app/detail/chart/QVChartXAxisValueFormatter.h"
@@ -23,11 +23,7 @@
 
 namespace {
 
-using chartengine::NSUIColor;
-
-NSUIColor hex(const char* text) {
-  return chartengine::makeNSUIColor(QVTool::colorWithHexString(QString::fromLatin1(text)));
-}
+using QVChartColor::hex;
 
 const std::vector<double> kDash{5, 5, 0};
 const ui::EdgeInsets kMarkerInsets{8, 8, 20, 8};
@@ -46,6 +42,20 @@ void configureCommon(chartengine::BarLineChartViewBase& chart) {
   chart.setHidden(true);
   chart.viewPortHandler()->setMinMaxScaleXWithMinScaleX(1, 3);
   chart.viewPortHandler()->setMinMaxScaleYWithMinScaleY(1, 3);
+}
+
+// Hands a chart its converted answer: "暂无数据" from now on when there is no data, the x axis's
+// labels, and the data shown from its full extent, built up along x over `seconds`.
+void installAnswer(chartengine::BarLineChartViewBase& chart, int labelCount,
+                   std::shared_ptr<chartengine::IChartAxisValueFormatter> formatter,
+                   std::shared_ptr<chartengine::ChartData> data, double seconds) {
+  if (!data) chart.setNoDataTextDescription(QStringLiteral("暂无数据"));
+  const auto xAxis = chart.xAxis();
+  xAxis->setLabelCount(labelCount);
+  xAxis->setValueFormatter(std::move(formatter));
+  chart.setData(std::move(data));
+  chart.fitScreen();
+  chart.animateWithXAxisDuration(seconds);
 }
 
 }  // namespace
@@ -249,7 +259,6 @@ void QVChartView::installLineResult(int period,
   const bool minute = period == Minute;
   const auto chart = minute ? minuteView() : fiveView();
   if (!chart || (period != Minute && period != FiveDay)) return;
-  if (!data) chart->setNoDataTextDescription(QStringLiteral("暂无数据"));
   if (!texts.isEmpty()) {
     auto& remembered = minute ? minuteBanner_ : fiveBanner_;
     if (const auto old = remembered.lock()) old->removeFromSuperview();
@@ -263,16 +272,10 @@ void QVChartView::installLineResult(int period,
     });
     remembered = banner;
   }
-  const auto xAxis = chart->xAxis();
-  xAxis->setLabelCount(minute ? 3 : 4);
-  xAxis->setValueFormatter(std::move(formatter));
   const auto leftAxis = chart->leftAxis();
   leftAxis->removeAllLimitLines();
   leftAxis->addLimitLine(creatLimitLineWithLimit(limit));
-  chart->setData(std::move(data));
-  chart->fitScreen();
-  chart->animateWithXAxisDuration(1.0);
-  chart->setNeedsDisplay();
+  installAnswer(*chart, minute ? 3 : 4, std::move(formatter), std::move(data), 1.0);
 }
 
 void QVChartView::installCandleResult(int period,
@@ -280,12 +283,5 @@ void QVChartView::installCandleResult(int period,
                                       std::shared_ptr<chartengine::CandleChartData> data) {
   const auto chart = chartOfPeriod(period);
   if (!chart || period < Day) return;
-  if (!data) chart->setNoDataTextDescription(QStringLiteral("暂无数据"));
-  const auto xAxis = chart->xAxis();
-  xAxis->setLabelCount(4);
-  xAxis->setValueFormatter(std::move(formatter));
-  chart->setData(std::move(data));
-  chart->fitScreen();
-  chart->animateWithXAxisDuration(1.5);
-  chart->setNeedsDisplay();
+  installAnswer(*chart, 4, std::move(formatter), std::move(data), 1.5);
 }

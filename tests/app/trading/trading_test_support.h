@@ -4,7 +4,6 @@
 #include <QUrl>
 #include <boost/json.hpp>
 #include <memory>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -38,6 +37,7 @@
 #include "platform/ui/testing/progress_hud_test_api.h"
 #include "platform/ui/testing/test_driver.h"
 #include "platform/ui/views/window.h"
+#include "tests/app/trading/account_feed_support.h"
 #include "tests/support/test_env.h"
 #include "tools/broker/server.h"
 #include "tools/broker/store.h"
@@ -181,9 +181,7 @@ class TradingApp {
 
   // Hands the screens an account snapshot as the feed does.
   void deliver(std::shared_ptr<QVPositions> position) {
-    QVPusherManger::sharedManager()->setPosition(std::move(position));
-    QVNotify::post(QVNotes::ReloadView);
-    driver.runUntilIdle();
+    deliverSnapshot(driver, std::move(position));
   }
 
   // Runs until every request has its answer and the screens have laid out.
@@ -243,35 +241,5 @@ class TradingApp {
   std::vector<std::shared_ptr<RecordingScreen>> opened;
   HudLog hud;
 };
-
-// A holding as the feed builds it.
-inline std::shared_ptr<QVHolds> holding(const QString& symbol, double qty, double avg, double value,
-                                        std::optional<qint64> leverage = 100,
-                                        std::optional<double> converted = std::nullopt,
-                                        int precision = 2) {
-  auto hold = std::make_shared<QVHolds>();
-  hold->symbol = symbol;
-  hold->name = symbol;
-  hold->qty = qty;
-  hold->avg_px = avg;
-  hold->value = value;
-  hold->leverage = leverage;
-  hold->converted_profit_and_loss = converted;
-  hold->profit_and_loss = converted;
-  hold->precision = precision;
-  hold->product_id = 101;
-  hold->currency = QStringLiteral("USD");
-  return hold;
-}
-
-inline std::shared_ptr<QVPositions> snapshot(std::vector<std::shared_ptr<QVHolds>> holds,
-                                             std::optional<double> accountValue = 10000,
-                                             std::optional<double> usedMargin = 100) {
-  auto position = std::make_shared<QVPositions>();
-  position->account_value = accountValue;
-  position->used_margin = usedMargin;
-  position->holds = std::move(holds);
-  return position;
-}
 
 }  // namespace tradingtest

@@ -18,11 +18,14 @@
 #include "chartengine/data/LineChartDataSet.h"
 #include "platform/json/mapper.h"
 #include "platform/runtime/event_loop.h"
+#include "tests/app/detail/chart/chart_answers.h"
 
 namespace {
 
 using chartengine::CandleChartDataEntry;
 using chartengine::ChartDataEntry;
+using charttest::candle;
+using charttest::quote;
 
 const QStringList kBreakBanner{QStringLiteral("9:30"), QStringLiteral("11:30/13:00"),
                                QStringLiteral("15:00")};
@@ -32,13 +35,6 @@ struct Quote {
   const char* time;  // "HH:mm"
   double price;
 };
-
-std::shared_ptr<QVPrice> quote(const QString& time, double price) {
-  auto point = std::make_shared<QVPrice>();
-  point->tradeDate = QStringLiteral("2017-05-08T%1:00+0800").arg(time);
-  point->currentPrice = price;
-  return point;
-}
 
 QVLineData minuteData(const QStringList& banner, const std::vector<Quote>& quotes) {
   QVLineData data;
@@ -264,17 +260,6 @@ TEST(MinuteLineTest, MalformedOrEmptyAnswersGiveTheEmptyAnswer) {
 }
 
 // --- Candles
-
-std::shared_ptr<QVPrice> candle(const QString& dt, double open, double close, double high,
-                                double low) {
-  auto point = std::make_shared<QVPrice>();
-  point->dt = dt;
-  point->openPrice = open;
-  point->closePrice = close;
-  point->upPrice = high;
-  point->lowPrice = low;
-  return point;
-}
 
 QVBarData threeCandles(int chartType) {
   QVBarData data;

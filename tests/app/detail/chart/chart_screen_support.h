@@ -11,7 +11,6 @@
 
 #include "app/api/QVPositions.h"
 #include "app/api/QVProduct.h"
-#include "app/core/QVAppNotifications.h"
 #include "app/shell/base/AppDelegate.h"
 #include "app/shell/base/QVScreens.h"
 #include "app/trading/QVPusherManger.h"
@@ -26,6 +25,7 @@
 #include "platform/ui/testing/test_driver.h"
 #include "platform/ui/views/view_controller.h"
 #include "platform/ui/views/window.h"
+#include "tests/app/trading/account_feed_support.h"
 #include "tests/support/test_env.h"
 #include "tools/broker/server.h"
 #include "tools/broker/store.h"
@@ -119,9 +119,7 @@ class ChartApp {
 
   // Hands the screens an account snapshot as the feed does.
   void deliver(std::shared_ptr<QVPositions> position) {
-    QVPusherManger::sharedManager()->setPosition(std::move(position));
-    QVNotify::post(QVNotes::ReloadView);
-    driver.runUntilIdle();
+    tradingtest::deliverSnapshot(driver, std::move(position));
   }
 
   // The window's picture turned upright when a landscape screen is up.
@@ -149,6 +147,14 @@ inline std::shared_ptr<QVProduct> euroDollar() {
   product->precision = 5;
   product->prev_close = 1.08512;
   return product;
+}
+
+// A live tick of the product at `price`.
+inline std::shared_ptr<QVPushProduct> tick(double price, int precision = 5) {
+  auto tick = std::make_shared<QVPushProduct>();
+  tick->price = price;
+  tick->precision = precision;
+  return tick;
 }
 
 }  // namespace charttest

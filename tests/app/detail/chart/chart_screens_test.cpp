@@ -237,13 +237,6 @@ std::shared_ptr<QVChartLandscapeViewController> presentLandscape(
   return chart;
 }
 
-std::shared_ptr<QVPushProduct> tick(double price, int precision = 5) {
-  auto tick = std::make_shared<QVPushProduct>();
-  tick->price = price;
-  tick->precision = precision;
-  return tick;
-}
-
 TEST(LandscapeChartTest, PresentedInLandscapeItShowsTheProductAndTicksReachOnlyItsHeader) {
   ChartApp app;
   const auto chart = presentLandscape(app, charttest::euroDollar());
@@ -270,7 +263,7 @@ TEST(LandscapeChartTest, PresentedInLandscapeItShowsTheProductAndTicksReachOnlyI
                {1.08612, "1.08612", QVTool::redColor()}};
   for (const auto& t : ticks) {
     SCOPED_TRACE(t.text);
-    chart->setPushProduct(tick(t.price));
+    chart->setPushProduct(charttest::tick(t.price));
     EXPECT_EQ(header->priceLabel()->text(), QString::fromLatin1(t.text));
     EXPECT_EQ(header->priceLabel()->textColor(), t.color);
   }
@@ -313,13 +306,7 @@ TEST(LandscapeChartTest, ItPansPinchesAndShowsItsMarkerOnATap) {
 
 TEST(LandscapeChartTest, AHoldingIsShownByItsPriceAndFollowedOnlyFromAPosition) {
   const auto holding = [](double value, double qty, double avg) {
-    auto hold = std::make_shared<QVHolds>();
-    hold->symbol = QStringLiteral("EUR/USD");
-    hold->value = value;
-    hold->qty = qty;
-    hold->avg_px = avg;
-    hold->precision = 2;
-    return hold;
+    return tradingtest::holding(QStringLiteral("EUR/USD"), qty, avg, value);
   };
   const struct {
     const char* name;
@@ -348,12 +335,9 @@ TEST(LandscapeChartTest, AHoldingIsShownByItsPriceAndFollowedOnlyFromAPosition) 
     ChartApp app;
     const auto chart =
         presentLandscape(app, charttest::euroDollar(), holding(710, 100, 7.0), isTransVC);
-    auto other = holding(720, 100, 7.0);
-    other->symbol = QStringLiteral("GBP/USD");
+    const auto other = tradingtest::holding(QStringLiteral("GBP/USD"), 100, 7.0, 720);
     app.deliver(std::make_shared<QVPositions>());
-    auto position = std::make_shared<QVPositions>();
-    position->holds = std::vector<std::shared_ptr<QVHolds>>{other, holding(730, 100, 7.0)};
-    app.deliver(position);
+    app.deliver(tradingtest::snapshot({other, holding(730, 100, 7.0)}));
     EXPECT_EQ(chart->productView()->priceLabel()->text(),
               isTransVC ? QStringLiteral("7.30") : QStringLiteral("7.10"));
   }

@@ -20,6 +20,7 @@
 #include "platform/runtime/event_loop.h"
 #include "platform/ui/controls/label.h"
 #include "platform/ui/testing/test_driver.h"
+#include "tests/app/detail/chart/chart_answers.h"
 
 namespace {
 
@@ -30,12 +31,8 @@ std::shared_ptr<QVLineData> minuteAnswer(const QStringList& banner,
   data->chartType = chartType;
   data->message = std::make_shared<QVPrices>();
   data->message->banner = banner;
-  for (const auto& [time, price] : quotes) {
-    auto point = std::make_shared<QVPrice>();
-    point->tradeDate = QStringLiteral("2017-05-08T%1:00+0800").arg(time);
-    point->currentPrice = price;
-    data->message->list.push_back(point);
-  }
+  for (const auto& [time, price] : quotes)
+    data->message->list.push_back(charttest::quote(time, price));
   return data;
 }
 
@@ -45,13 +42,7 @@ const QStringList kBanner{QStringLiteral("9:30"), QStringLiteral("11:30/13:00"),
 std::shared_ptr<QVBarData> candleAnswer(int chartType, double high) {
   auto data = std::make_shared<QVBarData>();
   data->chartType = chartType;
-  auto point = std::make_shared<QVPrice>();
-  point->dt = QStringLiteral("2017-05-08");
-  point->openPrice = 1.0;
-  point->closePrice = 2.0;
-  point->upPrice = high;
-  point->lowPrice = 0.5;
-  data->message = {point};
+  data->message = {charttest::candle(QStringLiteral("2017-05-08"), 1.0, 2.0, high, 0.5)};
   return data;
 }
 

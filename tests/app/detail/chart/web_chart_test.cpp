@@ -110,10 +110,7 @@ TEST(WebChartScreenTest, FromTheDetailScreenItShowsTheLandscapePageAndTheLivePri
     QColor color;
   } ticks[] = {{1.08412, "1.08412", QColor(33, 150, 24)}, {1.08512, "1.08512", QColor(Qt::red)}};
   for (const auto& t : ticks) {
-    auto tick = std::make_shared<QVPushProduct>();
-    tick->price = t.price;
-    tick->precision = 5;
-    web->setPusherProduct(tick);
+    web->setPusherProduct(charttest::tick(t.price));
     EXPECT_EQ(web->livePriceLabel()->text(), QString::fromLatin1(t.text));
     EXPECT_EQ(web->livePriceLabel()->textColor(), t.color);
   }
@@ -133,12 +130,7 @@ TEST(WebChartScreenTest, FromTheDetailScreenItShowsTheLandscapePageAndTheLivePri
 
 TEST(WebChartScreenTest, FromAPositionItShowsAndFollowsTheHolding) {
   ChartApp app;
-  auto hold = std::make_shared<QVHolds>();
-  hold->symbol = QStringLiteral("EUR/USD");
-  hold->value = -710;
-  hold->qty = -100;
-  hold->avg_px = 7.0;
-  hold->precision = 2;
+  const auto hold = tradingtest::holding(QStringLiteral("EUR/USD"), -100, 7.0, -710);
   const auto web = presentWebChart(app, false, hold, true);
   EXPECT_FALSE(web->holdPriceLabel()->isHidden());
   EXPECT_TRUE(web->livePriceLabel()->isHidden());
@@ -147,9 +139,7 @@ TEST(WebChartScreenTest, FromAPositionItShowsAndFollowsTheHolding) {
 
   auto later = std::make_shared<QVHolds>(*hold);
   later->value = -650;
-  auto position = std::make_shared<QVPositions>();
-  position->holds = std::vector<std::shared_ptr<QVHolds>>{later};
-  app.deliver(position);
+  app.deliver(tradingtest::snapshot({later}));
   EXPECT_EQ(web->holdPriceLabel()->text(), QStringLiteral("6.50"));
   EXPECT_EQ(web->holdPriceLabel()->textColor(), QVTool::redColor());
 }
