@@ -9,7 +9,6 @@
 #include "app/detail/QVMarketDetialViewController.h"
 #include "platform/services/realtime_reference.h"
 #include "platform/services/realtime_snapshot.h"
-#include "platform/ui/text/text_field.h"
 #include "platform/ui/views/view_controller.h"
 #include "tests/app/trading/trading_test_support.h"
 
@@ -24,12 +23,6 @@ inline std::string productPath(qint64 id) {
 }
 inline std::string onlinePath(qint64 id) {
   return productPath(id) + "/online";
-}
-
-// Types into a field as a person or a paste does.
-inline void enter(ui::TextField& field, const QString& text) {
-  field.setText(text);
-  field.sendActionsForControlEvents(ui::ControlEvent::EditingChanged);
 }
 
 // A product screen opened from a list, above a root screen, against the app's broker.

@@ -24,12 +24,8 @@
 
 namespace {
 
+using tradingtest::enter;
 using tradingtest::TradingApp;
-
-void enter(ui::TextField& field, const QString& text) {
-  field.setText(text);
-  field.sendActionsForControlEvents(ui::ControlEvent::EditingChanged);
-}
 
 std::shared_ptr<QVHolds> holdingOf(const QVPositionsViewController& page, const QString& symbol) {
   for (const auto* list : {&page.roseArray(), &page.fallArray()})

@@ -37,6 +37,7 @@
 #include "platform/ui/testing/keyboard_test_api.h"
 #include "platform/ui/testing/progress_hud_test_api.h"
 #include "platform/ui/testing/test_driver.h"
+#include "platform/ui/text/text_field.h"
 #include "platform/ui/views/window.h"
 #include "tests/support/test_env.h"
 #include "tools/broker/server.h"
@@ -262,6 +263,12 @@ inline std::shared_ptr<QVHolds> holding(const QString& symbol, double qty, doubl
   hold->product_id = 101;
   hold->currency = QStringLiteral("USD");
   return hold;
+}
+
+// Types into a field as a person or a paste does.
+inline void enter(ui::TextField& field, const QString& text) {
+  field.setText(text);
+  field.sendActionsForControlEvents(ui::ControlEvent::EditingChanged);
 }
 
 inline std::shared_ptr<QVPositions> snapshot(std::vector<std::shared_ptr<QVHolds>> holds,
