@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/api/QVOrder.h"
+#include "app/detail/QVDetailScreens.h"
 #include "app/detail/QVMarketDetialViewController.h"
 #include "app/trading/QVEntrustViewController.h"
 #include "app/trading/QVHistoryOrderCell.h"
@@ -39,12 +40,7 @@ std::shared_ptr<QVHolds> holdingOf(const QVPositionsViewController& page, const 
 class TradingEndToEndTest : public ::testing::Test {
  protected:
   TradingEndToEndTest() {
-    QVScreens::shared().registerScreen(
-        QStringLiteral("QVMarketDetialViewController"), [](const QVScreenValues& values) {
-          auto host = ui::ViewController::create<QVMarketDetialViewController>();
-          host->setProduct(values.product);
-          return host;
-        });
+    QVDetailScreens::registerAll();
     app.signIn();
     tab = app.show(ui::ViewController::create<QVTransactionViewController>());
     EXPECT_TRUE(app.waitFor([&] { return holding(QStringLiteral("EUR/USD")) != nullptr; }));
