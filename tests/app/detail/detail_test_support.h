@@ -32,11 +32,17 @@ class DetailScreenFixture {
 
   // Pushes the screen for a product of which only `id` is known; `settle` waits for the load.
   std::shared_ptr<QVMarketDetialViewController> open(qint64 id, bool settle = true) {
-    app_.show(ui::ViewController::create<ui::ViewController>());
-    screen = ui::ViewController::create<QVMarketDetialViewController>();
     auto given = std::make_shared<QVProduct>();
     given->id = id;
-    screen->setProduct(given);
+    return open(std::move(given), settle);
+  }
+
+  // Pushes the screen for `given` as it is handed in.
+  std::shared_ptr<QVMarketDetialViewController> open(std::shared_ptr<QVProduct> given,
+                                                     bool settle = true) {
+    app_.show(ui::ViewController::create<ui::ViewController>());
+    screen = ui::ViewController::create<QVMarketDetialViewController>();
+    screen->setProduct(std::move(given));
     app_.navigation->pushViewController(screen, false);
     if (settle) app_.settle();
     return screen;
