@@ -48,6 +48,8 @@ TEST(RasterChangesTest, AChangeIsBoundedByTheNearestLayerThatKeepsItsDrawingInsi
       {"the dot's own sublayer is added", [](Tree& t) { t.dot->addSublayer(Layer::create()); },
        std::nullopt},
       {"the badge moves", [](Tree& t) { t.badge->setFrame(QRectF(91, 10, 50, 50)); }, std::nullopt},
+      {"the badge moves by a hair, closer than QRectF tells apart",
+       [](Tree& t) { t.badge->setFrame(QRectF(90 + 1e-11, 10, 50, 50)); }, std::nullopt},
       {"the badge casts a shadow", [](Tree& t) { t.badge->setShadowOpacity(0.5); }, std::nullopt},
       {"the badge stops clipping", [](Tree& t) { t.badge->setMasksToBounds(false); }, std::nullopt},
       {"the stripe, which clips nothing, changes", [](Tree& t) { t.stripe->setOpacity(0.5); },
