@@ -5,9 +5,8 @@
 #include "app/core/QVAccessToken.h"
 #include "app/core/widgets/CoreWidgetInterfaceFiles.h"
 #include "app/core/widgets/UINavigationItemSpacing.h"
-#include "app/detail/chart/QVDetailChartScreens.h"
-#include "app/desktop/QVPlaceholderScreens.h"
 #include "app/detail/QVDetailScreens.h"
+#include "app/detail/chart/QVDetailChartScreens.h"
 #include "app/discovery/QVFindViewController.h"
 #include "app/market/QVMarketScreens.h"
 #include "app/market/QVMarketViewController.h"
@@ -83,8 +82,6 @@ int main(int argc, char** argv) {
   svc::SocialSignInSheet::install();
   QVMarketScreens::registerAll();
   QVMessagesScreens::registerAll();
-  // Placeholders stand in for the screens of subsystems not built yet.
-  QVPlaceholderScreens::registerAll();
 
   // The application object runs the launch: the outside services, the root screen, the first
   // version check.

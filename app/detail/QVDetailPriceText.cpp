@@ -14,6 +14,12 @@ bool hasDecimals(const std::optional<int>& precision) {
   return precision && *precision > 0;
 }
 
+std::optional<double> changeInPercent(const std::optional<double>& price,
+                                      const std::optional<double>& prevClose) {
+  if (!price || !prevClose || *prevClose == 0) return std::nullopt;
+  return (*price - *prevClose) / *prevClose * 100;
+}
+
 QString priceText(const std::optional<double>& value, const std::optional<int>& precision) {
   if (!value) return QStringLiteral("--");
   if (hasDecimals(precision)) return QVTool::getRoundFloat(*value, *precision);

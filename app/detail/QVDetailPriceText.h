@@ -10,7 +10,7 @@ namespace ui {
 class Label;
 }
 
-// The price texts and labels of the product screen's header.
+// The price texts and labels of the product screen's header, and the change they show.
 namespace QVDetailPriceText {
 
 // A price with the product's decimals: "--" without a value; with a precision above 0, that
@@ -20,6 +20,11 @@ QString priceText(const std::optional<double>& value, const std::optional<int>& 
 
 // Whether `precision` asks for decimals at all (present and above 0).
 bool hasDecimals(const std::optional<int>& precision);
+
+// How far `price` lies from `prevClose`, in percent of it; none without both, or with a
+// previous close of 0 (nothing to divide by).
+std::optional<double> changeInPercent(const std::optional<double>& price,
+                                      const std::optional<double>& prevClose);
 
 // A header label: "--" in the system font of `fontSize`, in `color`.
 std::shared_ptr<ui::Label> makeLabel(double fontSize, const QColor& color);

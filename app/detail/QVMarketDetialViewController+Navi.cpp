@@ -6,6 +6,7 @@
 #include "app/core/QVBind.h"
 #include "app/core/QVHUD.h"
 #include "app/core/QVSessionBridge.h"
+#include "app/detail/QVDetailPriceText.h"
 #include "app/detail/QVMarketDetialViewController.h"
 #include "app/market/QVLikeErrors.h"
 #include "app/market/QVRemindSettingViewController.h"
@@ -126,8 +127,9 @@ void QVMarketDetialViewController::watchlistChanged(bool added, const QString& m
   }
   // The lists show the change; without both prices, or with no previous close to divide by,
   // the record keeps what it had.
-  if (record && record->current_price && record->prev_close && *record->prev_close != 0)
-    record->change_in_percent =
-        (*record->current_price - *record->prev_close) / *record->prev_close * 100;
+  if (record)
+    if (const auto change =
+            QVDetailPriceText::changeInPercent(record->current_price, record->prev_close))
+      record->change_in_percent = change;
   QVNotify::post(QVNotes::DidAddOptional, QVSessionBridge::applicationObject(), record);
 }

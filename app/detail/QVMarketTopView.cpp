@@ -10,12 +10,10 @@
 
 namespace {
 
+using QVDetailPriceText::show;
+
 const QColor kSeparatorColor(0xbb, 0xbb, 0xbb);
 const QColor kLeverageColor(0x7e, 0x7e, 0x7e);
-
-void show(ui::Label& label, const QString& text, const QColor& color) {
-  QVDetailPriceText::show(label, text, color);
-}
 
 }  // namespace
 
@@ -66,21 +64,24 @@ void QVMarketTopView::layoutSubviews() {
   separator_->setFrame(QRectF(0, b.height() - 0.5, b.width(), 0.5));
 }
 
+QColor QVMarketTopView::changeColor(const std::optional<double>& change) const {
+  if (!change) return Qt::black;
+  return *change > 0 ? upColor() : downColor();
+}
+
+void QVMarketTopView::showChange(const std::optional<double>& change) {
+  show(*scopeLabel_, change ? formatFixed(*change, 2) + u'%' : QStringLiteral("--"),
+       changeColor(change));
+}
+
 void QVMarketTopView::setProduct(std::shared_ptr<QVProduct> product) {
   product_ = std::move(product);
   if (!product_) return;
+  const auto& price = product_->current_price;
   const auto& change = product_->change_in_percent;
-  const QColor changeColor = !change ? QColor(Qt::black) : *change > 0 ? upColor() : downColor();
-
-  if (product_->current_price)
-    show(*priceLabel_, QVDetailPriceText::priceText(product_->current_price, product_->precision),
-         changeColor);
-  else
-    show(*priceLabel_, QStringLiteral("--"), Qt::black);
-  if (change)
-    show(*scopeLabel_, QVTool::getRoundFloat(*change, 2) + u'%', changeColor);
-  else
-    show(*scopeLabel_, QStringLiteral("--"), Qt::black);
+  show(*priceLabel_, QVDetailPriceText::priceText(price, product_->precision),
+       price ? changeColor(change) : QColor(Qt::black));
+  showChange(change);
   show(*leverageLabel_,
        product_->leverage ? QStringLiteral("1:%1").arg(*product_->leverage) : QStringLiteral("--"),
        kLeverageColor);
@@ -90,18 +91,10 @@ void QVMarketTopView::setPushProduct(std::shared_ptr<QVPushProduct> tick) {
   pushProduct_ = std::move(tick);
   if (!pushProduct_) return;
   const auto& price = pushProduct_->price;
-  // A previous close of 0 gives no change at all rather than a division by zero.
-  const std::optional<double> prevClose =
-      product_ && product_->prev_close && *product_->prev_close != 0 ? product_->prev_close
-                                                                     : std::nullopt;
-  std::optional<double> change;
-  if (price && prevClose) change = (*price - *prevClose) / *prevClose * 100;
-  const QColor changeColor = !change ? QColor(Qt::black) : *change > 0 ? upColor() : downColor();
-
+  // Without a price there is no change either, so the price shows black.
+  const auto change =
+      QVDetailPriceText::changeInPercent(price, product_ ? product_->prev_close : std::nullopt);
   show(*priceLabel_, QVDetailPriceText::priceText(price, pushProduct_->precision),
-       price ? changeColor : QColor(Qt::black));
-  if (change)
-    show(*scopeLabel_, formatFixed(*change, 2) + u'%', changeColor);
-  else
-    show(*scopeLabel_, QStringLiteral("--"), Qt::black);
+       changeColor(change));
+  showChange(change);
 }

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <memory>
+#include <optional>
 
 #include "platform/ui/views/view.h"
 
@@ -46,6 +47,11 @@ class QVMarketTopView : public ui::View {
   void initialize() override;
 
  private:
+  // The rise colour above 0, the fall colour at 0 or below, black without a change.
+  QColor changeColor(const std::optional<double>& change) const;
+  // The change as "1.50%" in its colour, or "--" in black.
+  void showChange(const std::optional<double>& change);
+
   std::shared_ptr<QVProduct> product_;
   std::shared_ptr<QVPushProduct> pushProduct_;
   std::shared_ptr<ui::Label> priceLabel_;

@@ -49,14 +49,10 @@ TEST_F(DetailChartsTest, AnIdOnlyProductsChartsLoadAgainWithTheRecordsSymbol) {
 }
 
 TEST_F(DetailChartsTest, AProductWithItsSymbolAsksOnceAndEachPeriodAsksForItsMode) {
-  app.show(ui::ViewController::create<ui::ViewController>());
-  detail.screen = ui::ViewController::create<QVMarketDetialViewController>();
   auto given = std::make_shared<QVProduct>();
   given->id = kEurUsd;
   given->symbol = QStringLiteral("EUR/USD");
-  screen().setProduct(given);
-  app.navigation->pushViewController(detail.screen, false);
-  app.settle();
+  detail.open(given);
   ASSERT_EQ(minuteRequests().size(), 1u);
   EXPECT_EQ(field(minuteRequests()[0], "code"), "EUR/USD");
   EXPECT_EQ(screen().chartPortraitViewController()->product(), given);

@@ -70,14 +70,10 @@ TEST_F(DetailLoadTest, AnIdOnlyProductShowsDashesUntilItsRecordThenBecomesIt) {
 }
 
 TEST_F(DetailLoadTest, AProductWithItsSymbolStaysTheProductHandedIn) {
-  app.show(ui::ViewController::create<ui::ViewController>());
-  auto screen = ui::ViewController::create<QVMarketDetialViewController>();
   auto given = std::make_shared<QVProduct>();
   given->id = kEurUsd;
   given->symbol = QStringLiteral("EUR/USD");
-  screen->setProduct(given);
-  app.navigation->pushViewController(screen, false);
-  app.settle();
+  const auto screen = detail.open(given);
   ASSERT_TRUE(screen->detialModel());
   EXPECT_EQ(screen->product(), given);
 }

@@ -9,7 +9,6 @@
 #include "app/detail/QVMarketDetialViewController.h"
 #include "platform/services/realtime_reference.h"
 #include "platform/services/realtime_snapshot.h"
-#include "platform/ui/text/text_field.h"
 #include "platform/ui/views/view_controller.h"
 #include "tests/app/trading/trading_test_support.h"
 
@@ -26,12 +25,6 @@ inline std::string onlinePath(qint64 id) {
   return productPath(id) + "/online";
 }
 
-// Types into a field as a person or a paste does.
-inline void enter(ui::TextField& field, const QString& text) {
-  field.setText(text);
-  field.sendActionsForControlEvents(ui::ControlEvent::EditingChanged);
-}
-
 // A product screen opened from a list, above a root screen, against the app's broker.
 class DetailScreenFixture {
  public:
@@ -39,11 +32,17 @@ class DetailScreenFixture {
 
   // Pushes the screen for a product of which only `id` is known; `settle` waits for the load.
   std::shared_ptr<QVMarketDetialViewController> open(qint64 id, bool settle = true) {
-    app_.show(ui::ViewController::create<ui::ViewController>());
-    screen = ui::ViewController::create<QVMarketDetialViewController>();
     auto given = std::make_shared<QVProduct>();
     given->id = id;
-    screen->setProduct(given);
+    return open(std::move(given), settle);
+  }
+
+  // Pushes the screen for `given` as it is handed in.
+  std::shared_ptr<QVMarketDetialViewController> open(std::shared_ptr<QVProduct> given,
+                                                     bool settle = true) {
+    app_.show(ui::ViewController::create<ui::ViewController>());
+    screen = ui::ViewController::create<QVMarketDetialViewController>();
+    screen->setProduct(std::move(given));
     app_.navigation->pushViewController(screen, false);
     if (settle) app_.settle();
     return screen;

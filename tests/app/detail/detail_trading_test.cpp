@@ -17,9 +17,9 @@
 namespace {
 
 using detailtest::DetailScreenFixture;
-using detailtest::enter;
 using detailtest::kEurUsd;
 using detailtest::kHk50;
+using tradingtest::enter;
 using tradingtest::holding;
 using tradingtest::snapshot;
 using tradingtest::TradingApp;

@@ -9,10 +9,10 @@
 namespace {
 
 using detailtest::DetailScreenFixture;
-using detailtest::enter;
 using detailtest::kEurUsd;
 using detailtest::kHk50;
 using detailtest::productPath;
+using tradingtest::enter;
 using tradingtest::holding;
 using tradingtest::snapshot;
 using tradingtest::TradingApp;

@@ -13,6 +13,7 @@
 
 namespace {
 
+using tradingtest::enter;
 using tradingtest::holding;
 using tradingtest::TradingApp;
 namespace json = boost::json;
@@ -32,11 +33,6 @@ class StopScreenTest : public ::testing::Test {
     app.settle();
     ASSERT_TRUE(stops->numTextField());
     ASSERT_TRUE(stops->surplusView() && stops->lossView());
-  }
-  // Puts `text` in `field` as a paste or typing would (a change by the user).
-  static void enter(ui::TextField& field, const QString& text) {
-    field.setText(text);
-    field.sendActionsForControlEvents(ui::ControlEvent::EditingChanged);
   }
   void fill(const QString& quantity, const QString& profit, const QString& loss) {
     enter(*stops->numTextField(), quantity);

@@ -8,6 +8,7 @@
 
 namespace {
 
+using tradingtest::enter;
 using tradingtest::snapshot;
 using tradingtest::TradingApp;
 
@@ -28,12 +29,6 @@ std::shared_ptr<QVPushProduct> tick(double price, int precision = 5) {
   made->price = price;
   made->precision = precision;
   return made;
-}
-
-// Types into a field as a person or a paste does.
-void enter(ui::TextField& field, const QString& text) {
-  field.setText(text);
-  field.sendActionsForControlEvents(ui::ControlEvent::EditingChanged);
 }
 
 class TradePanelTest : public ::testing::Test {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/api/QVOrder.h"
+#include "app/detail/QVDetailScreens.h"
 #include "app/detail/QVMarketDetialViewController.h"
 #include "app/trading/QVEntrustViewController.h"
 #include "app/trading/QVHistoryOrderCell.h"
@@ -24,12 +25,8 @@
 
 namespace {
 
+using tradingtest::enter;
 using tradingtest::TradingApp;
-
-void enter(ui::TextField& field, const QString& text) {
-  field.setText(text);
-  field.sendActionsForControlEvents(ui::ControlEvent::EditingChanged);
-}
 
 std::shared_ptr<QVHolds> holdingOf(const QVPositionsViewController& page, const QString& symbol) {
   for (const auto* list : {&page.roseArray(), &page.fallArray()})
@@ -43,12 +40,7 @@ std::shared_ptr<QVHolds> holdingOf(const QVPositionsViewController& page, const 
 class TradingEndToEndTest : public ::testing::Test {
  protected:
   TradingEndToEndTest() {
-    QVScreens::shared().registerScreen(
-        QStringLiteral("QVMarketDetialViewController"), [](const QVScreenValues& values) {
-          auto host = ui::ViewController::create<QVMarketDetialViewController>();
-          host->setProduct(values.product);
-          return host;
-        });
+    QVDetailScreens::registerAll();
     app.signIn();
     tab = app.show(ui::ViewController::create<QVTransactionViewController>());
     EXPECT_TRUE(app.waitFor([&] { return holding(QStringLiteral("EUR/USD")) != nullptr; }));

@@ -36,6 +36,7 @@
 #include "platform/ui/testing/keyboard_test_api.h"
 #include "platform/ui/testing/progress_hud_test_api.h"
 #include "platform/ui/testing/test_driver.h"
+#include "platform/ui/text/text_field.h"
 #include "platform/ui/views/window.h"
 #include "tests/app/trading/account_feed_support.h"
 #include "tests/support/test_env.h"
@@ -241,5 +242,11 @@ class TradingApp {
   std::vector<std::shared_ptr<RecordingScreen>> opened;
   HudLog hud;
 };
+
+// Types into a field as a person or a paste does.
+inline void enter(ui::TextField& field, const QString& text) {
+  field.setText(text);
+  field.sendActionsForControlEvents(ui::ControlEvent::EditingChanged);
+}
 
 }  // namespace tradingtest
