@@ -48,6 +48,8 @@ TEST(RasterChangesTest, AChangeIsBoundedByTheNearestLayerThatKeepsItsDrawingInsi
       {"the dot's own sublayer is added", [](Tree& t) { t.dot->addSublayer(Layer::create()); },
        std::nullopt},
       {"the badge moves", [](Tree& t) { t.badge->setFrame(QRectF(91, 10, 50, 50)); }, std::nullopt},
+      {"the badge moves by less than a fuzzy comparison sees",
+       [](Tree& t) { t.badge->setFrame(QRectF(90.00000000001, 10, 50, 50)); }, std::nullopt},
       {"the badge casts a shadow", [](Tree& t) { t.badge->setShadowOpacity(0.5); }, std::nullopt},
       {"the badge stops clipping", [](Tree& t) { t.badge->setMasksToBounds(false); }, std::nullopt},
       {"the stripe, which clips nothing, changes", [](Tree& t) { t.stripe->setOpacity(0.5); },
