@@ -469,7 +469,7 @@ void LayerRenderer::renderLayerInBounds(QPainter& painter, Layer& layer) {
 bool LayerRenderer::coversOpaquely(const Layer& layer, const QRectF& area) {
   const LayerState& state = layer.presentation();
   // Drawn in a group, through a mask or a rounded clip, it blends with what was there.
-  if (layer.isHidden() || state.opacity < 1 || layer.mask()) return false;
+  if (layer.isHidden() || !(state.opacity >= 1) || layer.mask()) return false;
   if (layer.masksToBounds() && state.cornerRadius > 0) return false;
   const bool opaqueBackground =
       state.backgroundColor.isValid() && state.backgroundColor.alpha() == 255;
