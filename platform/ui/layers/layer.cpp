@@ -140,6 +140,10 @@ QTransform LayerState::toSuperlayer() const {
       .toQTransform();
 }
 
+bool LayerState::castsShadow() const {
+  return shadowOpacity > 0 && shadowColor.isValid() && shadowColor.alpha() > 0;
+}
+
 QRectF LayerState::frame() const {
   const QRectF local(bounds.topLeft(), bounds.size());
   if (transform.isIdentity()) {

@@ -78,6 +78,8 @@ struct LayerState {
   LayerValue value(LayerProperty property) const;
   // Ignores a value of the wrong kind.
   void setValue(LayerProperty property, const LayerValue& value);
+  // Whether a shadow shows: some opacity and a visible colour.
+  bool castsShadow() const;
   // The frame in the superlayer's space: the bounding box of the transformed bounds.
   QRectF frame() const;
   // The map from this layer's bounds space to its superlayer's space.

@@ -227,7 +227,7 @@ void fillBackground(QPainter& painter, const Layer& layer, const LayerState& sta
 }
 
 void drawBody(QPainter& painter, Layer& layer, const LayerState& state) {
-  if (state.shadowOpacity > 0 && visibleColor(state.shadowColor)) {
+  if (state.castsShadow()) {
     drawShadow(painter, layer, state);
   }
   if (layer.masksToBounds() && state.cornerRadius > 0) {

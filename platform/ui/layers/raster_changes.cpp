@@ -9,10 +9,6 @@ namespace ui {
 
 namespace {
 
-bool castsShadow(const LayerState& state) {
-  return state.shadowOpacity > 0 && state.shadowColor.isValid() && state.shadowColor.alpha() > 0;
-}
-
 // Appends `layer`, drawn in the layer at `drawnIn` and mapped to the rasterised layer's bounds
 // space by `toTop` (none below a perspective), then everything below it.
 void append(const Layer& layer, int drawnIn, const std::optional<QTransform>& toTop,
@@ -28,7 +24,7 @@ void append(const Layer& layer, int drawnIn, const std::optional<QTransform>& to
   entry.changes = layer.changeCount();
   entry.drawnIn = drawnIn;
   if (toTopHere) entry.place = toTopHere->mapRect(state.bounds);
-  entry.keepsInside = layer.masksToBounds() && !castsShadow(state);
+  entry.keepsInside = layer.masksToBounds() && !state.castsShadow();
   entry.readsBackdrop = layer.readsBackdrop();
   const int index = static_cast<int>(list.size());
   list.push_back(entry);
