@@ -6,6 +6,10 @@
 
 namespace gfx::detail {
 
+double limitOf(double length) {
+  return std::isfinite(length) && length > 0 && length < kUnboundedWidth ? length : INFINITY;
+}
+
 Font fontOf(const TextAttributes& attributes) {
   return attributes.font.value_or(Font());
 }

@@ -14,6 +14,10 @@ constexpr double kUnboundedWidth = 1e6;
 // The largest spacing, indent or letter spacing taken.
 constexpr double kLargestLength = 1e4;
 
+// A container's width or height as laid out: infinity for every way of saying "no limit" (0,
+// less, infinity, NaN or kUnboundedWidth and more).
+double limitOf(double length);
+
 Font fontOf(const TextAttributes& attributes);
 // The format of text with `attributes` in a layout whose own font is `layoutFont`. Text in that
 // font takes it from the layout: a format without font properties is cheaper to make and apply.

@@ -18,11 +18,6 @@ bool isTruncating(LineBreakMode mode) {
          mode == LineBreakMode::TruncateMiddle;
 }
 
-double limitOf(double length) {
-  return std::isfinite(length) && length > 0 && length < detail::kUnboundedWidth ? length
-                                                                                 : INFINITY;
-}
-
 // Spacing and indents are never negative; absurd ones are cut to what Qt's fixed-point
 // positions can hold.
 double validLength(double length) {
@@ -233,8 +228,8 @@ TextLayout::TextLayout(const AttributedString& text, QSizeF containerSize,
                        const TextDrawingOptions& options)
     : impl_(std::make_unique<Impl>()) {
   if (text.isEmpty()) return;
-  const double width = limitOf(containerSize.width());
-  const double height = limitOf(containerSize.height());
+  const double width = detail::limitOf(containerSize.width());
+  const double height = detail::limitOf(containerSize.height());
   impl_->paragraphs = splitParagraphs(text);
   for (Paragraph& paragraph : impl_->paragraphs) {
     impl_->layOutParagraph(text, paragraph, width, options.wrapsTruncatingParagraphs);

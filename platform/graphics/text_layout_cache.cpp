@@ -18,7 +18,8 @@ constexpr qsizetype kCostPerLayout = 32;
 
 // Every way of saying "no limit" is one key.
 double limitKey(double length) {
-  return std::isfinite(length) && length > 0 && length < detail::kUnboundedWidth ? length : 0.0;
+  const double limit = detail::limitOf(length);
+  return std::isinf(limit) ? 0.0 : limit;
 }
 
 struct LayoutKey {

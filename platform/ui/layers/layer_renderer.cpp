@@ -359,12 +359,9 @@ void drawPicture(Layer::RasterCache& picture, Layer& layer, const LayerState& st
   picture.area = area;
   picture.image = QImage();
   const double scale = picture.scale;
-  // The picture has whole pixels, so it may reach a little past the area.
-  const QRectF pictured(area.topLeft(), QSizeF(std::ceil(area.width() * scale) / scale,
-                                               std::ceil(area.height() * scale) / scale));
   picture.image = drawnOffScreen(
       area, scale, picture.hints, [&](QPainter& p) { drawInBounds(p, layer, state); },
-      &picture.pixels, !LayerRenderer::coversOpaquely(layer, pictured));
+      &picture.pixels, !LayerRenderer::coversPictureOpaquely(layer, area, scale));
   picture.flatRuns.measure(picture.image);
 }
 
@@ -472,7 +469,7 @@ void LayerRenderer::renderLayerInBounds(QPainter& painter, Layer& layer) {
 bool LayerRenderer::coversOpaquely(const Layer& layer, const QRectF& area) {
   const LayerState& state = layer.presentation();
   // Drawn in a group, through a mask or a rounded clip, it blends with what was there.
-  if (layer.isHidden() || state.opacity < 1 || layer.mask()) return false;
+  if (layer.isHidden() || !(state.opacity >= 1) || layer.mask()) return false;
   if (layer.masksToBounds() && state.cornerRadius > 0) return false;
   const bool opaqueBackground =
       state.backgroundColor.isValid() && state.backgroundColor.alpha() == 255;
@@ -485,6 +482,12 @@ bool LayerRenderer::coversOpaquely(const Layer& layer, const QRectF& area) {
     if (coversOpaquely(*sublayer, inSublayer)) return true;
   }
   return false;
+}
+
+bool LayerRenderer::coversPictureOpaquely(const Layer& layer, const QRectF& area, double scale) {
+  const QRectF pictured(area.topLeft(), QSizeF(std::ceil(area.width() * scale) / scale,
+                                               std::ceil(area.height() * scale) / scale));
+  return coversOpaquely(layer, pictured);
 }
 
 }  // namespace ui

@@ -29,6 +29,10 @@ class LayerRenderer {
   // at full opacity and moved only, has an opaque square background that covers the area and
   // nothing clips it. A false answer only means that it could not be told.
   static bool coversOpaquely(const Layer& layer, const QRectF& area);
+  // Whether drawing `layer` in its own bounds space paints every pixel of a picture of `area` at
+  // `scale` pixels per point opaquely, so the picture need not be cleared first. The picture has
+  // whole pixels, so it may reach a little past the area.
+  static bool coversPictureOpaquely(const Layer& layer, const QRectF& area, double scale);
 };
 
 }  // namespace ui

@@ -216,8 +216,7 @@ void FlatRuns::measure(const QImage& image) {
 
 void FlatRuns::measure(const QImage& image, const QRect& changed) {
   const bool same = !image.isNull() && image.format() == QImage::Format_ARGB32_Premultiplied &&
-                    image.width() == width && image.height() == height &&
-                    rows.size() == static_cast<std::size_t>(width) * height;
+                    measuredAt(image.width(), image.height());
   if (!same) {
     measure(image);
     return;
@@ -289,11 +288,9 @@ bool drawColumnProjectedImage(QPainter& painter, const QImage& image, const QTra
     }
     columns.push_back(column);
   }
-  const bool runsFit = runs.width == width && runs.height == height &&
-                       runs.rows.size() == static_cast<std::size_t>(width) * height;
   const ImageRows rows{reinterpret_cast<const std::uint32_t*>(image.constBits()),
                        image.bytesPerLine() / 4, width, height,
-                       runsFit ? runs.rows.data() : nullptr};
+                       runs.measuredAt(width, height) ? runs.rows.data() : nullptr};
   // Row by row, each column carrying its current stretch: the picture is written along its rows
   // and the image read only where a stretch starts. Columns wait in lists by the row where their
   // stretch ends, so a row visits only the columns whose stretch ends there; a row whose samples

@@ -26,6 +26,11 @@ struct FlatRuns {
   // Measures again where the pixels inside `changed` changed since the runs were measured from
   // this image, the rest as it was; measures all of another image, or one of another size.
   void measure(const QImage& image, const QRect& changed);
+  // Whether the runs are measured, of an image of this size.
+  bool measuredAt(int imageWidth, int imageHeight) const {
+    return width == imageWidth && height == imageHeight &&
+           rows.size() == static_cast<std::size_t>(imageWidth) * imageHeight;
+  }
 };
 
 // Draws `image` (premultiplied ARGB32) onto the painter's image, mapped from the image's pixel

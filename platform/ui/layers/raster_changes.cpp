@@ -45,6 +45,12 @@ bool unchanged(const LayerBelow& before, const LayerBelow& now) {
          before.keepsInside == now.keepsInside && before.readsBackdrop == now.readsBackdrop;
 }
 
+// Whether the layer bounds a change below it: it kept its drawing inside its bounds before and
+// now, and the bounds stayed exactly where they were.
+bool boundsChanges(const LayerBelow& before, const LayerBelow& now) {
+  return before.keepsInside && now.keepsInside && now.place && samePlace(before.place, now.place);
+}
+
 }  // namespace
 
 std::vector<LayerBelow> layersBelow(const Layer& layer) {
@@ -68,10 +74,8 @@ std::optional<QRectF> changedPart(const std::vector<LayerBelow>& before,
     if (unchanged(before[i], now[i])) continue;
     if (backdrop) return std::nullopt;
     int bound = static_cast<int>(i);
-    while (bound >= 0 && !(before[bound].keepsInside && now[bound].keepsInside &&
-                           now[bound].place && samePlace(before[bound].place, now[bound].place))) {
+    while (bound >= 0 && !boundsChanges(before[bound], now[bound]))
       bound = now[bound].drawnIn;
-    }
     if (bound < 0) return std::nullopt;
     part |= *now[bound].place;
   }

@@ -45,12 +45,9 @@ QImage Renderer::render(View& view, double scale) {
   if (!(scale > 0) || !std::isfinite(scale)) return {};
   view.layoutIfNeeded();
   const QRectF bounds = view.layer().presentation().bounds;
-  // Clearing a picture that an opaque background paints over whole is wasted work. The picture
-  // has whole pixels, so it may reach a little past the bounds.
-  const QRectF pictured(bounds.topLeft(), QSizeF(std::ceil(bounds.width() * scale) / scale,
-                                                 std::ceil(bounds.height() * scale) / scale));
-  QImage image =
-      blankImage(bounds.size(), scale, !LayerRenderer::coversOpaquely(view.layer(), pictured));
+  // Clearing a picture that an opaque background paints over whole is wasted work.
+  QImage image = blankImage(bounds.size(), scale,
+                            !LayerRenderer::coversPictureOpaquely(view.layer(), bounds, scale));
   if (image.isNull()) return image;
   QPainter painter(&image);
   prepare(painter, scale);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -400,12 +401,25 @@ TEST(RendererTest, OnlyAnUnblendedOpaqueSquareBackgroundCoversAPicture) {
          root.setAlpha(0.99);
        },
        false},
+      {"opacity not a number, which draws nothing",
+       [](View& root, View&) {
+         root.setBackgroundColor(Qt::white);
+         root.setAlpha(NAN);
+       },
+       false},
       {"moved child covering all",
        [](View&, View& child) {
          child.setFrame(QRectF(-10, -10, 120, 120));
          child.setBackgroundColor(Qt::red);
        },
        true},
+      {"child covering all with opacity not a number",
+       [](View&, View& child) {
+         child.setFrame(QRectF(-10, -10, 120, 120));
+         child.setBackgroundColor(Qt::red);
+         child.setAlpha(NAN);
+       },
+       false},
       {"child one point short",
        [](View&, View& child) {
          child.setFrame(QRectF(0, 1, 100, 99));
