@@ -5,8 +5,8 @@
 struct QVProduct;
 
 // What the trading screens ask of the product detail subsystem's chart screens
-// ("QVChartPortraitViewController", made through the screen table with the product) once they
-// exist: a later product for the period changes. A chart screen without it keeps the product
+// ("QVChartPortraitViewController", made through the screen table with the product): a later
+// product for the period changes. A chart screen without it keeps the product
 // it was made with.
 class QVProductChartScreen {
  public:

@@ -27,9 +27,7 @@ void registerAll() {
 void registerStandIns() {
   QVScreens& screens = QVScreens::shared();
   for (const QString& name :
-       {QStringLiteral("QVChartPortraitViewController"),
-        QStringLiteral("QVChartLandscapeViewController"), QStringLiteral("QVPayViewController"),
-        QStringLiteral("QVPayRecordViewController")})
+       {QStringLiteral("QVPayViewController"), QStringLiteral("QVPayRecordViewController")})
     if (!screens.hasScreen(name)) screens.registerScreen(name, QVStandInScreen::factory(name));
 }
 
