@@ -12,12 +12,17 @@ namespace jsonmap::detail {
 // handful of levels; the limit keeps hostile input from exhausting the stack.
 inline constexpr int kMaxDepth = 64;
 
+class TextValue;
+
 // Reads `from` into one member of the record at `record`; answers whether it assigned.
 using Setter = bool (*)(void* record, const boost::json::value& from, int depth);
+// The same from a value of a body's text (text_mapper.h).
+using TextSetter = bool (*)(void* record, TextValue& from, int depth);
 
 struct Member {
   std::string_view name;
   Setter set;
+  TextSetter setText;
 };
 
 // The described members of one record type, looked up by JSON key. Built once per type and
