@@ -32,6 +32,11 @@ class MemberTable {
   explicit MemberTable(std::vector<Member> members);
 
   const Member* find(std::string_view key) const;
+  std::size_t size() const { return members_.size(); }
+  // The position of a member that find answered, 0 … size() − 1.
+  std::size_t indexOf(const Member* member) const {
+    return static_cast<std::size_t>(member - members_.data());
+  }
   // Walks the keys of a JSON object once and hands each known key's value to its member.
   void fill(const boost::json::value& object, void* record, int depth) const;
 

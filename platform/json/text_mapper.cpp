@@ -6,11 +6,13 @@
 #include <QString>
 #include <boost/json/parse.hpp>
 #include <boost/json/value.hpp>
+#include <cstdint>
 #include <new>
 #include <optional>
 
 #include "platform/json/coerce.h"
 #include "platform/json/member_table.h"
+#include "platform/json/parse.h"
 
 namespace jsonmap::detail {
 
@@ -19,6 +21,8 @@ namespace ondemand = simdjson::ondemand;
 // Thrown where the text path cannot read a body as the document path would; caught by the entry
 // points, which then answer "give up".
 struct GiveUp {};
+
+static_assert(kBodyPadding >= simdjson::SIMDJSON_PADDING);
 
 namespace {
 
@@ -276,16 +280,31 @@ void fillFromText(const MemberTable& table, TextValue& value, void* record, int 
   value.consume();
   const char* begin = nullptr;
   if (object) begin = value.value().raw_json_token().data();
+  // A member's key given twice: the document keeps the last value alone, which this path,
+  // filling as it reads, does not; such a body goes the document path.
+  std::vector<bool> seen(table.size() > 64 ? table.size() : 0);
+  std::uint64_t seenFirst64 = 0;
+  const auto firstTime = [&](const Member* member) {
+    const std::size_t index = table.indexOf(member);
+    if (index < 64) {
+      const std::uint64_t bit = std::uint64_t(1) << index;
+      if (seenFirst64 & bit) return false;
+      seenFirst64 |= bit;
+      return true;
+    }
+    if (seen[index]) return false;
+    seen[index] = true;
+    return true;
+  };
   for (auto item : checked(value.value().get_object())) {
     ondemand::field field = checked(std::move(item));
     const std::string_view key = checked(field.unescaped_key());
     if (object) object->keys.emplace_back(key);
     TextValue child = value.child(field.value());
-    if (child.type() == ondemand::json_type::null) {
-      passOver(child);
-      continue;
-    }
-    if (const Member* member = table.find(key)) member->setText(record, child, depth);
+    const Member* member = table.find(key);
+    if (member && !firstTime(member)) throw GiveUp{};
+    if (member && child.type() != ondemand::json_type::null)
+      member->setText(record, child, depth);
     if (!child.consumed()) passOver(child);
   }
   if (object) object->text = consumedText(value.document(), begin, '}', value.bodyEnd());

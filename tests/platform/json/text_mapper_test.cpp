@@ -115,6 +115,8 @@ const std::vector<QByteArray>& bodies() {
         R"({"extra": [1, 2,]})",
         R"({"tag": {"id": 1, "name": "x"}, "tag": {"id": 2}, "id": 1, "id": 3})",
         R"({"\u0069d": 5, "n\u0061me": "escaped keys"})",
+        R"({"like": "yes", "note": 1, "like": "ye"})",
+        R"({"id": 5, "id": null, "msg": null, "msg": "m"})",
     };
     QByteArray deep;
     for (int i = 0; i < 100; ++i)
