@@ -2,7 +2,8 @@
 // uses every member type the mapper supports, then writes the result back and maps it again.
 // The same bytes go the text path too (mapBody: simdjson's on-demand parser, no document), which
 // must give the document path's records: the same members, numbers alike to the last bit or two
-// (the document path's parser may round a decimal a unit in the last place off).
+// (the document path's parser may round a decimal a unit in the last place off, and a number
+// written as text shows it).
 
 #include <QByteArray>
 #include <QString>
@@ -11,9 +12,11 @@
 #include <boost/json/value.hpp>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/json/mapper.h"
@@ -69,6 +72,19 @@ bool alike(const boost::json::value& a, const boost::json::value& b) {
     return x == y || std::fabs(x - y) <= 1e-15 * std::fmax(std::fabs(x), std::fabs(y));
   }
   if (a.kind() != b.kind()) return false;
+  if (a.is_string() && a != b) {
+    // A number written as text (a QString member given a number) carries the rounding too.
+    const auto number = [](const boost::json::string& text, double& out) {
+      char* end = nullptr;
+      const std::string copy(text.data(), text.size());
+      out = std::strtod(copy.c_str(), &end);
+      return !copy.empty() && end == copy.c_str() + copy.size();
+    };
+    double x = 0;
+    double y = 0;
+    return number(a.get_string(), x) && number(b.get_string(), y) &&
+           alike(boost::json::value(x), boost::json::value(y));
+  }
   if (a.is_array()) {
     const auto& left = a.get_array();
     const auto& right = b.get_array();

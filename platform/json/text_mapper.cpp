@@ -7,6 +7,7 @@
 #include <boost/json/parse.hpp>
 #include <boost/json/value.hpp>
 #include <cstdint>
+#include <limits>
 #include <new>
 #include <optional>
 
@@ -73,6 +74,8 @@ class TextValue {
 
 namespace {
 
+boost::json::value numberOf(TextValue& from);
+
 // Reads a value that no member takes, checking it as the document path's parser would.
 void passOver(TextValue& value) {
   value.consume();
@@ -95,7 +98,7 @@ void passOver(TextValue& value) {
       checked(value.value().get_string());
       return;
     case ondemand::json_type::number:
-      checked(value.value().get_number());
+      numberOf(value);
       return;
     case ondemand::json_type::boolean:
       checked(value.value().get_bool());
@@ -107,19 +110,20 @@ void passOver(TextValue& value) {
   throw GiveUp{};
 }
 
-// A number as the document path holds it: int64, uint64 or double.
+// A number as the document path holds it: int64, uint64 or double. Told from the token, as that
+// parser tells them apart: with a fraction or an exponent a double; else an integer, which goes
+// the document path when it is beyond 64 bits (the document holds it as a double).
 boost::json::value numberOf(TextValue& from) {
   from.consume();
-  ondemand::number number = checked(from.value().get_number());
-  switch (number.get_number_type()) {
-    case ondemand::number_type::signed_integer:
-      return boost::json::value(number.get_int64());
-    case ondemand::number_type::unsigned_integer:
-      return boost::json::value(number.get_uint64());
-    case ondemand::number_type::floating_point_number:
-      break;
-  }
-  return boost::json::value(number.get_double());
+  ondemand::value& value = from.value();
+  const std::string_view token = value.raw_json_token();
+  if (token.find_first_of(".eE") != std::string_view::npos)
+    return boost::json::value(checked(value.get_double()));
+  if (!token.empty() && token.front() == '-') return boost::json::value(checked(value.get_int64()));
+  const std::uint64_t integer = checked(value.get_uint64());
+  if (integer <= std::uint64_t(std::numeric_limits<std::int64_t>::max()))
+    return boost::json::value(std::int64_t(integer));
+  return boost::json::value(integer);
 }
 
 template <class Out>

@@ -116,6 +116,8 @@ const std::vector<QByteArray>& bodies() {
         R"({"tag": {"id": 1, "name": "x"}, "tag": {"id": 2}, "id": 1, "id": 3})",
         R"({"\u0069d": 5, "n\u0061me": "escaped keys"})",
         R"({"like": "yes", "note": 1, "like": "ye"})",
+        R"({"codes": [1, 11111111111111111111111.11111111111111111111111112, 12345678901234567890]})",
+        R"({"note": 9223372036854775807, "name": 9223372036854775808, "codes": [-0, 0.0, -1]})",
         R"({"id": 5, "id": null, "msg": null, "msg": "m"})",
     };
     QByteArray deep;
