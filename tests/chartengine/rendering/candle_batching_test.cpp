@@ -69,7 +69,7 @@ TEST(CandleBatching, NeighboursInTheSameColoursAreDrawnTogetherInTheCandlesOrder
 TEST(CandleBatching, AShadowWiderThanItsBodyDoesNotShowBesideTheBody) {
   // One falling candle, filled in its shadow's colour, with a shadow 30 points wide over a body
   // 10 points wide: the part of the picture beside the body, between its top and its bottom,
-  // stays empty (Part 8.104: two shadow segments, high to the body's top and low to its bottom).
+  // stays empty: a candle has two shadow segments, high to the body's top and low to its bottom.
   const auto chart =
       std::make_shared<FakeChart>(QSizeF(100, 220), QRectF(0, 10, 100, 200), -0.5, 0.5, 0, 20);
   const auto set = CandleChartDataSet::createWithValues(
