@@ -55,24 +55,38 @@ std::optional<long long> wholeNumber(std::string_view text) {
   return value;
 }
 
-Answer pagedList(const ReceivedRequest& request, const char* key, const boost::json::array& items) {
-  const long long perPage = std::clamp(paramInt(request, "per_page").value_or(20), 1LL, 100LL);
+Answer pagedList(const ReceivedRequest& request, const char* key, std::size_t total,
+                 const std::function<boost::json::array(PageWindow)>& build, PageSizes sizes) {
+  const long long perPage =
+      std::clamp(paramInt(request, "per_page").value_or(sizes.byDefault), 1LL, sizes.largest);
   const long long pageNumber = std::max(paramInt(request, "page").value_or(1), 1LL);
   const long long offset = std::max(paramInt(request, "offset").value_or(0), 0LL);
-  const long long total = static_cast<long long>(items.size());
-  const long long totalPages = std::max(1LL, (total + perPage - 1) / perPage);
+  const long long count = static_cast<long long>(total);
+  const long long totalPages = std::max(1LL, count / perPage + (count % perPage != 0));
 
-  boost::json::array slice;
+  // Every step stays within the list's own size: no sum or product of what the request sent.
+  PageWindow window{total, total};
   if (pageNumber <= totalPages) {
-    const long long first = offset + (pageNumber - 1) * perPage;
-    for (long long i = first; i < total && i < first + perPage; ++i)
-      slice.push_back(items[static_cast<std::size_t>(i)]);
+    const long long skipped = (pageNumber - 1) * perPage;
+    if (offset <= count - skipped) {
+      const long long first = skipped + offset;
+      window.first = static_cast<std::size_t>(first);
+      window.end = static_cast<std::size_t>(first + std::min(perPage, count - first));
+    }
   }
-  return Answer::json(200, boost::json::object{{key, std::move(slice)}})
+  boost::json::array page = window.first < window.end ? build(window) : boost::json::array();
+  return Answer::json(200, boost::json::object{{key, std::move(page)}})
       .withHeader("x-page", std::to_string(pageNumber))
       .withHeader("x-per-page", std::to_string(perPage))
-      .withHeader("x-total", std::to_string(total))
+      .withHeader("x-total", std::to_string(count))
       .withHeader("x-total-pages", std::to_string(totalPages));
+}
+
+Answer pagedList(const ReceivedRequest& request, const char* key, const boost::json::array& items) {
+  return pagedList(request, key, items.size(), [&](PageWindow window) {
+    return boost::json::array(items.begin() + static_cast<std::ptrdiff_t>(window.first),
+                              items.begin() + static_cast<std::ptrdiff_t>(window.end));
+  });
 }
 
 Answer unauthorized() {

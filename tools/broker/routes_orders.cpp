@@ -1,6 +1,7 @@
 // The order endpoints: placing, the lists, cancelling and the public feed.
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
+#include <vector>
 
 #include "tools/broker/record_routes.h"
 #include "tools/broker/records_json.h"
@@ -11,20 +12,35 @@
 namespace broker::records {
 namespace {
 
+// The app asks for the whole list of its own orders and of its working orders; they come
+// newest first, as pages of this size.
+constexpr PageSizes kOwnOrderPages{500, 500};
+
 template <class Wanted>
-boost::json::array ordersNewestFirst(const Store& store, Wanted wanted) {
-  boost::json::array orders;
+std::vector<const DemoOrder*> ordersNewestFirst(const Store& store, Wanted wanted) {
+  std::vector<const DemoOrder*> orders;
   for (auto it = store.records.orders.rbegin(); it != store.records.orders.rend(); ++it) {
-    if (wanted(*it)) orders.push_back(orderJson(store, *it));
+    if (wanted(*it)) orders.push_back(&*it);
   }
   return orders;
 }
 
 }  // namespace
 
+Answer orderPage(const ReceivedRequest& request, const Store& store,
+                 const std::vector<const DemoOrder*>& orders, PageSizes sizes) {
+  return pagedList(
+      request, "orders", orders.size(),
+      [&](PageWindow window) {
+        return ordersJson(store, {orders.begin() + static_cast<std::ptrdiff_t>(window.first),
+                                  orders.begin() + static_cast<std::ptrdiff_t>(window.end)});
+      },
+      sizes);
+}
+
 // The traders' filled orders: the demo's own accounts are not in the public feed.
 Answer ordersFeeds(const ReceivedRequest& request, const PathParams&, Store& store) {
-  return pagedList(request, "orders", ordersNewestFirst(store, [&](const DemoOrder& order) {
+  return orderPage(request, store, ordersNewestFirst(store, [&](const DemoOrder& order) {
                      return !store.findUser(order.user_id) && order.status == 2;
                    }));
 }
@@ -33,20 +49,22 @@ Answer ordersList(const ReceivedRequest& request, const PathParams&, Store& stor
   const auto signIn = store.signInOf(request);
   if (!signIn) return unauthorized();
   const long long userId = signIn->user.id;
-  return Answer::json(
-      200, boost::json::object{{"orders", ordersNewestFirst(store, [&](const DemoOrder& order) {
-                                  return order.user_id == userId;
-                                })}});
+  return orderPage(
+      request, store,
+      ordersNewestFirst(store, [&](const DemoOrder& order) { return order.user_id == userId; }),
+      kOwnOrderPages);
 }
 
 Answer ordersActive(const ReceivedRequest& request, const PathParams&, Store& store) {
   const auto signIn = store.signInOf(request);
   if (!signIn) return unauthorized();
   const long long userId = signIn->user.id;
-  return Answer::json(
-      200, boost::json::object{{"orders", ordersNewestFirst(store, [&](const DemoOrder& order) {
-                                  return order.user_id == userId && order.status == 0;
-                                })}});
+  return orderPage(request, store,
+                   ordersNewestFirst(store,
+                                     [&](const DemoOrder& order) {
+                                       return order.user_id == userId && order.status == 0;
+                                     }),
+                   kOwnOrderPages);
 }
 
 Answer ordersCreate(const ReceivedRequest& request, const PathParams&, Store& store) {

@@ -288,21 +288,21 @@ Answer usersOrders(const ReceivedRequest& request, const PathParams& params, Sto
   const auto id = pathInt(params, "id");
   if (!id) return Answer::notFound();
   const auto productId = paramInt(request, "product_id");
-  boost::json::array orders;
+  std::vector<const DemoOrder*> orders;
   for (const DemoOrder& order : store.records.orders) {
     if (order.user_id == *id && (!productId || order.product_id == *productId))
-      orders.push_back(orderJson(store, order));
+      orders.push_back(&order);
   }
-  return pagedList(request, "orders", orders);
+  return orderPage(request, store, orders);
 }
 
 Answer usersFolloweeOrders(const ReceivedRequest& request, const PathParams&, Store& store) {
   if (!store.acceptsToken(request)) return unauthorized();
-  boost::json::array orders;
+  std::vector<const DemoOrder*> orders;
   for (auto it = store.records.orders.rbegin(); it != store.records.orders.rend(); ++it) {
-    if (contains(store.records.followees, it->user_id)) orders.push_back(orderJson(store, *it));
+    if (contains(store.records.followees, it->user_id)) orders.push_back(&*it);
   }
-  return pagedList(request, "orders", orders);
+  return orderPage(request, store, orders);
 }
 
 Answer usersDetail(const ReceivedRequest& request, const PathParams&, Store& store) {
