@@ -55,6 +55,33 @@ std::optional<long long> wholeNumber(std::string_view text) {
   return value;
 }
 
+std::optional<double> decimalNumber(std::string_view text) {
+  auto digits = [&](std::size_t at) {
+    std::size_t end = at;
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9')
+      ++end;
+    return end;
+  };
+  std::size_t at = digits(0);
+  if (at == 0) return std::nullopt;
+  if (at < text.size() && text[at] == '.') {
+    const std::size_t fraction = digits(at + 1);
+    if (fraction == at + 1) return std::nullopt;
+    at = fraction;
+  }
+  if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+    std::size_t exponent = at + 1;
+    if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-')) ++exponent;
+    at = digits(exponent);
+    if (at == exponent) return std::nullopt;
+  }
+  if (at != text.size()) return std::nullopt;
+  double value = 0;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (result.ec != std::errc() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
 Answer pagedList(const ReceivedRequest& request, const char* key, std::size_t total,
                  const std::function<boost::json::array(PageWindow)>& build, PageSizes sizes) {
   const long long perPage =

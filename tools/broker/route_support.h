@@ -24,6 +24,10 @@ std::optional<bool> paramBool(const ReceivedRequest& request, std::string_view n
 std::optional<long long> pathInt(const PathParams& params, const std::string& name);
 // `text` as a whole number, all of it; nothing otherwise.
 std::optional<long long> wholeNumber(std::string_view text);
+// `text` as a finite decimal number written plainly: digits, a fraction after a point and an
+// exponent ("12", "1.0845", "1e-05"); nothing for a sign, a blank, hexadecimal digits, "inf",
+// "nan" or a value beyond double's range.
+std::optional<double> decimalNumber(std::string_view text);
 
 // How many items a page of a list holds when the request does not say, and at most.
 struct PageSizes {

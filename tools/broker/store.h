@@ -34,6 +34,7 @@ struct DemoProduct {
   long long buy_count = 0;
   long long sell_count = 0;
   double units_per_lot = 1;  // units of the product in one lot of quantity
+  double max_lots = 10000;   // the largest quantity one order may ask for
 };
 
 // A product's price now: bid and offer lie half the spread either side of `price`.
