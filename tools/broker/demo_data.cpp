@@ -76,6 +76,7 @@ Store Store::demo() {
   store.members.push_back(std::move(noPhone));
 
   store.records = demoRecords();
+  store.records.verificationCode = "123456";
   store.records.notifications = demoNotifications(store.records.likes, store);
   return store;
 }

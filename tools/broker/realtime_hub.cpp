@@ -91,6 +91,24 @@ void RealtimeHub::signOut(const std::string& session) {
   run(wakes);
 }
 
+std::string RealtimeHub::renewToken(const std::string& uid) {
+  std::string token = randomRealtimeToken();
+  std::vector<std::function<void()>> wakes;
+  {
+    std::lock_guard lock(mutex_);
+    std::erase_if(tokens_, [&](const auto& entry) { return entry.second == uid; });
+    tokens_[token] = uid;
+    wakes = wakesOf([&](Stream& stream) {
+      const auto session = stream.session ? sessions_.find(*stream.session) : sessions_.end();
+      if (session != sessions_.end() && session->second == uid) stream.dropped = true;
+      return stream.dropped;
+    });
+    std::erase_if(sessions_, [&](const auto& entry) { return entry.second == uid; });
+  }
+  run(wakes);
+  return token;
+}
+
 bool RealtimeHub::mayRead(const std::vector<std::string>& keys,
                           const std::optional<std::string>& uid) {
   if (keys.empty()) return false;

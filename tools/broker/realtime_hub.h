@@ -47,6 +47,9 @@ class RealtimeHub {
   std::optional<std::string> uidOfSession(const std::string& session) const;
   // Forgets the session and cuts the streams that read with it.
   void signOut(const std::string& session);
+  // Forgets every token and session of `uid`, cutting the streams that read with them, and
+  // issues a new token for it.
+  std::string renewToken(const std::string& uid);
 
   // Who may read a node: the nodes below "accounts/<uid>" and "orders/<uid>" only their own
   // user, the root nobody, everything else anyone.

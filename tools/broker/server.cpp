@@ -151,6 +151,9 @@ Server::Server(ServerOptions options) : impl_(std::make_unique<Impl>(options)) {
                                                    const boost::json::value& value) {
     hub->set(path, value);
   };
+  impl.store.renewRealtimeToken = [hub = impl.realtime.get()](const std::string& uid) {
+    return hub->renewToken(uid);
+  };
   for (const SignIn& signIn : impl.store.signIns())
     impl.realtime->registerToken(signIn.account.wilddog_token, std::to_string(signIn.user.id));
   publishDemoRealtime(*this);

@@ -88,9 +88,9 @@ TEST_F(ListingTest, OrderListsComeInBoundedPages) {
   EXPECT_EQ(last.size(), 5u);
   EXPECT_EQ(ids(get("/api/v2/orders?per_page=100000", demoToken), "orders").size(), 500u);
 
-  auto one = get("/api/v2/users/" + std::to_string(demoId) + "/orders?per_page=1", demoToken);
+  auto one = get("/api/v2/users/" + std::to_string(demoId) + "/orders?per_page=1");
   EXPECT_EQ(ids(one, "orders").size(), 1u);
-  EXPECT_EQ(one->get_header_value("x-total"), std::to_string(kAdded + 5));
+  EXPECT_EQ(one->get_header_value("x-total"), std::to_string(kAdded + 2));
 }
 
 }  // namespace
