@@ -3,6 +3,7 @@
 #include <QNetworkReply>
 #include <QUrl>
 #include <algorithm>
+#include <limits>
 
 namespace net {
 
@@ -17,6 +18,11 @@ QNetworkRequest plainRequest(const QUrl& url, int timeoutMs) {
                        QNetworkRequest::ManualRedirectPolicy);
   request.setTransferTimeout(timeoutMs);
   return request;
+}
+
+void capDecodedBody(QNetworkRequest& request, qint64 maxSize) {
+  request.setDecompressedSafetyCheckThreshold(
+      maxSize > std::numeric_limits<qint64>::max() / 2 ? -1 : 2 * maxSize);
 }
 
 HeaderFields replyHeaders(const QNetworkReply& reply) {
