@@ -131,11 +131,17 @@ function(qv_test name)
     PROPERTIES ENVIRONMENT "QV_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output" ${ARG_PROPERTIES})
 endfunction()
 
-# qv_bench(<name> <source> DEPS <targets...>): one Google Benchmark program.
+# qv_bench(<name> <source> [WITHOUT_QT] DEPS <targets...>): one Google Benchmark program; one
+# that does not link Qt precompiles the outside headers it sees on its own, as such a library
+# does.
 function(qv_bench name source)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "WITHOUT_QT" "" "DEPS" ${ARGN})
   add_executable(${name} ${source})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
   qv_warnings(${name})
-  qv_precompile(${name} library)
+  if(ARG_WITHOUT_QT)
+    qv_precompile(${name} own)
+  else()
+    qv_precompile(${name} library)
+  endif()
 endfunction()
