@@ -10,12 +10,12 @@
 #include <ctime>
 #include <memory>
 
+#include "app/base/AppDelegate.h"
+#include "app/base/LeftSlideViewController.h"
+#include "app/base/MainNavigationController.h"
 #include "app/discovery/QVFindViewController.h"
 #include "app/market/QVMarketViewController.h"
 #include "app/profile/QVNewProfileViewController.h"
-#include "app/shell/base/AppDelegate.h"
-#include "app/shell/base/LeftSlideViewController.h"
-#include "app/shell/base/MainNavigationController.h"
 #include "app/trading/QVTransactionViewController.h"
 #include "platform/graphics/font.h"
 #include "platform/ui/controllers/tab_bar_controller.h"

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/base/QVScreens.h"
 #include "app/core/QVAccessToken.h"
 #include "app/core/widgets/CoreWidgetInterfaceFiles.h"
 #include "app/core/widgets/UINavigationItemSpacing.h"
@@ -12,10 +13,9 @@
 #include "app/market/QVMarketViewController.h"
 #include "app/messages/QVMessagesScreens.h"
 #include "app/profile/QVNewProfileViewController.h"
+#include "app/session/QVLogin.h"
 #include "app/shell/ShellAppDelegate.h"
-#include "app/shell/base/QVScreens.h"
-#include "app/signin/QVLogin.h"
-#include "app/signin/screens/SignInScreens.h"
+#include "app/signin/SignInScreens.h"
 #include "app/trading/QVPusherManger.h"
 #include "app/trading/QVTradingScreens.h"
 #include "platform/runtime/event_loop.h"

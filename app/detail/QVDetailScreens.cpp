@@ -1,7 +1,7 @@
 #include "app/detail/QVDetailScreens.h"
 
+#include "app/base/QVScreens.h"
 #include "app/detail/QVMarketDetialViewController.h"
-#include "app/shell/base/QVScreens.h"
 
 namespace QVDetailScreens {
 

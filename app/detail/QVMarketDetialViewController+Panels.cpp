@@ -6,7 +6,7 @@
 #include "app/core/QVBind.h"
 #include "app/core/QVHUD.h"
 #include "app/detail/QVMarketDetialViewController.h"
-#include "app/signin/QVLogin.h"
+#include "app/session/QVLogin.h"
 #include "app/trading/QVConfirmAlert.h"
 #include "app/trading/QVHoldingActions.h"
 #include "app/trading/QVOrderPlacement.h"

@@ -3,9 +3,9 @@
 #include <memory>
 #include <optional>
 
+#include "app/base/QVShellPages.h"
+#include "app/base/QVViewController.h"
 #include "app/core/QVScreenKit.h"
-#include "app/shell/base/QVShellPages.h"
-#include "app/shell/base/QVViewController.h"
 #include "app/trading/QVMarketPositionView.h"
 #include "app/trading/QVMarketTradeView.h"
 #include "platform/ui/containers/scroll_view.h"

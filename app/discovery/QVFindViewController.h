@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/shell/base/QVRootViewController.h"
-#include "app/shell/base/QVShellPages.h"
+#include "app/base/QVRootViewController.h"
+#include "app/base/QVShellPages.h"
 
 // The discovery tab's page, "发现".
 class QVFindViewController : public QVRootViewController, public QVDiscoveryPage {

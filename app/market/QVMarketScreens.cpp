@@ -1,9 +1,9 @@
 #include "app/market/QVMarketScreens.h"
 
 #include "app/api/QVProduct.h"
+#include "app/base/QVScreens.h"
 #include "app/market/QVRemindSettingViewController.h"
 #include "app/market/QVSearchProductViewController.h"
-#include "app/shell/base/QVScreens.h"
 
 namespace QVMarketScreens {
 

@@ -2,14 +2,14 @@
 
 #include "app/api/QVProductTool.h"
 #include "app/api/QVProducts.h"
+#include "app/base/QVScreens.h"
+#include "app/base/UIViewControllerPush.h"
 #include "app/core/QVAppNotifications.h"
 #include "app/core/QVBind.h"
 #include "app/market/QVMarketListPages.h"
 #include "app/market/QVMarketSectionHeadView.h"
 #include "app/market/QVMarketStockHeadView.h"
 #include "app/market/QVMarketStockView.h"
-#include "app/shell/base/QVScreens.h"
-#include "app/shell/base/UIViewControllerPush.h"
 #include "platform/runtime/device.h"
 #include "platform/ui/controls/button.h"
 

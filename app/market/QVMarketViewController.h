@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "app/base/QVRootViewController.h"
 #include "app/core/QVNotification.h"
-#include "app/shell/base/QVRootViewController.h"
 #include "platform/ui/containers/scroll_view.h"
 
 namespace ui {

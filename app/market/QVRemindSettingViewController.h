@@ -3,8 +3,8 @@
 #include <functional>
 #include <memory>
 
+#include "app/base/QVViewController.h"
 #include "app/core/QVScreenKit.h"
-#include "app/shell/base/QVViewController.h"
 #include "platform/ui/containers/table_view.h"
 
 struct QVProductModel;

@@ -1,7 +1,7 @@
 #include "app/messages/QVMessagesScreens.h"
 
+#include "app/base/QVScreens.h"
 #include "app/messages/QVSubscribePricesViewController.h"
-#include "app/shell/base/QVScreens.h"
 
 namespace QVMessagesScreens {
 

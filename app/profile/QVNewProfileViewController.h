@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/shell/base/QVShellPages.h"
+#include "app/base/QVShellPages.h"
 #include "platform/ui/views/view_controller.h"
 
 // The mine page, the side menu's left view: a dark page whose zoom view (clear) fills it.

@@ -1,7 +1,7 @@
 #include "app/shell/CrashBox.h"
 
-#include "app/signin/QVLogin.h"
-#include "app/signin/QVLoginKeys.h"
+#include "app/session/QVLogin.h"
+#include "app/session/QVLoginKeys.h"
 #include "platform/runtime/device.h"
 #include "platform/runtime/settings.h"
 #include "platform/runtime/user_defaults.h"

@@ -1,8 +1,8 @@
 #include "app/shell/QVModalStacks.h"
 
-#include "app/shell/base/AppDelegate.h"
-#include "app/shell/base/MainNavigationController.h"
-#include "app/shell/base/QVScreens.h"
+#include "app/base/AppDelegate.h"
+#include "app/base/MainNavigationController.h"
+#include "app/base/QVScreens.h"
 #include "platform/ui/views/window.h"
 
 namespace QVModalStacks {

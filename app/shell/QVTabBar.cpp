@@ -1,8 +1,8 @@
 #include "app/shell/QVTabBar.h"
 
 #include "app/core/QVTool.h"
+#include "app/session/QVLogin.h"
 #include "app/shell/QVTabBarButton.h"
-#include "app/signin/QVLogin.h"
 
 namespace {
 

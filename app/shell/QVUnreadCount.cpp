@@ -5,9 +5,9 @@
 
 #include "app/api/QVUserModel.h"
 #include "app/api/QVUserTool.h"
+#include "app/base/MsgCalculate.h"
 #include "app/core/QVAppNotifications.h"
-#include "app/shell/base/MsgCalculate.h"
-#include "app/signin/QVLogin.h"
+#include "app/session/QVLogin.h"
 #include "platform/services/chat.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <boost/json/fwd.hpp>
 #include <memory>
 
-#include "app/shell/base/AppDelegate.h"
+#include "app/base/AppDelegate.h"
 #include "platform/services/push_receiver.h"
 #include "platform/ui/controllers/alert_view.h"
 

@@ -10,9 +10,9 @@
 #include <boost/json/value.hpp>
 
 #include "app/api/QVJPushModel.h"
+#include "app/base/MsgCalculate.h"
 #include "app/core/QVAppNotifications.h"
 #include "app/shell/ShellAppDelegate.h"
-#include "app/shell/base/MsgCalculate.h"
 #include "platform/services/push.h"
 #include "platform/ui/views/application.h"
 

@@ -1,11 +1,11 @@
 #include "app/trading/QVHoldingActions.h"
 
 #include "app/api/QVHoldsTool.h"
+#include "app/base/MainNavigationController.h"
 #include "app/core/QVAppNotifications.h"
 #include "app/core/QVHUD.h"
 #include "app/core/QVModel.h"
 #include "app/core/QVScreenKit.h"
-#include "app/shell/base/MainNavigationController.h"
 #include "app/trading/QVRestOrderViewController.h"
 #include "platform/ui/controllers/navigation_controller.h"
 

@@ -1,6 +1,6 @@
 #include "app/trading/QVPositionChangeHUDView.h"
 
-#include "app/shell/base/AppDelegate.h"
+#include "app/base/AppDelegate.h"
 #include "app/trading/QVPusherManger.h"
 #include "platform/graphics/font.h"
 #include "platform/runtime/device.h"

@@ -10,7 +10,7 @@
 #include "app/api/QVPositions.h"
 #include "app/api/QVPusherTool.h"
 #include "app/core/QVAppNotifications.h"
-#include "app/signin/QVLoginKeys.h"
+#include "app/session/QVLoginKeys.h"
 #include "platform/json/mapper.h"
 #include "platform/runtime/keychain.h"
 #include "platform/runtime/log.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/signin/QVAccountFeedLink.h"
+#include "app/session/QVAccountFeedLink.h"
 
 struct QVOrder;
 struct QVPositions;

@@ -6,8 +6,8 @@
 #include <memory>
 #include <optional>
 
+#include "app/base/QVViewController.h"
 #include "app/core/QVScreenKit.h"
-#include "app/shell/base/QVViewController.h"
 #include "platform/ui/containers/table_view.h"
 
 namespace ui {

@@ -3,8 +3,8 @@
 #include <QString>
 #include <memory>
 
-#include "app/shell/base/QVScreens.h"
-#include "app/shell/base/QVViewController.h"
+#include "app/base/QVScreens.h"
+#include "app/base/QVViewController.h"
 #include "app/trading/QVProductChartScreen.h"
 
 namespace ui {

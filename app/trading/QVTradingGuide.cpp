@@ -1,6 +1,6 @@
 #include "app/trading/QVTradingGuide.h"
 
-#include "app/shell/base/QVNewGuideSteps.h"
+#include "app/base/QVNewGuideSteps.h"
 #include "platform/runtime/user_defaults.h"
 #include "platform/ui/views/view.h"
 

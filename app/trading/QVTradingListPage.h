@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "app/shell/base/QVTableViewController.h"
+#include "app/base/QVTableViewController.h"
 #include "app/trading/QVTradingTabPage.h"
 
 // The base of the trading tab's list pages: a plain table with a 39-point white column head

@@ -1,6 +1,6 @@
 #include "app/trading/QVTradingScreens.h"
 
-#include "app/shell/base/QVScreens.h"
+#include "app/base/QVScreens.h"
 #include "app/trading/QVPositionChangeHUDView.h"
 #include "app/trading/QVStandInScreen.h"
 #include "app/trading/QVTradingInterfaceFiles.h"

@@ -1,6 +1,6 @@
 #include "app/trading/QVTransactionDetailView.h"
 
-#include "app/shell/base/QVSizeScale.h"
+#include "app/base/QVSizeScale.h"
 #include "platform/runtime/device.h"
 #include "platform/ui/views/constraint.h"
 

@@ -3,8 +3,8 @@
 #include <QStringList>
 #include <memory>
 
+#include "app/base/QVViewController.h"
 #include "app/core/QVScreenKit.h"
-#include "app/shell/base/QVViewController.h"
 #include "platform/ui/containers/table_view.h"
 
 namespace ui {

@@ -3,8 +3,8 @@
 #include <array>
 #include <memory>
 
+#include "app/base/QVRootViewController.h"
 #include "app/core/QVScreenKit.h"
-#include "app/shell/base/QVRootViewController.h"
 #include "platform/ui/containers/scroll_view.h"
 
 class GSCustomSegmentView;

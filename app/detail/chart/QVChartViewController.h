@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "app/base/QVViewController.h"
 #include "app/core/QVScreenKit.h"
 #include "app/detail/chart/QVChartSegmentView.h"
-#include "app/shell/base/QVViewController.h"
 #include "app/trading/QVProductChartScreen.h"
 
 class QVChartProductView;

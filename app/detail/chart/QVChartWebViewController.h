@@ -4,7 +4,7 @@
 #include <QtGlobal>
 #include <memory>
 
-#include "app/shell/base/QVViewController.h"
+#include "app/base/QVViewController.h"
 
 struct QVHolds;
 struct QVProduct;

@@ -1,8 +1,8 @@
 #include "app/detail/chart/QVDetailChartScreens.h"
 
+#include "app/base/QVScreens.h"
 #include "app/detail/chart/QVChartLandscapeViewController.h"
 #include "app/detail/chart/QVChartPortraitViewController.h"
-#include "app/shell/base/QVScreens.h"
 
 namespace QVDetailChartScreens {
 

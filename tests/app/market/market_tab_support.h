@@ -6,11 +6,11 @@
 #include <QString>
 #include <memory>
 
+#include "app/base/AppDelegate.h"
+#include "app/base/MainNavigationController.h"
 #include "app/market/QVMarketSearchBar.h"
 #include "app/market/QVMarketViewController.h"
 #include "app/market/QVSearchProductViewController.h"
-#include "app/shell/base/AppDelegate.h"
-#include "app/shell/base/MainNavigationController.h"
 #include "market_test_support.h"
 #include "platform/ui/controllers/navigation_controller.h"
 #include "platform/ui/controllers/tab_bar_controller.h"

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "app/base/QVGuideTour.h"
+#include "app/base/QVHeadView.h"
+#include "app/base/QVMsgPopView.h"
+#include "app/base/QVNewGuideSteps.h"
 #include "app/market/QVMarketEditButton.h"
 #include "app/market/QVMarketListPages.h"
 #include "app/market/QVMarketOptionalViewController.h"
@@ -7,10 +11,6 @@
 #include "app/market/QVMarketStockViewController.h"
 #include "app/market/QVMarketTitleView.h"
 #include "app/market/QVMarketViewController.h"
-#include "app/shell/base/QVGuideTour.h"
-#include "app/shell/base/QVHeadView.h"
-#include "app/shell/base/QVMsgPopView.h"
-#include "app/shell/base/QVNewGuideSteps.h"
 #include "market_tab_support.h"
 #include "market_test_support.h"
 #include "platform/ui/controllers/tab_bar_controller.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "app/api/QVBanner.h"
+#include "app/base/MsgCalculate.h"
 #include "app/core/QVAppNotifications.h"
 #include "app/shell/UIViewControllerBannerPush.h"
-#include "app/shell/base/MsgCalculate.h"
 #include "platform/json/mapper.h"
 #include "platform/services/screens/chat_view_controller.h"
 #include "platform/ui/controllers/navigation_item.h"

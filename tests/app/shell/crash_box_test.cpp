@@ -3,8 +3,8 @@
 #include <QRegularExpression>
 #include <stdexcept>
 
+#include "app/session/QVLoginKeys.h"
 #include "app/shell/CrashBox.h"
-#include "app/signin/QVLoginKeys.h"
 #include "platform/runtime/device.h"
 #include "platform/runtime/settings.h"
 #include "platform/runtime/user_defaults.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "app/session/QVLoginKeys.h"
 #include "app/shell/QVNewFeatureController.h"
-#include "app/signin/QVLoginKeys.h"
 #include "shell_app_support.h"
 
 namespace {

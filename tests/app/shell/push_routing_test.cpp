@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/api/QVJPushModel.h"
+#include "app/base/MsgCalculate.h"
 #include "app/core/QVAppNotifications.h"
-#include "app/shell/base/MsgCalculate.h"
 #include "shell_app_support.h"
 
 namespace {

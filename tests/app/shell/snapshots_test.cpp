@@ -2,12 +2,12 @@
 
 #include <QFileInfo>
 
+#include "app/base/MsgCalculate.h"
 #include "app/core/widgets/UINavigationItemSpacing.h"
 #include "app/discovery/QVFindViewController.h"
 #include "app/market/QVMarketViewController.h"
 #include "app/profile/QVNewProfileViewController.h"
 #include "app/shell/QVNewFeatureController.h"
-#include "app/shell/base/MsgCalculate.h"
 #include "app/trading/QVTransactionViewController.h"
 #include "shell_app_support.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "app/base/QVGuideTour.h"
+#include "app/base/QVNewGuideSteps.h"
 #include "app/detail/QVMarketDetialViewController.h"
-#include "app/shell/base/QVGuideTour.h"
-#include "app/shell/base/QVNewGuideSteps.h"
 #include "app/trading/QVMarketTradeView.h"
 #include "app/trading/QVPositionsViewController.h"
 #include "app/trading/QVTradeViewController.h"

@@ -12,7 +12,7 @@
 #include "app/api/QVPositions.h"
 #include "app/api/QVUserModel.h"
 #include "app/core/QVAccessToken.h"
-#include "app/signin/QVLogin.h"
+#include "app/session/QVLogin.h"
 #include "app/trading/QVPusherManger.h"
 #include "platform/net/http_client.h"
 #include "platform/runtime/clock.h"

@@ -11,8 +11,8 @@
 
 #include "app/api/QVPositions.h"
 #include "app/api/QVProduct.h"
-#include "app/shell/base/AppDelegate.h"
-#include "app/shell/base/QVScreens.h"
+#include "app/base/AppDelegate.h"
+#include "app/base/QVScreens.h"
 #include "app/trading/QVPusherManger.h"
 #include "platform/graphics/image.h"
 #include "platform/net/http_client.h"

@@ -1,6 +1,0 @@
-#include "app/shell/base/QVGuideTour.h"
-
-QVGuideTour& QVGuideTour::shared() {
-  static QVGuideTour tour;
-  return tour;
-}
