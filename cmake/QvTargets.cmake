@@ -144,4 +144,12 @@ function(qv_bench name source)
   else()
     qv_precompile(${name} library)
   endif()
+  # CI runs every benchmark once, briefly, and checks that each ran and reported (never its
+  # times): scripts/bench-once. `ctest -LE bench` leaves them out. A benchmark of fixed work
+  # (a million requests) does less when QV_BENCH_BRIEF is set.
+  add_test(NAME ${name}
+           COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/scripts/bench-once
+                   $<TARGET_FILE:${name}>)
+  set_tests_properties(${name} PROPERTIES LABELS bench TIMEOUT 600
+                                          ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QV_BENCH_BRIEF=1")
 endfunction()
