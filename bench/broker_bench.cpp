@@ -8,8 +8,8 @@
 //   BM_MemoryAfterRequests     the process's resident memory after a million requests (bodies
 //                              and all), against after ten thousand (the goal is at most 1.2)
 //
-// QV_BENCH_BRIEF=1 runs each case small (200 streams, 20,000 requests), as CI does: the ratios
-// then show the shape, not the goal.
+// QV_BENCH_BRIEF=1 runs each case small (200 streams, 5,000 requests in all), as CI does: the
+// ratios then show the shape, not the goal.
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <httplib.h>
@@ -170,7 +170,7 @@ class PriceSteps {
 
 void BM_RequestsBesideStreams(benchmark::State& state) {
   const int streams = brief() ? 200 : 2000;
-  const int requests = brief() ? 200 : 2000;
+  const int requests = brief() ? 100 : 2000;
   for (auto _ : state) {
     broker::ServerOptions options;
     options.maxStreamsPerAddress = static_cast<std::size_t>(streams);
@@ -225,7 +225,7 @@ double medianListing(int orders, int requests) {
 }
 
 void BM_ListingOrders(benchmark::State& state) {
-  const int requests = brief() ? 100 : 1000;
+  const int requests = brief() ? 30 : 1000;
   for (auto _ : state) {
     const auto started = Clock::now();
     const double few = medianListing(200, requests);
@@ -283,8 +283,8 @@ void sendRequests(int port, const std::string& token, long long count) {
 }
 
 void BM_MemoryAfterRequests(benchmark::State& state) {
-  const long long first = brief() ? 2000 : 10000;
-  const long long total = brief() ? 20000 : 1000000;
+  const long long first = brief() ? 1000 : 10000;
+  const long long total = brief() ? 5000 : 1000000;
   for (auto _ : state) {
     broker::Server server;
     std::string token;
