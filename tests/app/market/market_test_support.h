@@ -14,6 +14,7 @@
 #include "app/api/QVUserModel.h"
 #include "app/base/AppDelegate.h"
 #include "app/base/MainNavigationController.h"
+#include "app/base/QVScreenNames.h"
 #include "app/base/QVScreens.h"
 #include "app/core/QVAccessToken.h"
 #include "app/core/QVHUD.h"
@@ -70,7 +71,7 @@ class MarketApp {
     ui::ProgressHUDTestApi::reset();
     QVScreens::shared().clear();
     for (const QString& name :
-         {QStringLiteral("QVMarketDetialViewController"), QStringLiteral("QVLoginViewController")})
+         {QVScreenNames::kMarketDetialViewController, QVScreenNames::kLoginViewController})
       record(name);
     QVHUD::setPresenter(
         [this](QVHUD::Kind kind, const QString& text) { hud.emplace_back(kind, text); });

@@ -15,6 +15,7 @@
 #include "app/api/QVUser.h"
 #include "app/api/QVUserModel.h"
 #include "app/base/QVRootViewController.h"
+#include "app/base/QVScreenNames.h"
 #include "app/shell/MainTabBarViewController.h"
 #include "app/shell/QVUnreadCount.h"
 #include "app/shell/ShellAppDelegate.h"
@@ -201,37 +202,39 @@ class App {
  private:
   void registerScreens() {
     auto& screens = QVScreens::shared();
-    screens.registerScreen(QStringLiteral("QVFindViewController"), [this](const QVScreenValues&) {
+    screens.registerScreen(QVScreenNames::kFindViewController, [this](const QVScreenValues&) {
       auto page = ui::ViewController::create<RecordingDiscoveryPage>(QStringLiteral("发现"));
       page->setTitle(QStringLiteral("发现"));
       discoveryPages.push_back(page);
       return page;
     });
-    for (const char* name : {"QVMarketViewController", "QVTransactionViewController"}) {
-      const QString className = QString::fromLatin1(name);
+    for (const QString& className :
+         {QVScreenNames::kMarketViewController, QVScreenNames::kTransactionViewController}) {
       screens.registerScreen(className, [this, className](const QVScreenValues&) {
         auto page = ui::ViewController::create<RecordingTabPage>(className);
         tabPages.push_back(page);
         return page;
       });
     }
-    screens.registerScreen(QStringLiteral("QVNewProfileViewController"),
-                           [this](const QVScreenValues&) {
-                             auto page = ui::ViewController::create<RecordingMinePage>();
-                             minePages.push_back(page);
-                             return page;
-                           });
-    shelltest::registerRecording<RecordingDetailScreen>(
-        QStringLiteral("QVMarketDetialViewController"), made_);
-    for (const char* name :
-         {"QVLoginViewController", "QVLoginHomeViewController", "QVChatViewController",
-          "QVMessageCenterViewController", "QVBannerHTMLLinkViewController",
-          "QVSuperDetailViewController", "QVExplainDetailViewController",
-          "QVChartLandscapeViewController", "QVMessageViewController", "QVFollowListViewController",
-          "QVShareViewController", "QVTaskViewController", "QVEditViewController",
-          "QVMatchViewController", "QVMatchRankingViewController", "QVMasterHandViewController",
-          "QVProductRankingViewController", "QVPayViewController", "QVWithdrawalViewController"})
-      shelltest::registerRecording(QString::fromLatin1(name), made_);
+    screens.registerScreen(QVScreenNames::kNewProfileViewController, [this](const QVScreenValues&) {
+      auto page = ui::ViewController::create<RecordingMinePage>();
+      minePages.push_back(page);
+      return page;
+    });
+    shelltest::registerRecording<RecordingDetailScreen>(QVScreenNames::kMarketDetialViewController,
+                                                        made_);
+    for (const QString& className :
+         {QVScreenNames::kLoginViewController, QVScreenNames::kLoginHomeViewController,
+          QVScreenNames::kChatViewController, QVScreenNames::kMessageCenterViewController,
+          QVScreenNames::kBannerHTMLLinkViewController, QVScreenNames::kSuperDetailViewController,
+          QVScreenNames::kExplainDetailViewController, QVScreenNames::kChartLandscapeViewController,
+          QVScreenNames::kMessageViewController, QVScreenNames::kFollowListViewController,
+          QVScreenNames::kShareViewController, QVScreenNames::kTaskViewController,
+          QVScreenNames::kEditViewController, QVScreenNames::kMatchViewController,
+          QVScreenNames::kMatchRankingViewController, QVScreenNames::kMasterHandViewController,
+          QVScreenNames::kProductRankingViewController, QVScreenNames::kPayViewController,
+          QVScreenNames::kWithdrawalViewController})
+      shelltest::registerRecording(className, made_);
   }
 
   std::shared_ptr<std::vector<std::shared_ptr<RecordingScreen>>> made_ =

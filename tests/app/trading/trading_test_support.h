@@ -15,6 +15,7 @@
 #include "app/api/QVUserModel.h"
 #include "app/base/AppDelegate.h"
 #include "app/base/MainNavigationController.h"
+#include "app/base/QVScreenNames.h"
 #include "app/base/QVScreens.h"
 #include "app/core/QVAccessToken.h"
 #include "app/core/QVAppNotifications.h"
@@ -95,10 +96,9 @@ class TradingApp {
     ui::ProgressHUDTestApi::reset();
     QVScreens::shared().clear();
     for (const QString& name :
-         {QStringLiteral("QVMarketDetialViewController"), QStringLiteral("QVLoginViewController"),
-          QStringLiteral("QVChartPortraitViewController"),
-          QStringLiteral("QVChartLandscapeViewController"), QStringLiteral("QVPayViewController"),
-          QStringLiteral("QVPayRecordViewController")})
+         {QVScreenNames::kMarketDetialViewController, QVScreenNames::kLoginViewController,
+          QVScreenNames::kChartPortraitViewController, QVScreenNames::kChartLandscapeViewController,
+          QVScreenNames::kPayViewController, QVScreenNames::kPayRecordViewController})
       record(name);
     QVTradingInterfaceFiles::registerAll();
     QVPositionChangeHUDView::install();
