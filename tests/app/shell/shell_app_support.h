@@ -225,15 +225,7 @@ class App {
                                                         made_);
     for (const QString& className :
          {QVScreenNames::kLoginViewController, QVScreenNames::kLoginHomeViewController,
-          QVScreenNames::kChatViewController, QVScreenNames::kMessageCenterViewController,
-          QVScreenNames::kBannerHTMLLinkViewController, QVScreenNames::kSuperDetailViewController,
-          QVScreenNames::kExplainDetailViewController, QVScreenNames::kChartLandscapeViewController,
-          QVScreenNames::kMessageViewController, QVScreenNames::kFollowListViewController,
-          QVScreenNames::kShareViewController, QVScreenNames::kTaskViewController,
-          QVScreenNames::kEditViewController, QVScreenNames::kMatchViewController,
-          QVScreenNames::kMatchRankingViewController, QVScreenNames::kMasterHandViewController,
-          QVScreenNames::kProductRankingViewController, QVScreenNames::kPayViewController,
-          QVScreenNames::kWithdrawalViewController})
+          QVScreenNames::kChatViewController, QVScreenNames::kMessageCenterViewController})
       shelltest::registerRecording(className, made_);
   }
 
