@@ -10,6 +10,7 @@
 #include "app/base/QVViewController.h"
 #include "app/base/UIViewControllerBannerPush.h"
 #include "app/core/QVAppNotifications.h"
+#include "app/session/QVLogin.h"
 #include "platform/json/mapper.h"
 #include "platform/runtime/notification_center.h"
 #include "platform/services/chat.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-using shelltest::RecordingScreen;
+using apptest::RecordingScreen;
 
 std::shared_ptr<QVBanner> banner(const char* json) {
   const boost::json::value value = boost::json::parse(json);
@@ -31,7 +32,6 @@ std::shared_ptr<QVBanner> banner(const char* json) {
 class BannerRouterTest : public ::testing::Test {
  protected:
   BannerRouterTest() {
-    svc::Chat::shared().resetForTesting();
     for (const QString& name :
          {QVScreenNames::kLoginViewController, QVScreenNames::kMarketDetialViewController,
           QVScreenNames::kBannerHTMLLinkViewController, QVScreenNames::kSuperDetailViewController,
@@ -42,12 +42,10 @@ class BannerRouterTest : public ::testing::Test {
           QVScreenNames::kMatchRankingViewController, QVScreenNames::kMasterHandViewController,
           QVScreenNames::kProductRankingViewController, QVScreenNames::kPayViewController,
           QVScreenNames::kWithdrawalViewController})
-      shelltest::registerRecording(name, made_);
+      shell.record(name);
     page->setTitle(QStringLiteral("发现"));
     shell.show(ui::ViewController::create<MainNavigationController>(page));
   }
-  ~BannerRouterTest() override { svc::Chat::shared().resetForTesting(); }
-
   // Routes `target` from the page; answers the screen it pushed or presented (and which of the
   // two in `presented`).
   std::shared_ptr<ui::ViewController> route(const char* target) {
@@ -70,15 +68,6 @@ class BannerRouterTest : public ::testing::Test {
 
   std::shared_ptr<ui::ViewController> root() const { return shell.window->rootViewController(); }
 
-  // The recording screens made under `className`, oldest first.
-  std::vector<std::shared_ptr<RecordingScreen>> made(const QString& className) const {
-    std::vector<std::shared_ptr<RecordingScreen>> found;
-    for (const auto& screen : *made_) {
-      if (screen->className == className) found.push_back(screen);
-    }
-    return found;
-  }
-
   // Signs in as the demo user, every field of the sign-in record given.
   static void signIn() {
     auto result = std::make_shared<QVUserModel>();
@@ -93,8 +82,6 @@ class BannerRouterTest : public ::testing::Test {
   }
 
   shelltest::Shell shell;
-  std::shared_ptr<std::vector<std::shared_ptr<RecordingScreen>>> made_ =
-      std::make_shared<std::vector<std::shared_ptr<RecordingScreen>>>();
   std::shared_ptr<QVViewController> page = ui::ViewController::create<QVViewController>();
   bool presented = false;
 };
@@ -153,20 +140,22 @@ TEST_F(BannerRouterTest, EachKeyOpensItsScreenWithItsValuesWhenItsConditionHolds
   }
 
   // The values each screen was made with.
-  const auto detail = made(QStringLiteral("QVMarketDetialViewController")).at(0);
+  const auto detail = shell.openedAs(QStringLiteral("QVMarketDetialViewController")).at(0);
   ASSERT_TRUE(detail->values.product);
   EXPECT_EQ(detail->values.product->id, 12);
   EXPECT_FALSE(detail->values.product->name) << "a product without a name";
-  const auto master = made(QStringLiteral("QVSuperDetailViewController")).at(0);
+  const auto master = shell.openedAs(QStringLiteral("QVSuperDetailViewController")).at(0);
   EXPECT_EQ(master->values.userID, QStringLiteral("10001"));
   EXPECT_TRUE(master->values.fromFindList);
-  const auto document = made(QStringLiteral("QVExplainDetailViewController")).at(0);
+  const auto document = shell.openedAs(QStringLiteral("QVExplainDetailViewController")).at(0);
   EXPECT_EQ(document->values.detailUrl, QStringLiteral("/help"));
-  const auto chart = made(QStringLiteral("QVChartLandscapeViewController")).at(0);
+  const auto chart = shell.openedAs(QStringLiteral("QVChartLandscapeViewController")).at(0);
   EXPECT_EQ(chart->values.product->symbol, QStringLiteral("EUR/USD"));
   EXPECT_FALSE(chart->values.product->id);
-  EXPECT_EQ(made(QStringLiteral("QVMatchRankingViewController")).at(0)->values.matchID, 5);
-  EXPECT_TRUE(made(QStringLiteral("QVBannerHTMLLinkViewController")).at(0)->values.banner);
+  EXPECT_EQ(shell.openedAs(QStringLiteral("QVMatchRankingViewController")).at(0)->values.matchID,
+            5);
+  EXPECT_TRUE(
+      shell.openedAs(QStringLiteral("QVBannerHTMLLinkViewController")).at(0)->values.banner);
 }
 
 TEST_F(BannerRouterTest, SignInKeysAskForTheLoginWhileSignedOutAndOpenOnceSignedIn) {
@@ -197,7 +186,7 @@ TEST_F(BannerRouterTest, SignInKeysAskForTheLoginWhileSignedOutAndOpenOnceSigned
             std::dynamic_pointer_cast<RecordingScreen>(screen->viewControllers().at(0));
         EXPECT_EQ(login->className, QStringLiteral("QVLoginViewController"));
         EXPECT_FALSE(login->values.loginBlock);
-        EXPECT_TRUE(made(QString::fromLatin1(c.screen)).empty());
+        EXPECT_TRUE(shell.openedAs(QString::fromLatin1(c.screen)).empty());
         continue;
       }
       const auto pushed = std::dynamic_pointer_cast<RecordingScreen>(opened);
@@ -206,7 +195,7 @@ TEST_F(BannerRouterTest, SignInKeysAskForTheLoginWhileSignedOutAndOpenOnceSigned
       if (c.title) EXPECT_EQ(pushed->navigationItem()->title(), QString::fromUtf8(c.title));
     }
   }
-  EXPECT_EQ(made(QStringLiteral("QVWithdrawalViewController")).at(0)->values.name,
+  EXPECT_EQ(shell.openedAs(QStringLiteral("QVWithdrawalViewController")).at(0)->values.name,
             QStringLiteral("取款"));
 }
 
