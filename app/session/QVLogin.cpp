@@ -39,6 +39,14 @@ std::optional<QString> idText(const std::optional<qint64>& id) {
 
 }  // namespace
 
+void QVLogin::restorePushAlias() {
+  const auto userID = defaults().string(kUserID);
+  const auto& token = QVAccessToken::current();
+  if (!isLoginState() || !userID || !token) return;
+  svc::Push::shared().setRelayCredential(*token);
+  svc::Push::shared().setAlias(*userID);
+}
+
 bool QVLogin::loginInWithLoginUser(const std::shared_ptr<QVUserModel>& result) {
   const QVUser* user = result ? result->user.get() : nullptr;
   if (!user || !user->authentication_token || user->authentication_token->isEmpty()) {
@@ -66,7 +74,11 @@ bool QVLogin::loginInWithLoginUser(const std::shared_ptr<QVUserModel>& result) {
   defaults().synchronize();
 
   if (accountFeed) accountFeed->linkWilddogClient();
-  if (userID) svc::Push::shared().setAlias(*userID);
+  if (userID) {
+    // The push relay listens for the alias with the user's token.
+    svc::Push::shared().setRelayCredential(*user->authentication_token);
+    svc::Push::shared().setAlias(*userID);
+  }
 
   QVNotify::post(QVNotes::LoginStateChange, QVSessionBridge::applicationObject(),
                  {.isLogin = true, .userModel = result});
@@ -78,6 +90,7 @@ void QVLogin::loginOut() {
   // The feed drops its realtime token itself; without a feed nothing else would.
   rt::Keychain::shared().remove(kRealtimeToken);
   svc::Push::shared().setAlias(QString());
+  svc::Push::shared().setRelayCredential(QString());
   if (receivedPushesCleaner()) receivedPushesCleaner()();
 
   defaults().removeObject(kUserPhone);

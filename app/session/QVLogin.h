@@ -28,6 +28,10 @@ class QVLogin {
   // "IsRememberMe" and the push switches stay.
   static void loginOut();
 
+  // A phone's push service keeps the alias across runs; the local one is told it again at
+  // launch: while someone is signed in, the stored user id with the token for its relay.
+  static void restorePushAlias();
+
   static bool isLoginState();
   // Whether `userID` is exactly the stored user id text.
   static bool isSelfYESOrNO(const QString& userID);

@@ -1,5 +1,6 @@
 // The outside services the launch starts, with their keys from the settings.
 
+#include "app/session/QVLogin.h"
 #include "app/shell/ShellAppDelegate.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/settings.h"
@@ -30,6 +31,7 @@ void ShellAppDelegate::startPush() {
   auto& push = svc::Push::shared();
   push.start({key(rt::servicekey::kPushAppKey), key(rt::servicekey::kPushChannel),
               rt::settings().pushProduction});
+  QVLogin::restorePushAlias();
   push.registrationID([](int code, const QString& registrationID) {
     if (code == 0)
       rt::logInfo(QStringLiteral("registrationID获取成功：%1").arg(registrationID));

@@ -54,6 +54,7 @@ class SettingsReader {
     readUrl(root, "realtimeUrl", settings_.realtimeUrl);
     readUrl(root, "webHost", settings_.webHost);
     readUrl(root, "storePageUrl", settings_.storePageUrl);
+    readUrl(root, "pushRelayUrl", settings_.pushRelayUrl, true);
     readText(root, "builtInVersion", settings_.builtInVersion);
     readText(root, "hotLine", settings_.hotLine);
     readText(root, "hotLineDigits", settings_.hotLineDigits);
@@ -114,9 +115,13 @@ class SettingsReader {
     into = value.toBool();
   }
 
-  void readUrl(const QJsonObject& from, const char* key, QString& into) {
+  void readUrl(const QJsonObject& from, const char* key, QString& into, bool mayBeEmpty = false) {
     QString text;
     if (!readText(from, key, text)) return;
+    if (mayBeEmpty && text.isEmpty()) {
+      into = text;
+      return;
+    }
     if (const auto problem = serviceAddressProblem(text)) {
       logWarning(QStringLiteral("settings: %1: \"%2\" %3; using the default")
                      .arg(path_, QLatin1String(key), *problem));
@@ -250,6 +255,7 @@ AppSettings loadSettings() {
   };
   override("QV_API_BASE_URL", settings.apiBaseUrl);
   override("QV_REALTIME_URL", settings.realtimeUrl);
+  override("QV_PUSH_RELAY_URL", settings.pushRelayUrl);
   return settings;
 }
 

@@ -37,13 +37,16 @@ struct RemittanceAccount {
 
 // Everything the app takes from configuration. docs/SETTINGS.md lists every key of the settings
 // file with its default. Keys and secrets are never logged. The service addresses (apiBaseUrl,
-// realtimeUrl, webHost) and the store page are https, or plain http only to this machine
-// (localhost, 127.0.0.0/8, ::1); any other address is logged and the default kept.
+// realtimeUrl, webHost, pushRelayUrl) and the store page are https, or plain http only to this
+// machine (localhost, 127.0.0.0/8, ::1); any other address is logged and the default kept.
 struct AppSettings {
   QString apiBaseUrl;
   QString realtimeUrl;
   QString webHost;
   QString storePageUrl;  // the app's page in the app store, opened by the update alerts
+  // Where the local push stand-in listens for the remote notifications sent to its alias
+  // (svc::Push); empty: none arrive.
+  QString pushRelayUrl;
   QString builtInVersion = QStringLiteral("1.5.0");
   QString hotLine;        // display form
   QString hotLineDigits;  // dialled as "tel:<digits>"
@@ -70,7 +73,8 @@ struct AppSettings {
 AppSettings defaultSettings();
 // Reads the settings as the program does at start: the file named by QV_SETTINGS, else
 // settings.json in the app-data folder when present, else the defaults; then the overrides
-// QV_API_BASE_URL and QV_REALTIME_URL. A bad file is logged and the defaults are used.
+// QV_API_BASE_URL, QV_REALTIME_URL and QV_PUSH_RELAY_URL. A bad file is logged and the defaults
+// are used.
 AppSettings loadSettings();
 AppSettings loadSettingsFile(const QString& path);
 

@@ -7,6 +7,7 @@
 #include "platform/runtime/log.h"
 #include "platform/runtime/settings.h"
 #include "platform/services/push_receiver.h"
+#include "platform/services/push_relay.h"
 
 namespace svc {
 namespace {
@@ -40,6 +41,14 @@ QString payloadType(const boost::json::object& payload) {
   return QStringLiteral("\"%1\"").arg(QString::fromUtf8(type.data(), qsizetype(type.size())));
 }
 
+// The text the system shows for a notification: its "aps" "alert".
+QString alertText(const boost::json::object& payload) {
+  const auto* aps = payload.if_contains("aps");
+  const auto* alert = aps && aps->is_object() ? aps->get_object().if_contains("alert") : nullptr;
+  if (!alert || !alert->is_string()) return {};
+  return QString::fromUtf8(alert->get_string().data(), qsizetype(alert->get_string().size()));
+}
+
 }  // namespace
 
 Push& Push::shared() {
@@ -47,7 +56,12 @@ Push& Push::shared() {
   return instance;
 }
 
-Push::Push() : notificationsAllowed_(rt::settings().notificationsAllowed) {}
+Push::Push()
+    : notificationsAllowed_(rt::settings().notificationsAllowed),
+      relay_(std::make_unique<PushRelay>(
+          [this](const boost::json::object& payload) { relayed(payload); })) {}
+
+Push::~Push() = default;
 
 PushRegistration Push::registerForRemoteNotifications(PushOptions kinds,
                                                       std::weak_ptr<PushReceiver> receiver) {
@@ -102,10 +116,53 @@ void Push::setAlias(const QString& alias) {
   aliases_.append(alias);
   rt::logInfo(alias.isEmpty() ? QStringLiteral("push: alias cleared")
                               : QStringLiteral("push: alias set to \"%1\"").arg(alias));
+  updateRelay();
 }
 
+void Push::setRelayCredential(const QString& token) {
+  relayToken_ = token;
+  updateRelay();
+}
+
+bool Push::isRelaying() const {
+  return relay_->isFollowing();
+}
+
+void Push::updateRelay() {
+  if (alias_.isEmpty()) {
+    relay_->stop();
+    return;
+  }
+  const QString address = rt::settings().pushRelayUrl;
+  if (address.isEmpty()) {
+    if (!std::exchange(reportedNoRelay_, true))
+      rt::logInfo(QStringLiteral("push: no relay address (pushRelayUrl): no notification arrives"));
+    return;
+  }
+  relay_->follow(address, alias_, relayToken_);
+}
+
+void Push::relayed(const boost::json::object& payload) {
+  const bool active = !presenter_ || presenter_->isAppActive();
+  if (!active || registration_ != PushRegistration::NotificationCenter) {
+    deliver(PushCallback::DeliveryWithFetch, payload, true);
+    return;
+  }
+  deliver(PushCallback::WillPresent, payload, true, [this, payload](PushOptions options) {
+    const QString text = alertText(payload);
+    if (!(options & PushOption::Alert) || text.isEmpty() || !presenter_) return;
+    presenter_->showBanner(text, [this, payload, generation = generation_] {
+      if (generation == generation_) deliver(PushCallback::Opened, payload, true);
+    });
+  });
+}
 bool Push::deliverForTesting(PushCallback callback, const boost::json::object& payload,
                              bool remoteTrigger) {
+  return deliver(callback, payload, remoteTrigger);
+}
+
+bool Push::deliver(PushCallback callback, const boost::json::object& payload, bool remoteTrigger,
+                   std::function<void(PushOptions)> presented) {
   const std::shared_ptr<PushReceiver> receiver = receiver_.lock();
   const bool throughCenter =
       callback == PushCallback::WillPresent || callback == PushCallback::Opened;
@@ -131,8 +188,10 @@ bool Push::deliverForTesting(PushCallback callback, const boost::json::object& p
       break;
     case PushCallback::WillPresent:
       receiver->willPresentNotification(
-          {payload, remoteTrigger}, [this, index, generation](PushOptions options) {
-            completeDelivery(index, generation, options, std::nullopt);
+          {payload, remoteTrigger},
+          [this, index, generation, presented = std::move(presented)](PushOptions options) {
+            if (!completeDelivery(index, generation, options, std::nullopt)) return;
+            if (presented) presented(options);
           });
       break;
     case PushCallback::Opened:
@@ -144,18 +203,19 @@ bool Push::deliverForTesting(PushCallback callback, const boost::json::object& p
   return true;
 }
 
-void Push::completeDelivery(std::size_t index, unsigned generation, PushOptions presentationOptions,
+bool Push::completeDelivery(std::size_t index, unsigned generation, PushOptions presentationOptions,
                             std::optional<PushFetchResult> fetchResult) {
-  if (generation != generation_ || index >= deliveries_.size()) return;
+  if (generation != generation_ || index >= deliveries_.size()) return false;
   PushDelivery& delivery = deliveries_[index];
   if (delivery.completed) {
     rt::logWarning(QStringLiteral("push: the completion of a %1 ran twice; ignored")
                        .arg(callbackName(delivery.callback)));
-    return;
+    return false;
   }
   delivery.completed = true;
   delivery.presentationOptions = presentationOptions;
   delivery.fetchResult = fetchResult;
+  return true;
 }
 
 void Push::resetForTesting() {
@@ -169,6 +229,10 @@ void Push::resetForTesting() {
   aliases_.clear();
   deliveries_.clear();
   notificationsAllowed_ = rt::settings().notificationsAllowed;
+  relay_->stop();
+  relayToken_.clear();
+  reportedNoRelay_ = false;
+  presenter_.reset();
   ++generation_;
 }
 

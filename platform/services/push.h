@@ -13,6 +13,20 @@
 namespace svc {
 
 class PushReceiver;
+class PushRelay;
+
+// What the push service asks of the screen when a relayed notification arrives
+// (PushBanner, platform/services/screens, installs one).
+class PushPresenter {
+ public:
+  virtual ~PushPresenter() = default;
+  // Whether the app is in front: a notification is then offered to the notification centre's
+  // will-present callback, else delivered as a background delivery with fetch completion.
+  virtual bool isAppActive() const = 0;
+  // Shows `text` the way the system shows a notification in front of the app; `opened` runs
+  // when the person taps it.
+  virtual void showBanner(const QString& text, std::function<void()> opened) = 0;
+};
 
 // The kinds of notification the app registers for and asks the notification centre to show.
 enum class PushOption : unsigned { Badge = 1, Sound = 2, Alert = 4 };
@@ -49,9 +63,15 @@ struct PushDelivery {
 
 // Remote notifications: the push service's client and the system's registration. This machine
 // has no push network, so the local implementation records what the app hands it and writes
-// one log line per operation, and claims nothing it did not do: no device token ever arrives,
-// the registration-id query always fails, and notifications arrive only through the test entry.
-// App keys are kept in memory and never logged. Main thread only.
+// one log line per operation, and claims nothing it did not do: no device token ever arrives
+// and the registration-id query always fails. Notifications arrive through the test entry,
+// and through the relay: with the setting pushRelayUrl the service listens there for the
+// notifications sent to its alias (PushRelay) and hands each to the receiver as the system
+// would. With the app in front (PushPresenter) and a registration through the notification
+// centre, that is the will-present callback, and when its completion asks for an alert the
+// presenter shows the alert text, a tap on which delivers the opened callback; otherwise it is
+// the delivery with fetch completion. Without the setting nothing arrives (logged once). App
+// keys and tokens are kept in memory and never logged. Main thread only.
 class Push {
  public:
   static Push& shared();
@@ -96,8 +116,17 @@ class Push {
   }
 
   // The alias under which the push service reaches this device (the signed-in user's id); ""
-  // clears it. Nothing is awaited and nothing fails: the alias is recorded and logged.
+  // clears it. Nothing is awaited and nothing fails: the alias is recorded and logged, and the
+  // relay follows it.
   void setAlias(const QString& alias);
+  // What the relay shows to be let listen for the alias: the signed-in user's access token
+  // ("" clears it). Kept in memory, never logged.
+  void setRelayCredential(const QString& token);
+  // Whether the relay listens for an alias now.
+  bool isRelaying() const;
+
+  // Who shows relayed notifications (none: the app counts as in front and shows nothing).
+  void setPresenter(std::shared_ptr<PushPresenter> presenter) { presenter_ = std::move(presenter); }
   QString alias() const { return alias_; }
   // Every alias set so far, oldest first.
   QStringList recordedAliases() const { return aliases_; }
@@ -113,13 +142,22 @@ class Push {
                          bool remoteTrigger = true);
   const std::vector<PushDelivery>& deliveries() const { return deliveries_; }
 
-  // Back to the state of launch: unregistered, stopped, nothing recorded.
+  // Back to the state of launch: unregistered, stopped, nothing recorded, no relay, no
+  // presenter.
   void resetForTesting();
 
  private:
   Push();
-  // Records the completion of delivery `index`, made before `generation` ended.
-  void completeDelivery(std::size_t index, unsigned generation, PushOptions presentationOptions,
+  ~Push();
+  // Hands `payload` to the receiver through `callback` and records the delivery; `presented`
+  // hears what a will-present completion answered. False when no receiver takes it.
+  bool deliver(PushCallback callback, const boost::json::object& payload, bool remoteTrigger,
+               std::function<void(PushOptions)> presented = nullptr);
+  void relayed(const boost::json::object& payload);
+  void updateRelay();
+  // Records the completion of delivery `index`, made before `generation` ended; false when it
+  // was not recorded (of an earlier generation, or run twice).
+  bool completeDelivery(std::size_t index, unsigned generation, PushOptions presentationOptions,
                         std::optional<PushFetchResult> fetchResult);
 
   bool notificationsAllowed_ = true;
@@ -133,6 +171,10 @@ class Push {
   QStringList aliases_;
   std::vector<PushDelivery> deliveries_;
   unsigned generation_ = 0;  // advanced by resetForTesting, so older completions are ignored
+  QString relayToken_;
+  std::unique_ptr<PushRelay> relay_;
+  bool reportedNoRelay_ = false;
+  std::shared_ptr<PushPresenter> presenter_;
 };
 
 }  // namespace svc

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <utility>
@@ -103,6 +104,13 @@ struct DemoAlert {
   std::optional<double> less_than_price;
 };
 
+// A trader's answer to a message from an account, sent once `due` (store clock) has come.
+struct DemoPendingAnswer {
+  long long trader_id = 0;
+  long long to_id = 0;
+  double due = 0;
+};
+
 // Other traders and everything the signed-in demo user has: profile, follows, watchlist,
 // orders, messages, notices, alerts, tasks and invitees (demo_records.cpp).
 struct DemoRecords {
@@ -124,6 +132,8 @@ struct DemoRecords {
   std::vector<long long> searchHistory;
   std::vector<DemoOrder> orders;  // of the demo user and of the traders
   std::vector<DemoMessage> messages;
+  std::vector<DemoPendingAnswer> pendingAnswers;
+  std::size_t answersSent = 0;
   std::vector<DemoNotification> notifications;  // newest first
   std::vector<DemoProvince> provinces;
   std::vector<DemoVariety> varieties;

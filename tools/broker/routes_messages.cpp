@@ -3,6 +3,7 @@
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
 
+#include "tools/broker/messages.h"
 #include "tools/broker/record_routes.h"
 #include "tools/broker/records_json.h"
 #include "tools/broker/route_support.h"
@@ -67,21 +68,22 @@ Answer messagesSend(const ReceivedRequest& request, const PathParams&, Store& st
   const auto content = paramText(request, "content");
   if (!receiver || !store.records.findTrader(*receiver)) return Answer::error(404, "no receiver");
   if (!content || content->empty()) return Answer::error(422, "content required");
-  DemoMessage sent{store.records.newId(), store.user.id, *receiver, *content, false,
-                   stampText(store)};
-  store.records.messages.push_back(sent);
+  const DemoMessage& sent = sendMessage(store, store.user.id, *receiver, *content);
   return Answer::json(201, boost::json::object{{"message", messageJson(store, sent)}});
 }
 
+// The whole conversation with one partner, newest first; the partner's messages to the user
+// are read from now on.
 Answer messagesConversation(const ReceivedRequest& request, const PathParams&, Store& store) {
   if (!store.acceptsToken(request)) return unauthorized();
   const auto partner = paramInt(request, "id");
   if (!partner) return Answer::error(422, "id required");
   boost::json::array conversation;
-  for (DemoMessage& message : store.records.messages) {
-    if (!involvesUser(store, message) || partnerOf(store, message) != *partner) continue;
-    if (message.receiver_id == store.user.id) message.read = true;
-    conversation.push_back(messageJson(store, message));
+  auto& messages = store.records.messages;
+  for (auto message = messages.rbegin(); message != messages.rend(); ++message) {
+    if (!involvesUser(store, *message) || partnerOf(store, *message) != *partner) continue;
+    if (message->receiver_id == store.user.id) message->read = true;
+    conversation.push_back(messageJson(store, *message));
   }
   return Answer::json(200, boost::json::object{{"messages", std::move(conversation)}});
 }

@@ -1,5 +1,7 @@
 #include "tools/broker/server.h"
 
+#include <atomic>
+#include <boost/json/object.hpp>
 #include <boost/json/value.hpp>
 #include <chrono>
 #include <cmath>
@@ -10,6 +12,8 @@
 
 #include "tools/broker/http_server.h"
 #include "tools/broker/json_text.h"
+#include "tools/broker/messages.h"
+#include "tools/broker/push_http.h"
 #include "tools/broker/realtime_demo.h"
 #include "tools/broker/realtime_http.h"
 #include "tools/broker/route.h"
@@ -76,6 +80,9 @@ struct Server::Impl {
   std::map<std::pair<std::string, std::string>, Answer> scripts;
   Store store = Store::demo();
   std::unique_ptr<RealtimeHub> realtime;
+  // The remote notifications of each alias (push_http.h).
+  std::unique_ptr<RealtimeHub> pushes;
+  std::atomic<long long> pushNumber{0};
   // Last: stopped and destroyed first, so no handler runs on what goes after it.
   std::unique_ptr<HttpServer> http;
 };
@@ -83,6 +90,8 @@ struct Server::Impl {
 Server::Impl::Impl(const ServerOptions& serverOptions)
     : options(serverOptions),
       realtime(
+          std::make_unique<RealtimeHub>(options.realtimeKeepAlive, options.maxStreamsPerAddress)),
+      pushes(
           std::make_unique<RealtimeHub>(options.realtimeKeepAlive, options.maxStreamsPerAddress)) {
   HttpServerOptions httpOptions;
   httpOptions.maxBodyBytes = options.maxBodyBytes;
@@ -94,14 +103,21 @@ Server::Impl::Impl(const ServerOptions& serverOptions)
 HttpReply Server::Impl::serve(ReceivedRequest& received) {
   log(received);
   HttpReply reply;
-  if (isRealtimePath(received.path) && !isScripted(received)) {
-    RealtimeReply realtimeReply = answerRealtime(*realtime, received);
-    reply.answer = std::move(realtimeReply.answer);
-    if (realtimeReply.stream) {
+  const auto serveStream = [&reply](RealtimeHub& hub, RealtimeReply streamReply) {
+    reply.answer = std::move(streamReply.answer);
+    if (streamReply.stream) {
       reply.answer.contentType = "text/event-stream";
       reply.answer.withHeader("Cache-Control", "no-cache");
-      reply.events = std::make_shared<RealtimeEvents>(*realtime, std::move(realtimeReply.stream));
+      reply.events = std::make_shared<RealtimeEvents>(hub, std::move(streamReply.stream));
     }
+  };
+  if (isRealtimePath(received.path) && !isScripted(received)) {
+    serveStream(*realtime, answerRealtime(*realtime, received));
+  } else if (isPushPath(received.path) && !isScripted(received)) {
+    std::unique_lock lock(dataMutex);
+    RealtimeReply pushReply = answerPush(*pushes, store, received);
+    lock.unlock();
+    serveStream(*pushes, std::move(pushReply));
   } else {
     reply.answer = answerFor(received);
   }
@@ -153,6 +169,9 @@ Server::Server(ServerOptions options) : impl_(std::make_unique<Impl>(options)) {
   };
   impl.store.renewRealtimeToken = [hub = impl.realtime.get()](const std::string& uid) {
     return hub->renewToken(uid);
+  };
+  impl.store.push = [&impl](long long userId, const boost::json::object& payload) {
+    publishPush(*impl.pushes, std::to_string(userId), ++impl.pushNumber, payload);
   };
   for (const SignIn& signIn : impl.store.signIns())
     impl.realtime->registerToken(signIn.account.wilddog_token, std::to_string(signIn.user.id));
@@ -246,6 +265,7 @@ std::string Server::issueRealtimeToken(const std::string& uid) {
 
 void Server::dropStreams() {
   impl_->realtime->dropStreams();
+  impl_->pushes->dropStreams();
 }
 
 void Server::refuseRealtime(bool refuse) {
@@ -256,7 +276,28 @@ std::size_t Server::realtimeStreamCount() const {
   return impl_->realtime->streamCount();
 }
 
+void Server::postMessage(long long from, long long to, const std::string& content) {
+  withStore([&](Store& store) { sendMessage(store, from, to, content); });
+}
+
+std::size_t Server::answerDueMessages() {
+  std::size_t sent = 0;
+  withStore([&](Store& store) { sent = broker::answerDueMessages(store); });
+  return sent;
+}
+
+std::size_t Server::answerAllMessages() {
+  std::size_t sent = 0;
+  withStore([&](Store& store) { sent = broker::answerAllMessages(store); });
+  return sent;
+}
+
+std::size_t Server::pushStreamCount() const {
+  return impl_->pushes->streamCount();
+}
+
 void Server::stop() {
+  impl_->pushes->shutdown();
   impl_->realtime->shutdown();
   impl_->http->stop();
 }

@@ -81,6 +81,17 @@ class Server {
   void refuseRealtime(bool refuse);
   std::size_t realtimeStreamCount() const;
 
+  // Private messages (messages.h). Stores `content` from the user `from` to the user `to`,
+  // unread and stamped now, and pushes it to `to`'s alias (GET /push/<user id>, push_http.h)
+  // when `to` takes message pushes.
+  void postMessage(long long from, long long to, const std::string& content);
+  // Sends the traders' answers to messages from the accounts: those due (kAnswerDelay seconds
+  // after the message), or all waiting. Answers how many went.
+  std::size_t answerDueMessages();
+  std::size_t answerAllMessages();
+  // Open push streams.
+  std::size_t pushStreamCount() const;
+
   // Stops serving; waiting answers are cut short. Also done by the destructor.
   void stop();
 

@@ -115,6 +115,9 @@ class Store {
   std::function<double()> clock;
   // Writes a node of the realtime database; set by the server. Unset, writes go nowhere.
   std::function<void(const std::string& path, const boost::json::value& value)> publish;
+  // Sends a remote notification to the alias of the user `userId` (push_http.h); set by the
+  // server. Unset, pushes go nowhere.
+  std::function<void(long long userId, const boost::json::object& payload)> push;
   // Makes the realtime database forget every token and session of the user `uid` and answers a
   // new token for it; set by the server. Unset, a new token is made up and nothing is forgotten.
   std::function<std::string(const std::string& uid)> renewRealtimeToken;

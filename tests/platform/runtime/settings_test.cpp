@@ -99,9 +99,11 @@ TEST_F(SettingsTest, EnvironmentNamesTheFileAndOverridesTheAddresses) {
   }
   ScopedEnv api("QV_API_BASE_URL", "http://127.0.0.1:9999");
   ScopedEnv realtime("QV_REALTIME_URL", "http://127.0.0.1:9998");
+  ScopedEnv pushRelay("QV_PUSH_RELAY_URL", "http://127.0.0.1:9997");
   const rt::AppSettings settings = rt::loadSettings();
   EXPECT_EQ(settings.apiBaseUrl, "http://127.0.0.1:9999");
   EXPECT_EQ(settings.realtimeUrl, "http://127.0.0.1:9998");
+  EXPECT_EQ(settings.pushRelayUrl, "http://127.0.0.1:9997");
 }
 
 TEST_F(SettingsTest, ABadFileIsLoggedAndTheDefaultsAreUsed) {
@@ -165,14 +167,16 @@ TEST_F(SettingsTest, PlainHttpIsTakenOnlyForThisMachine) {
     SCOPED_TRACE(c.address);
     rt::LogCapture log;
     const QString json =
-        QStringLiteral(R"({"apiBaseUrl": "%1", "realtimeUrl": "%1", "webHost": "%1"})")
+        QStringLiteral(
+            R"({"apiBaseUrl": "%1", "realtimeUrl": "%1", "webHost": "%1", "pushRelayUrl": "%1"})")
             .arg(QLatin1String(c.address));
     const rt::AppSettings settings = rt::loadSettingsFile(write(json.toUtf8()));
     const QString expected = c.taken ? QString::fromLatin1(c.address) : defaults.apiBaseUrl;
     EXPECT_EQ(settings.apiBaseUrl, expected);
     EXPECT_EQ(settings.realtimeUrl, expected);
     EXPECT_EQ(settings.webHost, expected);
-    EXPECT_EQ(log.lines().size(), c.taken ? 0 : 3);
+    EXPECT_EQ(settings.pushRelayUrl, c.taken ? expected : QString()) << "none by default";
+    EXPECT_EQ(log.lines().size(), c.taken ? 0 : 4);
     if (!c.taken) EXPECT_TRUE(log.contains("https")) << log.lines()[0].toStdString();
   }
 

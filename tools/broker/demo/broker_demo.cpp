@@ -122,10 +122,12 @@ int main(int argc, char** argv) {
               accounts.c_str());
   std::fflush(stdout);
 
-  // Live prices, matching and the accounts move on the realtime stream about once a second.
+  // Live prices, matching and the accounts move on the realtime stream about once a second;
+  // a trader written to answers a few seconds later.
   const timespec interval{1, 0};
   while (sigtimedwait(&signals, nullptr, &interval) < 0) {
     broker::publishDemoRealtime(server);
+    server.answerDueMessages();
   }
   server.stop();
   std::printf("stopped\n");
