@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "app/api/QVUser.h"
+#include "app/base/MsgCalculate.h"
 #include "app/core/QVTool.h"
 #include "app/session/QVLogin.h"
 
@@ -29,6 +30,12 @@ svc::ChatClientInfo clientInfoFromUser(const QVUser& user) {
 std::optional<svc::ChatClientInfo> clientInfoOfSignedInUser() {
   if (!QVLogin::isLoginState()) return std::nullopt;
   return clientInfoFromUser(*QVLogin::getUserInfor());
+}
+
+void pushChat(ui::ViewController& caller, qint64 unreadChange) {
+  svc::ChatViewManager(style()).pushChatViewController(caller);
+  svc::Chat::shared().setClientInfo(clientInfoOfSignedInUser());
+  MsgCalculate::updateMessageCount(unreadChange);
 }
 
 }  // namespace QVCustomerChat

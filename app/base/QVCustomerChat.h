@@ -1,12 +1,17 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <optional>
 
 #include "platform/services/chat.h"
 #include "platform/services/screens/chat_view_manager.h"
 
 struct QVUser;
+
+namespace ui {
+class ViewController;
+}
 
 // What the app hands the customer-service chat wherever it opens it.
 namespace QVCustomerChat {
@@ -27,5 +32,10 @@ svc::ChatClientInfo clientInfoFromUser(const QVUser& user);
 // The stored sign-in record's client information while someone is signed in; none (which
 // clears the chat's) while nobody is.
 std::optional<svc::ChatClientInfo> clientInfoOfSignedInUser();
+
+// Opens the chat from `caller`: the chat service's screen, in the app's style, pushed onto the
+// caller's stack; the client information of the signed-in user (none while signed out); then
+// the unread count changed by `unreadChange` (a change of 0 still redraws every bell).
+void pushChat(ui::ViewController& caller, qint64 unreadChange);
 
 }  // namespace QVCustomerChat

@@ -1,6 +1,7 @@
 #include "app/base/QVMsgPopView.h"
 
 #include "app/base/MsgCalculate.h"
+#include "app/base/QVUnreadBadge.h"
 #include "app/core/QVAppNotifications.h"
 #include "app/core/QVTool.h"
 #include "platform/graphics/font.h"
@@ -13,19 +14,6 @@
 namespace {
 
 constexpr double kRightInset = 37;  // 30 wide, 7 from the screen's right edge
-
-// The badge of a count: the background image's name and the text on it.
-struct Badge {
-  QString image;
-  QString text;
-};
-
-Badge badgeFor(qint64 count) {
-  if (count <= 0) return {};
-  if (count < 10) return {QStringLiteral("home_pto_di"), QString::number(count)};
-  if (count < 100) return {QStringLiteral("home_ico_new_03"), QString::number(count)};
-  return {QStringLiteral("home_ico_new_03"), QStringLiteral("\u00B7\u00B7\u00B7")};
-}
 
 }  // namespace
 
@@ -75,10 +63,12 @@ void QVMsgPopView::frameDidChange() {
 }
 
 void QVMsgPopView::msgCountDidUpdate() {
-  const Badge badge = badgeFor(MsgCalculate::messageCount());
-  const bool shown = !badge.image.isEmpty();
+  const QVUnreadBadge badge = QVUnreadBadge::forCount(MsgCalculate::messageCount());
+  const bool shown = badge.shown();
   if (const auto popView = popView_.lock()) {
-    popView->setImage(shown ? gfx::Image::named(badge.image) : gfx::Image());
+    popView->setImage(shown ? gfx::Image::named(badge.image(QStringLiteral("home_pto_di"),
+                                                            QStringLiteral("home_ico_new_03")))
+                            : gfx::Image());
     popView->setHidden(!shown);
   }
   if (const auto label = unReadLabel_.lock()) {

@@ -46,6 +46,11 @@ inline const QString kAccountFinanceViewController =
 inline const QString kMessageCenterViewController = QStringLiteral("QVMessageCenterViewController");
 inline const QString kMessageViewController = QStringLiteral("QVMessageViewController");
 inline const QString kChatViewController = QStringLiteral("QVChatViewController");
+inline const QString kMessageListViewController = QStringLiteral("QVMessageListViewController");
+inline const QString kSystemMessageListViewController =
+    QStringLiteral("QVSystemMessageListViewController");
+inline const QString kNoticationCenterViewController =
+    QStringLiteral("QVNoticationCenterViewController");
 inline const QString kSubscribePricesViewController =
     QStringLiteral("QVSubscribePricesViewController");
 

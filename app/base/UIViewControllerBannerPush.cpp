@@ -5,15 +5,12 @@
 
 #include "app/api/QVBanner.h"
 #include "app/api/QVProduct.h"
-#include "app/base/MsgCalculate.h"
 #include "app/base/QVCustomerChat.h"
 #include "app/base/QVModalStacks.h"
 #include "app/base/QVScreenNames.h"
 #include "app/base/QVScreens.h"
 #include "app/base/UIViewControllerPush.h"
 #include "app/session/QVLogin.h"
-#include "platform/services/chat.h"
-#include "platform/services/screens/chat_view_manager.h"
 #include "platform/ui/controllers/navigation_item.h"
 #include "platform/ui/views/view_controller.h"
 
@@ -95,14 +92,6 @@ const std::vector<NativeTarget>& nativeTargets() {
   return targets;
 }
 
-// The customer-service chat pushed onto the caller's stack, told who the client is.
-void openChat(ui::ViewController& caller) {
-  svc::ChatViewManager(QVCustomerChat::style()).pushChatViewController(caller);
-  svc::Chat::shared().setClientInfo(QVCustomerChat::clientInfoOfSignedInUser());
-  // The count stays; every bell redraws.
-  MsgCalculate::updateMessageCount(0);
-}
-
 }  // namespace
 
 void gotoFrom(ui::ViewController& caller, const std::shared_ptr<QVBanner>& banner) {
@@ -127,7 +116,8 @@ void gotoNativeViewControllerFrom(ui::ViewController& caller,
   if (!banner || !banner->push_key) return;
   const QString& key = *banner->push_key;
   if (key == QStringLiteral("4")) {
-    openChat(caller);
+    // The count stays; every bell redraws.
+    QVCustomerChat::pushChat(caller, 0);
     return;
   }
   const NativeTarget* target = nullptr;

@@ -40,7 +40,6 @@ void registerScreens() {
   QVTradingScreens::registerAll();
   QVDetailChartScreens::registerAll();
   QVDetailScreens::registerAll();
-  QVTradingScreens::registerStandIns();
 }
 
 // Whether the platform Qt will pick can open a window here; without one Qt aborts.
@@ -83,6 +82,8 @@ int main(int argc, char** argv) {
   svc::SocialSignInSheet::install();
   QVMarketScreens::registerAll();
   QVMessagesScreens::registerAll();
+  // Last, for the names no subsystem registered.
+  QVTradingScreens::registerStandIns();
 
   // The application object runs the launch: the outside services, the root screen, the first
   // version check.

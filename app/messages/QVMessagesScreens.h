@@ -1,8 +1,10 @@
 #pragma once
 
-// The messages' screens other subsystems open by class name, registered in the screen table
-// (QVScreens): "QVSubscribePricesViewController" (titled "报价提醒"). The program calls it once
-// at start.
+// The messages' screens, registered in the screen table (QVScreens) under their class names:
+// the message centre, the trade messages (titled by the opener), the chat (`user`,
+// `isPresent`), the conversations, the system notices, the notification-centre pager and the
+// price-alert notices (titled "报价提醒" unless the opener titles them). The program calls it
+// once at start.
 namespace QVMessagesScreens {
 
 void registerAll();

@@ -3,6 +3,7 @@
 #include "app/api/QVNotification.h"
 #include "app/core/QVTool.h"
 #include "platform/graphics/font.h"
+#include "platform/runtime/device.h"
 #include "platform/ui/controls/label.h"
 #include "platform/ui/views/constraint.h"
 
@@ -20,8 +21,8 @@ void QVNotificationListCell::initialize() {
   hintLabel_->setText(QStringLiteral("系统消息"));
   content.addSubview(hintLabel_);
   hintLabel_->makeConstraints([](ui::ConstraintMaker& make) {
-    make.left().equalTo(15);
-    make.top().equalTo(12);
+    make.left().equalTo(17);
+    make.top().equalTo(18);
   });
 
   timeLabel_ = ui::View::create<ui::Label>();
@@ -29,21 +30,23 @@ void QVNotificationListCell::initialize() {
   timeLabel_->setBackgroundColor(Qt::transparent);
   timeLabel_->setFont(gfx::Font::system(14));
   content.addSubview(timeLabel_);
-  timeLabel_->makeConstraints([this](ui::ConstraintMaker& make) {
-    make.right().equalTo(-15);
-    make.centerY().equalTo(*hintLabel_);
+  timeLabel_->makeConstraints([](ui::ConstraintMaker& make) {
+    make.right().equalTo(-20);
+    make.top().equalTo(18);
   });
 
+  // One line, nearly the screen's width, under the time (its top follows the time's height).
   contentLabel_ = ui::View::create<ui::Label>();
   contentLabel_->setTextColor(QVTool::colorWithHexString(QStringLiteral("#666666")));
   contentLabel_->setBackgroundColor(Qt::transparent);
   contentLabel_->setFont(gfx::Font::system(14));
-  contentLabel_->setNumberOfLines(2);
+  contentLabel_->setNumberOfLines(1);
   content.addSubview(contentLabel_);
-  contentLabel_->makeConstraints([this](ui::ConstraintMaker& make) {
-    make.left().equalTo(15);
-    make.right().equalTo(-15);
-    make.top().equalTo(*hintLabel_, ui::LayoutAttribute::Bottom).offset(6);
+  const double width = rt::Device::current().screenSize().width() - 17 - 5;
+  contentLabel_->makeConstraints([this, width](ui::ConstraintMaker& make) {
+    make.left().equalTo(17);
+    make.top().equalTo(*timeLabel_, ui::LayoutAttribute::Bottom).offset(5);
+    make.size().equalTo(QSizeF(width, 32));
   });
 }
 

@@ -11,8 +11,9 @@ class Label;
 struct QVNotificationRecord;
 
 // A row of the system-notice list, 79 points high: the caption ("系统消息", "#333333", system
-// 16) with the relative time of the notice at the right ("#999999", system 14) and the notice's
-// text under them ("#666666", system 14, two lines at most).
+// 16) at the top left, the relative time of the notice at the top right ("#999999", system 14),
+// and under the time the notice's text on one line ("#666666", system 14, as wide as the
+// screen less 22 points).
 class QVNotificationListCell : public ui::TableViewCell {
  public:
   QVNotificationListCell(ui::TableViewCellStyle style, const QString& reuseIdentifier);

@@ -1,7 +1,5 @@
 #include "app/messages/QVSubscribePricesViewController.h"
 
-#include <map>
-
 #include "app/api/QVNotification.h"
 #include "app/api/QVNotificationTool.h"
 #include "app/api/QVProduct.h"
@@ -9,14 +7,13 @@
 #include "app/base/QVScreens.h"
 #include "app/base/UIViewControllerPush.h"
 #include "app/core/QVBind.h"
-#include "app/core/QVHUD.h"
-#include "app/core/QVTool.h"
 #include "app/core/widgets/QVRefreshControls.h"
+#include "app/messages/QVMessageErrors.h"
+#include "app/messages/QVMessageLists.h"
 #include "app/messages/QVSubscribePriceCell.h"
 #include "platform/ui/containers/refresh_footer.h"
 #include "platform/ui/containers/refresh_header.h"
 #include "platform/ui/controls/label.h"
-#include "platform/ui/views/constraint.h"
 
 namespace {
 
@@ -36,7 +33,7 @@ QVSubscribePricesViewController::QVSubscribePricesViewController()
     showPage(std::move(page), first);
   });
   list_.onFailure([](int status, const net::HeaderFields*, std::shared_ptr<QVError>,
-                     const net::Error&) { showErrorCode(status); });
+                     const net::Error&) { QVMessageErrors::showNoticeErrorCode(status); });
   list_.onSettled([this] {
     if (const auto table = tableView()) QVRefreshControls::endRefreshing(*table);
   });
@@ -52,32 +49,10 @@ void QVSubscribePricesViewController::viewDidLoad() {
 }
 
 void QVSubscribePricesViewController::configView() {
-  view()->setBackgroundColor(QVTool::colorWithHexString(QStringLiteral("#eeeeee")));
-  // The list sits below the opaque bar and needs no inset for it; the pull-down header alone
-  // changes the list's insets.
-  setAutomaticallyAdjustsScrollViewInsets(false);
-  auto table = ui::View::create<ui::TableView>(QRectF(), ui::TableViewStyle::Plain);
-  const auto self = std::dynamic_pointer_cast<QVSubscribePricesViewController>(shared_from_this());
-  table->setDataSource(self);
-  table->setDelegate(self);
-  table->setTableFooterView(ui::View::create<ui::View>());
-  table->setBackgroundColor(Qt::transparent);
-  table->setRowHeight(79);
-  view()->addSubview(table);
-  table->makeConstraints([](ui::ConstraintMaker& make) { make.edges().equalTo(0); });
-  tableView_ = table;
-
-  auto noData = ui::View::create<ui::Label>();
-  noData->setText(QStringLiteral("还没有报价提醒哦!"));
-  noData->setTextAlignment(gfx::TextAlignment::Center);
-  noData->setTextColor(QColor(0x8e, 0x8e, 0x93));
-  noData->setHidden(true);
-  view()->addSubview(noData);
-  noData->makeConstraints([](ui::ConstraintMaker& make) {
-    make.size().equalTo(QSizeF(200, 44));
-    make.center().equalTo(0);
-  });
-  noDataLabel_ = noData;
+  const auto self = std::static_pointer_cast<QVSubscribePricesViewController>(shared_from_this());
+  const auto views = QVMessageLists::build(*this, self, self, QStringLiteral("还没有报价提醒哦!"));
+  tableView_ = views.table;
+  noDataLabel_ = views.noData;
 }
 
 void QVSubscribePricesViewController::addRefreshView() {
@@ -112,16 +87,6 @@ void QVSubscribePricesViewController::showPage(std::shared_ptr<QVNotifications> 
     subPrices_ = std::move(page);
   }
   table->reloadData();
-}
-
-void QVSubscribePricesViewController::showErrorCode(int status) {
-  static const std::map<int, QString> texts{
-      {403, QStringLiteral("访问被禁止")},   {404, QStringLiteral("系统通知不存在")},
-      {406, QStringLiteral("数据格式错误")}, {410, QStringLiteral("系统通知已被删除")},
-      {500, QStringLiteral("服务器错误")},
-  };
-  if (const auto found = texts.find(status); found != texts.end())
-    QVHUD::showErrorWithStatus(found->second);
 }
 
 int QVSubscribePricesViewController::numberOfRowsInSection(ui::TableView&, int) {

@@ -32,7 +32,6 @@ class QVSubscribePricesViewController : public ui::ViewController,
 
   void loadData();
   void loadMore();
-  static void showErrorCode(int status);
 
   // Overridden from ui::ViewController:
   void viewDidLoad() override;

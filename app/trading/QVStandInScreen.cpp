@@ -26,6 +26,7 @@ QString QVStandInScreen::description() const {
                       product->symbol.value_or(QStringLiteral("--")));
     if (product->id) lines << QStringLiteral("id: %1").arg(*product->id);
   }
+  if (const auto& userID = values_.userID) lines << QStringLiteral("用户id: %1").arg(*userID);
   if (const auto& hold = values_.hold)
     lines << QStringLiteral("持仓: %1 %2")
                  .arg(hold->symbol.value_or(QStringLiteral("--")),

@@ -12,8 +12,8 @@ class Label;
 }
 
 // A screen of a subsystem not built yet, for the program: titled with the class name it
-// stands for, it says what it was opened with (the product's name, symbol and id, the
-// holding's symbol and quantity). Charts given a later product show that one.
+// stands for, it says what it was opened with (the product's name, symbol and id, the user
+// id, the holding's symbol and quantity). Charts given a later product show that one.
 class QVStandInScreen : public QVViewController, public QVProductChartScreen {
  public:
   QVStandInScreen(QString className, QVScreenValues values);

@@ -28,7 +28,8 @@ void registerAll() {
 void registerStandIns() {
   QVScreens& screens = QVScreens::shared();
   for (const QString& name :
-       {QVScreenNames::kPayViewController, QVScreenNames::kPayRecordViewController})
+       {QVScreenNames::kPayViewController, QVScreenNames::kPayRecordViewController,
+        QVScreenNames::kSuperDetailViewController})
     if (!screens.hasScreen(name)) screens.registerScreen(name, QVStandInScreen::factory(name));
 }
 

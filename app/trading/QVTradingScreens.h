@@ -8,8 +8,9 @@ namespace QVTradingScreens {
 // "QVTransactionDetailViewController" (given the holding).
 void registerAll();
 
-// Until the funds subsystem is built: the deposit screen and the fund records are stand-ins
-// that show what they were given (QVStandInScreen). A name already registered is left as it is.
+// Until the funds and community subsystems are built: the deposit screen, the fund records and
+// the master page are stand-ins that show what they were given (QVStandInScreen). A name
+// already registered is left as it is; the program calls it after every other registration.
 void registerStandIns();
 
 }  // namespace QVTradingScreens
