@@ -5,6 +5,7 @@
 #include <boost/json/object.hpp>
 #include <cmath>
 #include <ctime>
+#include <optional>
 
 #include "tools/broker/store.h"
 
@@ -36,37 +37,37 @@ void addStats(boost::json::object& user, const DemoTraderStats& stats) {
   user["month_trade_count"] = stats.month_trade_count;
 }
 
+// The time of the user's latest order, as a service stamp; empty without orders.
 std::string lastOrderAt(const Store& store, long long userId) {
-  std::string latest;
+  std::optional<double> latest;
   for (const DemoOrder& order : store.records.orders) {
-    if (order.user_id == userId) latest = std::max(latest, order.last_updated);
+    if (order.user_id == userId)
+      latest = std::max(latest.value_or(order.last_updated), order.last_updated);
   }
-  return latest;
+  return latest ? timeText(*latest, StampForm::ServiceStamp) : std::string();
 }
 
-std::string formatTime(const Store& store, const char* format, bool local) {
-  const double now = store.now();
-  const std::time_t seconds =
-      std::isfinite(now) && std::fabs(now) < 1e15 ? static_cast<std::time_t>(now) : 0;
+}  // namespace
+
+std::string timeText(double seconds, StampForm form) {
+  const std::time_t whole =
+      std::isfinite(seconds) && std::fabs(seconds) < 1e15 ? static_cast<std::time_t>(seconds) : 0;
   std::tm parts{};
-  if (local) {
-    localtime_r(&seconds, &parts);
+  const char* format = nullptr;
+  if (form == StampForm::LocalTime) {
+    localtime_r(&whole, &parts);
+    format = "%Y-%m-%d %H:%M:%S";
   } else {
-    gmtime_r(&seconds, &parts);
+    gmtime_r(&whole, &parts);
+    format = "%Y-%m-%dT%H:%M:%S+0000";
   }
   char text[64];
   const std::size_t length = std::strftime(text, sizeof text, format, &parts);
   return std::string(text, length);
 }
 
-}  // namespace
-
-std::string localTimeText(const Store& store) {
-  return formatTime(store, "%Y-%m-%d %H:%M:%S", true);
-}
-
 std::string stampText(const Store& store) {
-  return formatTime(store, "%Y-%m-%dT%H:%M:%S+0000", false);
+  return timeText(store.now(), StampForm::ServiceStamp);
 }
 
 boost::json::object signedInUserJson(const Store& store, const DemoUser& user,
@@ -133,14 +134,14 @@ boost::json::object signedInUserJson(const Store& store, const DemoUser& user,
 }
 
 boost::json::object traderJson(const Store& store, const DemoRecords::Trader& trader) {
-  const auto& followees = store.records.followees;
   boost::json::object json{
       {"id", trader.id},
       {"name", trader.name},
-      {"avatar_url", trader.avatar_url},
+      {"avatar_url", store.absoluteUrl(trader.avatar_url)},
       {"summary", trader.summary},
       {"gender", trader.gender},
-      {"follow", std::find(followees.begin(), followees.end(), trader.id) != followees.end()},
+      // Whether the demo user follows him, whoever asks.
+      {"follow", store.records.follows.follows(store.user.id, trader.id)},
       {"type", 0},
   };
   addStats(json, trader.stats);
@@ -172,7 +173,7 @@ boost::json::object listedProductJson(const Store& store, long long productId) {
   return json;
 }
 
-boost::json::object orderJson(const Store& store, const DemoOrder& order) {
+boost::json::object orderJson(const Store& store, const DemoOrder& order, StampForm stamps) {
   static const char* const kTypeNames[] = {"", "即时", "委托", "止损"};
   const int type = order.ord_type >= 1 && order.ord_type <= 3 ? order.ord_type : 0;
   const char* statusName = order.status == 2 ? "已成交" : order.status == 4 ? "已撤单" : "已报";
@@ -192,7 +193,7 @@ boost::json::object orderJson(const Store& store, const DemoOrder& order) {
       {"status_name", statusName},
       {"profit_rate", order.profit_rate},
       {"cost_ratio", order.cost_ratio},
-      {"last_updated", order.last_updated},
+      {"last_updated", timeText(order.last_updated, stamps)},
       {"can_cancel", order.status == 0},
       {"type", "Order"},
       {"user", userJsonById(store, order.user_id)},

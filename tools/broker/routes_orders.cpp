@@ -11,11 +11,12 @@
 namespace broker::records {
 namespace {
 
+// The trading tab's rows read local times; the feed's cells read service stamps.
 template <class Wanted>
-boost::json::array ordersNewestFirst(const Store& store, Wanted wanted) {
+boost::json::array ordersNewestFirst(const Store& store, StampForm stamps, Wanted wanted) {
   boost::json::array orders;
   for (auto it = store.records.orders.rbegin(); it != store.records.orders.rend(); ++it) {
-    if (wanted(*it)) orders.push_back(orderJson(store, *it));
+    if (wanted(*it)) orders.push_back(orderJson(store, *it, stamps));
   }
   return orders;
 }
@@ -24,7 +25,8 @@ boost::json::array ordersNewestFirst(const Store& store, Wanted wanted) {
 
 // The traders' filled orders: the demo's own accounts are not in the public feed.
 Answer ordersFeeds(const ReceivedRequest& request, const PathParams&, Store& store) {
-  return pagedList(request, "orders", ordersNewestFirst(store, [&](const DemoOrder& order) {
+  return pagedList(request, "orders",
+                   ordersNewestFirst(store, StampForm::ServiceStamp, [&](const DemoOrder& order) {
                      return !store.findUser(order.user_id) && order.status == 2;
                    }));
 }
@@ -34,9 +36,10 @@ Answer ordersList(const ReceivedRequest& request, const PathParams&, Store& stor
   if (!signIn) return unauthorized();
   const long long userId = signIn->user.id;
   return Answer::json(
-      200, boost::json::object{{"orders", ordersNewestFirst(store, [&](const DemoOrder& order) {
-                                  return order.user_id == userId;
-                                })}});
+      200, boost::json::object{{"orders", ordersNewestFirst(store, StampForm::LocalTime,
+                                                            [&](const DemoOrder& order) {
+                                                              return order.user_id == userId;
+                                                            })}});
 }
 
 Answer ordersActive(const ReceivedRequest& request, const PathParams&, Store& store) {
@@ -44,9 +47,11 @@ Answer ordersActive(const ReceivedRequest& request, const PathParams&, Store& st
   if (!signIn) return unauthorized();
   const long long userId = signIn->user.id;
   return Answer::json(
-      200, boost::json::object{{"orders", ordersNewestFirst(store, [&](const DemoOrder& order) {
-                                  return order.user_id == userId && order.status == 0;
-                                })}});
+      200,
+      boost::json::object{
+          {"orders", ordersNewestFirst(store, StampForm::LocalTime, [&](const DemoOrder& order) {
+             return order.user_id == userId && order.status == 0;
+           })}});
 }
 
 Answer ordersCreate(const ReceivedRequest& request, const PathParams&, Store& store) {
@@ -72,7 +77,8 @@ Answer ordersCreate(const ReceivedRequest& request, const PathParams&, Store& st
                            paramDouble(request, "stop_px")};
   const TradeResult placed = placeOrder(store, signIn->user.id, ticket);
   if (placed.refused()) return Answer::error(placed.status, placed.error);
-  return Answer::json(201, boost::json::object{{"order", orderJson(store, *placed.order)}});
+  return Answer::json(
+      201, boost::json::object{{"order", orderJson(store, *placed.order, StampForm::LocalTime)}});
 }
 
 Answer ordersCancel(const ReceivedRequest& request, const PathParams&, Store& store) {

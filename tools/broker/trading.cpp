@@ -4,7 +4,6 @@
 #include <set>
 
 #include "tools/broker/accounts.h"
-#include "tools/broker/records_json.h"
 #include "tools/broker/store.h"
 
 namespace broker {
@@ -28,7 +27,7 @@ void fill(Store& store, DemoOrder& order, PositionBook& book, const DemoProduct&
   order.status = kFilled;
   order.filled = order.qty;
   order.avg_px = price;
-  order.last_updated = localTimeText(store);
+  order.last_updated = store.now();
 }
 
 // The margin the order would add, were it filled at `price`, and the margin free now.
@@ -77,7 +76,7 @@ TradeResult placeOrder(Store& store, long long userId, const OrderTicket& ticket
                   .price = ticket.price,
                   .stop_px = ticket.stop_px,
                   .status = kWorking,
-                  .last_updated = localTimeText(store)};
+                  .last_updated = store.now()};
   if (order.ord_type == 2 && !(order.price && *order.price > 0))
     return refusal(422, "请输入正确的委托价格");
   if (order.ord_type == 3 && !(order.stop_px && *order.stop_px > 0))
@@ -102,7 +101,7 @@ TradeResult cancelOrder(Store& store, long long userId, long long orderId) {
     if (order.id != orderId || order.user_id != userId) continue;
     if (order.status != kWorking) return refusal(422, "该委托已成交或已撤销，无法撤单");
     order.status = kCancelled;
-    order.last_updated = localTimeText(store);
+    order.last_updated = store.now();
     publishOrder(store, order);
     publishAccount(store, userId);
     return TradeResult{order, 200, {}};
