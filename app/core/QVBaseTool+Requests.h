@@ -30,9 +30,9 @@ void QVBaseTool::send(Request request, Success<Result> success, Failure failure,
 template <class Result>
 void QVBaseTool::GET(const QString& url, const net::HeaderFields& headers,
                      const net::Params& parameters, Success<Result> success, Failure failure,
-                     Completion completion) {
-  send<Result>({net::Method::Get, 200, url, headers, parameters}, std::move(success),
-               std::move(failure), std::move(completion));
+                     Completion completion, const QString& requiredRecord) {
+  send<Result>({net::Method::Get, 200, url, headers, parameters, std::nullopt, requiredRecord},
+               std::move(success), std::move(failure), std::move(completion));
 }
 
 template <class Result>
@@ -47,42 +47,42 @@ template <class Result>
 void QVBaseTool::POST(const QString& url, const net::HeaderFields& headers,
                       const net::Params& parameters, const QByteArray& data, const QString& key,
                       const QString& fileName, const QString& mimeType, Success<Result> success,
-                      Failure failure, Completion completion) {
+                      Failure failure, Completion completion, const QString& requiredRecord) {
   send<Result>({net::Method::Post, 201, url, headers, parameters,
-                net::FilePart{data, key, fileName, mimeType}},
+                net::FilePart{data, key, fileName, mimeType}, requiredRecord},
                std::move(success), std::move(failure), std::move(completion));
 }
 
 template <class Result>
 void QVBaseTool::DELETE(const QString& url, const net::HeaderFields& headers,
                         const net::Params& parameters, Success<Result> success, Failure failure,
-                        Completion completion) {
-  send<Result>({net::Method::Delete, 200, url, headers, parameters}, std::move(success),
-               std::move(failure), std::move(completion));
+                        Completion completion, const QString& requiredRecord) {
+  send<Result>({net::Method::Delete, 200, url, headers, parameters, std::nullopt, requiredRecord},
+               std::move(success), std::move(failure), std::move(completion));
 }
 
 template <class Result>
 void QVBaseTool::PUT(const QString& url, const net::HeaderFields& headers,
                      const net::Params& parameters, Success<Result> success, Failure failure,
-                     Completion completion) {
-  send<Result>({net::Method::Put, 200, url, headers, parameters}, std::move(success),
-               std::move(failure), std::move(completion));
+                     Completion completion, const QString& requiredRecord) {
+  send<Result>({net::Method::Put, 200, url, headers, parameters, std::nullopt, requiredRecord},
+               std::move(success), std::move(failure), std::move(completion));
 }
 
 template <class Result>
 void QVBaseTool::PUT(const QString& url, const net::HeaderFields& headers,
                      const net::Params& parameters, const QByteArray& data, const QString& key,
                      const QString& fileName, const QString& mimeType, Success<Result> success,
-                     Failure failure, Completion completion) {
+                     Failure failure, Completion completion, const QString& requiredRecord) {
   send<Result>({net::Method::Put, 200, url, headers, parameters,
-                net::FilePart{data, key, fileName, mimeType}},
+                net::FilePart{data, key, fileName, mimeType}, requiredRecord},
                std::move(success), std::move(failure), std::move(completion));
 }
 
 template <class Result>
 void QVBaseTool::PATCH(const QString& url, const net::HeaderFields& headers,
                        const net::Params& parameters, Success<Result> success, Failure failure,
-                       Completion completion) {
-  send<Result>({net::Method::Patch, 200, url, headers, parameters}, std::move(success),
-               std::move(failure), std::move(completion));
+                       Completion completion, const QString& requiredRecord) {
+  send<Result>({net::Method::Patch, 200, url, headers, parameters, std::nullopt, requiredRecord},
+               std::move(success), std::move(failure), std::move(completion));
 }
