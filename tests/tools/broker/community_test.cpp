@@ -200,7 +200,7 @@ TEST_F(CommunityTest, EachOrderRouteWritesTheStampItsScreenReads) {
   }
 
   // The two forms name the same instant.
-  const auto asService = jsonOf(get(demoOrders)).at("orders").as_array();
+  const auto asService = jsonOf(get(demoOrders, demoToken)).at("orders").as_array();
   const auto asLocal = jsonOf(get("/api/v2/orders", demoToken)).at("orders").as_array();
   ASSERT_EQ(asService.size(), asLocal.size());
   for (const auto& order : asLocal) {
@@ -227,7 +227,8 @@ TEST_F(CommunityTest, EachOrderRouteWritesTheStampItsScreenReads) {
     SCOPED_TRACE(id);
     const auto user =
         jsonOf(get("/api/v2/users/" + std::to_string(id), demoToken)).at("user").as_object();
-    const auto orders = jsonOf(get("/api/v2/users/" + std::to_string(id) + "/orders?per_page=100"));
+    const auto orders =
+        jsonOf(get("/api/v2/users/" + std::to_string(id) + "/orders?per_page=100", demoToken));
     std::optional<double> newest;
     for (const auto& order : orders.at("orders").as_array()) {
       const auto at = stampSeconds(std::string(order.as_object().at("last_updated").as_string()));
