@@ -255,6 +255,7 @@ AppSettings loadSettings() {
   };
   override("QV_API_BASE_URL", settings.apiBaseUrl);
   override("QV_REALTIME_URL", settings.realtimeUrl);
+  override("QV_WEB_HOST", settings.webHost);
   override("QV_PUSH_RELAY_URL", settings.pushRelayUrl);
   return settings;
 }
