@@ -17,7 +17,9 @@ std::string hoursBefore(int hours) {
   return text;
 }
 
-// Price-alert notices on the watchlist's products, newest first, among a few system notices.
+// The system notices (23: a page of 20 and one of 3) and the price-alert notices on the
+// watchlist's products, newest first and taking turns; the newest two system notices and five
+// alerts are unread.
 std::vector<DemoNotification> demoNotifications(const std::vector<long long>& watched,
                                                 const Store& store) {
   const char* const system[] = {
@@ -25,14 +27,36 @@ std::vector<DemoNotification> demoNotifications(const std::vector<long long>& wa
       "系统将于周六 02:00 至 06:00 升级维护，届时暂停交易。",
       "新版本已发布，优化了行情刷新。",
       "欢迎使用阔维交易，完善资料可领取赠金。",
+      "您的出金申请已受理，预计1至2个工作日到账。",
+      "圣诞假期期间美股休市安排已更新，请留意交易时间。",
+      "账户安全提醒：请勿向他人透露登录密码和验证码。",
+      "本周五公布非农数据，行情波动可能加大，请注意风险。",
+      "赠金任务已更新，完成首笔交易可领取20美元赠金。",
+      "您的实名认证已通过审核。",
+      "邀请好友注册并入金，双方均可获得奖励。",
+      "原油合约即将换月，请留意持仓。",
+      "港股将于12月24日下午休市。",
+      "交易大赛第二季报名开始，前十名可获得丰厚奖金。",
+      "您设置的报价提醒已生效。",
+      "平台已支持支付宝快捷入金。",
+      "部分外汇品种的点差已下调。",
+      "保证金比例低于50%时将触发强制平仓，请及时补充保证金。",
+      "客服热线服务时间调整为每日 08:00 至 24:00。",
+      "元旦假期期间入金将顺延至节后处理。",
+      "黄金现货交易时间调整通知。",
+      "您的账户已升级为高级账户。",
+      "感谢您的反馈，我们已修复行情图表显示的问题。",
   };
   std::vector<DemoNotification> notices;
   long long id = 950001;
   int hour = 0;
-  for (std::size_t i = 0; i < watched.size(); ++i) {
-    if (i % 7 == 3 && i / 7 < std::size(system)) {
-      notices.push_back({id++, 0, system[i / 7], false, hoursBefore(hour++), "System", {}});
+  std::size_t told = 0;
+  for (std::size_t i = 0; i < watched.size() || told < std::size(system); ++i) {
+    if (told < std::size(system)) {
+      notices.push_back({id++, 0, system[told], told >= 2, hoursBefore(hour++), "System", {}});
+      ++told;
     }
+    if (i >= watched.size()) continue;
     const DemoProduct* product = store.findProduct(watched[i]);
     if (!product) continue;
     const bool up = i % 2 == 0;

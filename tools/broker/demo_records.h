@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -141,7 +142,8 @@ struct DemoRecords {
   std::vector<DemoTask> tasks;
   std::vector<DemoInvitee> invitees;
   std::vector<DemoAlert> alerts;
-  long long unreadNotifications = 2;
+  // When each user last read his followees' orders (seconds since the epoch; none: never).
+  std::map<long long, double> followeeOrdersReadAt;
   // Every code the demo sends, in demo and test mode (a store made by Store::demo()); without
   // one no code is accepted.
   std::optional<std::string> verificationCode;

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 
+#include "tools/broker/messages.h"
 #include "tools/broker/store.h"
 
 namespace broker {
@@ -131,13 +132,10 @@ boost::json::object signedInUserJson(const Store& store, const DemoUser& user,
       {"invited_bonus", 10.0},
       {"deposit_bonus", 25.5},
       {"all_bonus", 35.5},
-      {"unread_notifications_counter", records.unreadNotifications},
   });
-  long long unreadMessages = 0;
-  for (const DemoMessage& message : records.messages) {
-    if (message.receiver_id == user.id && !message.read) ++unreadMessages;
-  }
-  json["unread_messages_counter"] = unreadMessages;
+  const UnreadCounts unread = unreadCounts(store, user.id);
+  json["unread_notifications_counter"] = unread.orders + unread.notices + unread.alerts;
+  json["unread_messages_counter"] = unread.messages;
   if (records.profile.exp) {
     json["exp"] = *records.profile.exp;
     json["exp_name"] = experienceName(*records.profile.exp);

@@ -22,26 +22,33 @@ bool involvesUser(const Store& store, const DemoMessage& message) {
 
 }  // namespace
 
-// The user's notices, newest first, of one category when "category" is given.
+// The user's notices, newest first, of one category when "category" is given; the notices a
+// page serves are read from then on.
 Answer notificationsList(const ReceivedRequest& request, const PathParams&, Store& store) {
   if (!store.acceptsToken(request)) return unauthorized();
   const auto category = paramInt(request, "category");
-  boost::json::array notices;
-  for (const DemoNotification& notice : store.records.notifications) {
-    if (category && notice.category != *category) continue;
-    boost::json::object json{
-        {"id", notice.id},
-        {"content", notice.content},
-        {"read", notice.read},
-        {"created_at", notice.created_at},
-        {"category", notice.category},
-        {"category_name", notice.category == 1 ? "报价提醒" : "系统消息"},
-        {"notificationable_type", notice.notificationable_type},
-    };
-    if (notice.notificationable_id) json["notificationable_id"] = *notice.notificationable_id;
-    notices.push_back(std::move(json));
-  }
-  return pagedList(request, "notifications", notices);
+  std::vector<DemoNotification*> listed;
+  for (DemoNotification& notice : store.records.notifications)
+    if (!category || notice.category == *category) listed.push_back(&notice);
+  return pagedList(request, "notifications", listed.size(), [&](PageWindow window) {
+    boost::json::array notices;
+    for (std::size_t i = window.first; i < window.end; ++i) {
+      DemoNotification& notice = *listed[i];
+      boost::json::object json{
+          {"id", notice.id},
+          {"content", notice.content},
+          {"read", notice.read},
+          {"created_at", notice.created_at},
+          {"category", notice.category},
+          {"category_name", notice.category == 1 ? "报价提醒" : "系统消息"},
+          {"notificationable_type", notice.notificationable_type},
+      };
+      if (notice.notificationable_id) json["notificationable_id"] = *notice.notificationable_id;
+      notices.push_back(std::move(json));
+      notice.read = true;
+    }
+    return notices;
+  });
 }
 
 // One row per conversation: its latest message with the other party as participant.

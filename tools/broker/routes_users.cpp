@@ -4,6 +4,7 @@
 #include <boost/json/object.hpp>
 #include <cmath>
 
+#include "tools/broker/messages.h"
 #include "tools/broker/record_routes.h"
 #include "tools/broker/records_json.h"
 #include "tools/broker/route_support.h"
@@ -324,6 +325,8 @@ Answer usersFolloweeOrders(const ReceivedRequest& request, const PathParams&, St
   for (auto it = store.records.orders.rbegin(); it != store.records.orders.rend(); ++it) {
     if (contains(followees, it->user_id)) orders.push_back(&*it);
   }
+  // Listed: they are read now.
+  store.records.followeeOrdersReadAt[signIn->user.id] = store.now();
   return orderPage(request, store, orders, StampForm::ServiceStamp);
 }
 
@@ -387,36 +390,10 @@ Answer usersInvitee(const ReceivedRequest& request, const PathParams&, Store& st
 
 // The message-centre categories with their latest text and unread count.
 Answer usersMessages(const ReceivedRequest& request, const PathParams&, Store& store) {
-  if (!store.acceptsToken(request)) return unauthorized();
-  long long unreadMessages = 0;
-  std::string lastMessage;
-  std::string lastMessageAt;
-  for (const DemoMessage& each : store.records.messages) {
-    if (each.receiver_id == store.user.id && !each.read) ++unreadMessages;
-    if (each.created_at >= lastMessageAt) {
-      lastMessage = each.content;
-      lastMessageAt = each.created_at;
-    }
-  }
-  boost::json::array messages{
-      boost::json::object{{"category", "order"},
-                          {"content", "金牛先生 买入 现货黄金"},
-                          {"created_at", "2026-12-16T10:20:11+0800"},
-                          {"unread_count", 1}},
-      boost::json::object{{"category", "message"},
-                          {"content", lastMessage},
-                          {"created_at", lastMessageAt},
-                          {"unread_count", unreadMessages}},
-      boost::json::object{{"category", "notification"},
-                          {"content", "您的入金申请已到账。"},
-                          {"created_at", "2026-12-15T11:00:00+0800"},
-                          {"unread_count", store.records.unreadNotifications}},
-      boost::json::object{{"category", "subscribe"},
-                          {"content", "现货黄金 已上涨至 2100.00"},
-                          {"created_at", "2026-12-14T16:45:00+0800"},
-                          {"unread_count", 0}},
-  };
-  return Answer::json(200, boost::json::object{{"messages", std::move(messages)}});
+  const auto signIn = store.signInOf(request);
+  if (!signIn) return unauthorized();
+  return Answer::json(200,
+                      boost::json::object{{"messages", messageCategories(store, signIn->user.id)}});
 }
 
 // The token's account passes verification under the name given.

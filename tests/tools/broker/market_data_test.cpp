@@ -69,8 +69,9 @@ TEST_F(MarketDataTest, NoticesPageByCategoryWithTheirHeaders) {
       {"page=1&per_page=20&offset=0&category=1", 20, "25", "2"},
       {"page=2&per_page=20&offset=0&category=1", 5, "25", "2"},
       {"page=3&per_page=20&offset=0&category=1", 0, "25", "2"},
-      {"page=1&per_page=20&offset=0&category=0", 4, "4", "1"},
-      {"page=1&per_page=10&offset=0", 10, "29", "3"},
+      {"page=1&per_page=20&offset=0&category=0", 20, "23", "2"},
+      {"page=2&per_page=20&offset=0&category=0", 3, "23", "2"},
+      {"page=1&per_page=10&offset=0", 10, "48", "5"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.query);

@@ -6,6 +6,8 @@
 
 #include <atomic>
 #include <boost/json/object.hpp>
+#include <regex>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -89,7 +91,7 @@ TEST_F(MessagesTest, AMessageIsPushedToItsReceiverAsTheAppReadsIt) {
   server.postMessage(kGoldenBull, demoId, "明天见");
   reader.join();
   ASSERT_TRUE(done);
-  EXPECT_EQ(unreadFrom(kGoldenBull), 2) << "the demo's unread one and this";
+  EXPECT_EQ(unreadFrom(kGoldenBull), 3) << "the demo's two unread and this";
 
   // The first event is what was kept before; the second carries the notification.
   const std::string data = streamed.text.substr(streamed.text.rfind("data: ") + 6);
@@ -121,7 +123,7 @@ TEST_F(MessagesTest, TheMessageSwitchDecidesWhetherAMessageIsPushed) {
 
 TEST_F(MessagesTest, TheConversationComesNewestFirstAndIsReadOnceServed) {
   server.postMessage(kGoldenBull, demoId, "最新的一条");
-  ASSERT_EQ(unreadFrom(kGoldenBull), 2);
+  ASSERT_EQ(unreadFrom(kGoldenBull), 3);
   const auto answer = get("/api/v2/messages/conversation?id=10002", demoToken);
   ASSERT_EQ(answer->status, 200);
   const auto messages = jsonOf(answer).at("messages").as_array();
@@ -142,7 +144,7 @@ TEST_F(MessagesTest, ATraderAnswersAMessageAFewSecondsLater) {
   EXPECT_EQ(server.answerDueMessages(), 0u);
   now += 1;
   EXPECT_EQ(server.answerDueMessages(), 1u);
-  EXPECT_EQ(unreadFrom(kGoldenBull), 2);
+  EXPECT_EQ(unreadFrom(kGoldenBull), 3);
   EXPECT_EQ(server.answerDueMessages(), 0u) << "answered once";
 
   // Tests need not wait.
@@ -150,6 +152,77 @@ TEST_F(MessagesTest, ATraderAnswersAMessageAFewSecondsLater) {
   EXPECT_EQ(server.answerAllMessages(), 1u);
   EXPECT_EQ(unreadFrom(10004), 2);
   server.withStore([](broker::Store& store) { store.clock = [] { return brokertest::kNow; }; });
+}
+
+// The message centre's counts come from the data and fall as the user reads.
+TEST_F(MessagesTest, TheCategoriesCountWhatIsUnreadAndReadingClearsIt) {
+  struct Counts {
+    long long order, message, notification, subscribe, detailNotices, detailMessages;
+  };
+  const auto counts = [&] {
+    Counts c{};
+    const auto body = jsonOf(get("/api/v2/users/messages", demoToken));
+    for (const auto& each : body.at("messages").as_array()) {
+      const auto& key = each.at("category").as_string();
+      const long long unread = each.at("unread_count").as_int64();
+      if (key == "order") c.order = unread;
+      if (key == "message") c.message = unread;
+      if (key == "notification") c.notification = unread;
+      if (key == "subscribe") c.subscribe = unread;
+    }
+    const auto detail = jsonOf(get("/api/v2/users/detail", demoToken));
+    const auto& user = detail.at("user").as_object();
+    c.detailNotices = user.at("unread_notifications_counter").as_int64();
+    c.detailMessages = user.at("unread_messages_counter").as_int64();
+    return c;
+  };
+  Counts c = counts();
+  EXPECT_EQ(c.order, 4);
+  EXPECT_EQ(c.message, 3);
+  EXPECT_EQ(c.notification, 2);
+  EXPECT_EQ(c.subscribe, 5);
+  EXPECT_EQ(c.detailNotices, 4 + 2 + 5);
+  EXPECT_EQ(c.detailMessages, 3);
+
+  const auto body = jsonOf(get("/api/v2/users/messages", demoToken));
+  const auto& categories = body.at("messages").as_array();
+  ASSERT_EQ(categories.size(), 4u);
+  EXPECT_EQ(categories[0].at("content"), "黄金猎手 卖出 现货黄金") << "the latest followee order";
+  EXPECT_EQ(categories[1].at("content"), "请问怎么设置止损？");
+  EXPECT_EQ(categories[2].at("content"), "您的入金申请已到账，请查看账户资金。");
+
+  // The followees' orders in the service's stamps, a limit and a stop order among them.
+  const auto orders = get("/api/v2/users/followee_orders?page=1&per_page=20&offset=0", demoToken);
+  ASSERT_EQ(orders->status, 200);
+  const std::regex stamp(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d{4})");
+  std::set<long long> types;
+  const auto listed = jsonOf(orders);
+  for (const auto& each : listed.at("orders").as_array()) {
+    EXPECT_TRUE(std::regex_match(std::string(each.at("last_updated").as_string()), stamp));
+    types.insert(each.at("ord_type").as_int64());
+  }
+  EXPECT_TRUE(types.contains(2) && types.contains(3));
+  // Listed after the demo's orders: every one is read.
+  server.withStore([](broker::Store& store) { store.clock = [] { return 1.8e9; }; });
+  get("/api/v2/users/followee_orders?page=1&per_page=20&offset=0", demoToken);
+  server.postMessage(kGoldenBull, demoId, "新消息");
+  get("/api/v2/messages/conversation?id=10004", demoToken);
+  get("/api/v2/notifications?page=1&per_page=20&offset=0&category=0", demoToken);
+  c = counts();
+  EXPECT_EQ(c.order, 0) << "listed";
+  EXPECT_EQ(c.message, 3) << "小白兔's read, 金牛先生's three not";
+  EXPECT_EQ(c.notification, 0);
+  EXPECT_EQ(c.subscribe, 5);
+  EXPECT_EQ(c.detailNotices, 5);
+}
+
+TEST(ServiceStampTest, StampsReadWithTheirZone) {
+  EXPECT_EQ(broker::stampSeconds("2026-12-17T12:00:00+0800"),
+            broker::stampSeconds("2026-12-17T04:00:00+0000"));
+  EXPECT_EQ(broker::stampSeconds("1970-01-01T00:00:10-0100"), 3610);
+  for (const char* bad :
+       {"", "2026-12-17 12:00:00", "2026-12-17T12:00:00Z", "2026-1x-17T12:00:00+0800"})
+    EXPECT_FALSE(broker::stampSeconds(bad)) << bad;
 }
 
 }  // namespace
