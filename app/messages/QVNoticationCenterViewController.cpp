@@ -36,11 +36,15 @@ void QVNoticationCenterViewController::viewDidLoad() {
                   QStringLiteral("系统公告")},
       QRectF(15, 79, screen.width() - 30, 32));
   segmentedControl_->setBackgroundColor(Qt::transparent);
-  // The titles' white shadow falls on the white page and shows nothing.
   gfx::TextAttributes normal;
   normal.foregroundColor = QVTool::colorWithHexString(QStringLiteral("#df301b"));
   normal.font = gfx::Font::system(14);
   segmentedControl_->setTitleTextAttributes(normal, ui::ControlState::Normal);
+  // The titles carry a white shadow, which is what shows of the selected title on the red
+  // segment; text here has no shadows, so the selected title is white.
+  gfx::TextAttributes selected = normal;
+  selected.foregroundColor = Qt::white;
+  segmentedControl_->setTitleTextAttributes(selected, ui::ControlState::Selected);
   segmentedControl_->setTintColor(QVTool::redColor());
   QVBind::control(*segmentedControl_, ui::ControlEvent::ValueChanged, this,
                   &QVNoticationCenterViewController::changeSelected);
