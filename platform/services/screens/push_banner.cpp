@@ -62,7 +62,7 @@ PushBanner::~PushBanner() {
 }
 
 void PushBanner::initialize() {
-  setBackgroundColor(QColor(30, 30, 30, 235));
+  setBackgroundColor(QColor(30, 30, 30, 245));
   label_ = ui::View::create<ui::Label>();
   label_->setText(text_);
   label_->setTextColor(Qt::white);

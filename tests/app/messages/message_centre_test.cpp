@@ -346,3 +346,20 @@ TEST_F(MessageCentreTest, OnlyTheNewestLoadAndTheCurrentSignInApply) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SmallMessageCentreTest, TheRowsFitTheSmallestScreen) {
+  messagestest::MessagesApp app(apptest::kSmallScreen);
+  ASSERT_TRUE(app.signIn());
+  app.server.script("GET", kCategories, fourCategories(12, 1, 150, 0));
+  const auto centre = app.show(ui::ViewController::create<QVMessageCenterViewController>());
+  app.settle();
+  const auto row = app.cellAt<QVMessageCategoryCell>(*centre->tableView(), 1);
+  row->layoutIfNeeded();
+  EXPECT_DOUBLE_EQ(row->subTitleLabel()->frame().width(), 320 - 122.5);
+  EXPECT_LE(row->timeLabel()->frame().right(), 320 - 15);
+  app.driver.saveSnapshot(QStringLiteral("messages_centre_small"));
+}
+
+}  // namespace

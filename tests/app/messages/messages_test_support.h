@@ -18,6 +18,14 @@ namespace messagestest {
 
 using apptest::RecordingScreen;
 
+// The cell of `row` (section 0) as `Cell`, after scrolling it into view.
+template <class Cell>
+std::shared_ptr<Cell> cellAt(ui::TestDriver& driver, ui::TableView& table, int row) {
+  table.scrollToRowAtIndexPath(ui::IndexPath{0, row}, ui::TableViewScrollPosition::None, false);
+  driver.runUntilIdle();
+  return std::dynamic_pointer_cast<Cell>(table.cellForRowAtIndexPath(ui::IndexPath{0, row}));
+}
+
 // The wall time of the messages' tests: 2026-12-17 12:00 in Beijing, the morning after the
 // demo's messages and notices.
 inline QDateTime testNow() {
@@ -47,12 +55,9 @@ class MessagesApp : public apptest::AppHarness {
   }
   ~MessagesApp() override { settle(); }
 
-  // The cell of `row` (section 0) as `Cell`, after scrolling it into view.
   template <class Cell>
   std::shared_ptr<Cell> cellAt(ui::TableView& table, int row) {
-    table.scrollToRowAtIndexPath(ui::IndexPath{0, row}, ui::TableViewScrollPosition::None, false);
-    driver.runUntilIdle();
-    return std::dynamic_pointer_cast<Cell>(table.cellForRowAtIndexPath(ui::IndexPath{0, row}));
+    return messagestest::cellAt<Cell>(driver, table, row);
   }
 };
 
