@@ -1,17 +1,12 @@
 #include "app/messages/QVMessageListViewController.h"
 
-#include "app/api/QVMessage.h"
 #include "app/api/QVMessageTool.h"
 #include "app/base/MsgCalculate.h"
 #include "app/base/UIViewControllerPush.h"
-#include "app/core/QVBind.h"
 #include "app/core/QVHUD.h"
-#include "app/core/widgets/QVRefreshControls.h"
 #include "app/messages/QVChatViewController.h"
 #include "app/messages/QVMessageErrors.h"
 #include "app/messages/QVMessageListCell.h"
-#include "platform/ui/containers/refresh_footer.h"
-#include "platform/ui/containers/refresh_header.h"
 
 namespace {
 
@@ -24,70 +19,18 @@ std::optional<qint64> partnerIdOf(const QVMessage& conversation) {
 }  // namespace
 
 QVMessageListViewController::QVMessageListViewController()
-    : list_(kit_, Load::Conversations,
-            [](qint64 page, qint64 perPage, qint64 offset, auto success, auto failure,
-               auto completion) {
-              QVMessageTool::messagesWithPage(page, perPage, offset, std::move(success),
-                                              std::move(failure), std::move(completion));
-            }) {
-  list_.onPage(
-      [this](std::shared_ptr<QVMessages> page, bool first) { showPage(std::move(page), first); });
-  list_.onFailure([](int status, const net::HeaderFields*, std::shared_ptr<QVError>,
-                     const net::Error&) { QVMessageErrors::showConversationsErrorCode(status); });
-  list_.onSettled([this] {
-    if (views_.table) QVRefreshControls::endRefreshing(*views_.table);
-  });
-}
+    : QVMessagePagedList(
+          [](qint64 page, qint64 perPage, qint64 offset, auto success, auto failure,
+             auto completion) {
+            QVMessageTool::messagesWithPage(page, perPage, offset, std::move(success),
+                                            std::move(failure), std::move(completion));
+          },
+          &QVMessages::messages, QVMessageErrors::showConversationsErrorCode,
+          QStringLiteral("还没有私信哦!")) {}
 
 QVMessageListViewController::~QVMessageListViewController() = default;
 
-void QVMessageListViewController::viewDidLoad() {
-  ui::ViewController::viewDidLoad();
-  const auto self = std::static_pointer_cast<QVMessageListViewController>(shared_from_this());
-  views_ = QVMessageLists::build(*this, self, self, QStringLiteral("还没有私信哦!"));
-  ui::setRefreshHeader(*views_.table, QVRefreshControls::header(QVBind::block(
-                                          this, &QVMessageListViewController::loadNewData)));
-  ui::setRefreshFooter(*views_.table, QVRefreshControls::footer(QVBind::block(
-                                          this, &QVMessageListViewController::loadMoreData)));
-  reloadView();
-}
-
-// --- Data
-
-void QVMessageListViewController::reloadView() {
-  if (!views_.table) return;
-  // The header's refresh runs loadNewData; while one runs, its page is on the way.
-  const auto header = ui::refreshHeader(*views_.table);
-  if (!header)
-    loadNewData();
-  else if (!header->isRefreshing())
-    header->beginRefreshing();
-}
-
-void QVMessageListViewController::loadNewData() {
-  list_.reload();
-}
-
-void QVMessageListViewController::loadMoreData() {
-  if (list_.loadMore()) return;
-  if (const auto footer = ui::refreshFooter(*views_.table)) footer->endRefreshing();
-}
-
-void QVMessageListViewController::showPage(std::shared_ptr<QVMessages> page, bool first) {
-  ++listVersion_;
-  QVMessageLists::showPage(messages_, std::move(page->messages), first, list_.hasMore(), views_);
-}
-
-std::shared_ptr<QVMessage> QVMessageListViewController::conversationAt(int row) const {
-  if (row < 0 || row >= static_cast<int>(messages_.size())) return nullptr;
-  return messages_[static_cast<std::size_t>(row)];
-}
-
 // --- Rows
-
-int QVMessageListViewController::numberOfRowsInSection(ui::TableView&, int) {
-  return static_cast<int>(messages_.size());
-}
 
 std::shared_ptr<ui::TableViewCell> QVMessageListViewController::cellForRowAtIndexPath(
     ui::TableView& tableView, const ui::IndexPath& path) {
@@ -97,14 +40,14 @@ std::shared_ptr<ui::TableViewCell> QVMessageListViewController::cellForRowAtInde
     cell = ui::View::create<QVMessageListCell>(ui::TableViewCellStyle::Default, kCellIdentifier);
     cell->setSelectionStyle(ui::TableViewCellSelectionStyle::Gray);
   }
-  if (const auto conversation = conversationAt(path.row)) cell->fillCellWithMessage(*conversation);
+  if (const auto conversation = rowAt(path.row)) cell->fillCellWithMessage(*conversation);
   return cell;
 }
 
 void QVMessageListViewController::didSelectRowAtIndexPath(ui::TableView& tableView,
                                                           const ui::IndexPath& path) {
   tableView.deselectRowAtIndexPath(path, true);
-  const auto conversation = conversationAt(path.row);
+  const auto conversation = rowAt(path.row);
   if (!conversation || !partnerIdOf(*conversation)) return;
   auto chat = ui::ViewController::create<QVChatViewController>();
   chat->setUser(conversation->participant);
@@ -121,7 +64,7 @@ void QVMessageListViewController::calculateMsgCount(const QVMessage& conversatio
 // --- Deleting
 
 bool QVMessageListViewController::canEditRowAtIndexPath(ui::TableView&, const ui::IndexPath& path) {
-  const auto conversation = conversationAt(path.row);
+  const auto conversation = rowAt(path.row);
   return conversation && partnerIdOf(*conversation);
 }
 
@@ -139,7 +82,7 @@ void QVMessageListViewController::commitEditingStyle(ui::TableView&,
                                                      ui::TableViewCellEditingStyle style,
                                                      const ui::IndexPath& path) {
   if (style != ui::TableViewCellEditingStyle::Delete) return;
-  const auto conversation = conversationAt(path.row);
+  const auto conversation = rowAt(path.row);
   const auto partner = conversation ? partnerIdOf(*conversation) : std::nullopt;
   if (!partner) return;
   deleteIndexPath_ = path.row;
@@ -170,13 +113,13 @@ void QVMessageListViewController::removeConversation(qint64 partnerID, std::opti
                                                      unsigned askedVersion) {
   std::optional<int> row;
   const auto holds = [&](int index) {
-    const auto conversation = conversationAt(index);
+    const auto conversation = rowAt(index);
     return conversation && partnerIdOf(*conversation) == partnerID;
   };
   if (askedRow && askedVersion == listVersion_ && holds(*askedRow)) {
     row = askedRow;
   } else {
-    for (int index = 0; index < static_cast<int>(messages_.size()); ++index) {
+    for (int index = 0; index < static_cast<int>(rows_.size()); ++index) {
       if (holds(index)) {
         row = index;
         break;
@@ -186,7 +129,7 @@ void QVMessageListViewController::removeConversation(qint64 partnerID, std::opti
   if (!row || !views_.table) return;
   ui::TableView& table = *views_.table;
   table.beginUpdates();
-  messages_.erase(messages_.begin() + *row);
+  rows_.erase(rows_.begin() + *row);
   table.deleteRowsAtIndexPaths({ui::IndexPath{0, *row}}, ui::TableViewRowAnimation::Fade);
   table.endUpdates();
 }

@@ -6,14 +6,8 @@
 #include <set>
 #include <vector>
 
-#include "app/core/QVPagedList.h"
-#include "app/core/QVScreenKit.h"
-#include "app/messages/QVMessageLists.h"
-#include "platform/ui/containers/table_view.h"
-#include "platform/ui/views/view_controller.h"
-
-struct QVMessage;
-struct QVMessages;
+#include "app/api/QVMessage.h"
+#include "app/messages/QVMessagePagedList.h"
 
 // The private conversations ("我的私信"), one row each, twenty to a page. It loads when it
 // loads and on reloadView (pull-down, the notification-centre pager); the footer loads the next
@@ -28,9 +22,7 @@ struct QVMessages;
 //   the status's text shows and the row stays. While a conversation's delete is out, its
 //   delete sends nothing.
 // - A conversation without the other party's id opens nothing and offers no delete.
-class QVMessageListViewController : public ui::ViewController,
-                                    public ui::TableViewDataSource,
-                                    public ui::TableViewDelegate {
+class QVMessageListViewController : public QVMessagePagedList<QVMessages, QVMessage> {
  public:
   QVMessageListViewController();
   ~QVMessageListViewController() override;
@@ -40,21 +32,12 @@ class QVMessageListViewController : public ui::ViewController,
   const std::optional<QString>& content() const { return content_; }
   void setContent(std::optional<QString> content) { content_ = std::move(content); }
 
-  void reloadView();
-  void loadNewData();
-  void loadMoreData();
   // Deletes the conversation with `partnerID`, unless its delete is out.
   void deleteChatWithID(qint64 partnerID);
 
-  const std::vector<std::shared_ptr<QVMessage>>& messagesArr() const { return messages_; }
-  std::shared_ptr<ui::TableView> tableView() const { return views_.table; }
-  std::shared_ptr<ui::Label> noDataLabel() const { return views_.noData; }
-
-  // Overridden from ui::ViewController:
-  void viewDidLoad() override;
+  const std::vector<std::shared_ptr<QVMessage>>& messagesArr() const { return rows_; }
 
   // Overridden from ui::TableViewDataSource:
-  int numberOfRowsInSection(ui::TableView& tableView, int section) override;
   std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView,
                                                            const ui::IndexPath& path) override;
   bool commitsEditingStyle() const override { return true; }
@@ -69,23 +52,18 @@ class QVMessageListViewController : public ui::ViewController,
   bool shouldIndentWhileEditingRowAtIndexPath(ui::TableView& tableView,
                                               const ui::IndexPath& path) override;
 
- private:
-  enum class Load { Conversations };
+ protected:
+  // Overridden from QVMessagePagedList:
+  void pageDidShow() override { ++listVersion_; }
 
-  void showPage(std::shared_ptr<QVMessages> page, bool first);
+ private:
   void removeConversation(qint64 partnerID, std::optional<int> askedRow, unsigned askedVersion);
   void calculateMsgCount(const QVMessage& conversation);
-  std::shared_ptr<QVMessage> conversationAt(int row) const;
 
-  QVScreenKit kit_{this};
-  QVPagedList<QVMessages> list_;
-  std::vector<std::shared_ptr<QVMessage>> messages_;
-  // Counts the changes of messages_ by pages, so a delete can tell whether its row still is
-  // where it was.
+  // Counts the pages shown, so a delete can tell whether its row still is where it was.
   unsigned listVersion_ = 0;
   std::optional<int> deleteIndexPath_;
   std::set<qint64> deleting_;
   qint64 unRead_ = 0;
   std::optional<QString> content_;
-  QVMessageLists::Views views_;
 };
