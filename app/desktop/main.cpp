@@ -22,6 +22,7 @@
 #include "platform/runtime/event_loop.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/settings.h"
+#include "platform/services/screens/push_banner.h"
 #include "platform/services/screens/social_sign_in_sheet.h"
 #include "platform/ui/desktop/desktop_shell.h"
 #include "platform/ui/views/application.h"
@@ -80,6 +81,8 @@ int main(int argc, char** argv) {
   SignInScreens::registerAll();
   // Sign-in with a QQ, Weibo or WeChat account asks for the account on a sheet.
   svc::SocialSignInSheet::install();
+  // A remote notification that arrives while the app is in front shows as a banner.
+  svc::PushBanner::install();
   QVMarketScreens::registerAll();
   QVMessagesScreens::registerAll();
   // Last, for the names no subsystem registered.

@@ -116,6 +116,14 @@ std::vector<ProcessState> processStates() {
        }},
       {"the push service", [](AppHarness&) { svc::Push::shared().setAlias(kKey); },
        [](AppHarness&) { return svc::Push::shared().alias().isEmpty(); }},
+      {"the push relay",
+       [](AppHarness& app) {
+         app.changeSettings([&app](rt::AppSettings& settings) {
+           settings.pushRelayUrl = QString::fromStdString(app.server.baseUrl());
+         });
+         svc::Push::shared().setAlias(kKey);
+       },
+       [](AppHarness&) { return !svc::Push::shared().isRelaying(); }},
       {"analytics", [](AppHarness&) { svc::Analytics::shared().event(kKey); },
        [](AppHarness&) { return svc::Analytics::shared().recordedEvents().isEmpty(); }},
       {"the sounds", [](AppHarness&) { ui::SystemSound::play(ui::SystemSound::kVibrate); },
