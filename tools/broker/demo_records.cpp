@@ -51,7 +51,6 @@ DemoRecords demoRecords() {
   records.followers = {10004, 10005, 10007};
   records.likes = {101, 201, 401, 102, 103, 202, 203, 301, 302, 303, 402, 403, 404,
                    104, 105, 106, 405, 406, 407, 501, 502, 601, 602, 107, 304};
-  records.searchHistory = {201, 402};
 
   // id, user, product, side, type, validity, qty, price, stop, filled, avg, status,
   // profit rate, cost ratio, last change

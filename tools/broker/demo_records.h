@@ -1,5 +1,6 @@
 #pragma once
 
+#include <boost/describe/class.hpp>
 #include <optional>
 #include <string>
 #include <utility>
@@ -17,6 +18,9 @@ struct DemoTraderStats {
   long long trade_count = 0;
   long long month_trade_count = 0;
 };
+BOOST_DESCRIBE_STRUCT(DemoTraderStats, (),
+                      (month_profit_rate, winning_percentage, month_winning_percentage,
+                       total_profit_rate, max_profit, trade_count, month_trade_count))
 
 // The editable profile and the push switches of a user.
 struct DemoProfile {
@@ -27,6 +31,8 @@ struct DemoProfile {
   bool order_switch = true;
   bool product_switch = true;
 };
+BOOST_DESCRIBE_STRUCT(DemoProfile, (),
+                      (city_id, user_cty_ids, exp, message_switch, order_switch, product_switch))
 
 struct DemoOrder {
   long long id = 0;
@@ -45,6 +51,9 @@ struct DemoOrder {
   double cost_ratio = 0;
   std::string last_updated;  // "yyyy-MM-dd HH:mm:ss"
 };
+BOOST_DESCRIBE_STRUCT(DemoOrder, (),
+                      (id, user_id, product_id, side, ord_type, time_in_force, qty, price, stop_px,
+                       filled, avg_px, status, profit_rate, cost_ratio, last_updated))
 
 struct DemoMessage {
   long long id = 0;
@@ -54,6 +63,7 @@ struct DemoMessage {
   bool read = false;
   std::string created_at;  // "yyyy-MM-dd'T'HH:mm:ssZ"
 };
+BOOST_DESCRIBE_STRUCT(DemoMessage, (), (id, sender_id, receiver_id, content, read, created_at))
 
 struct DemoNotification {
   long long id = 0;
@@ -64,22 +74,28 @@ struct DemoNotification {
   std::string notificationable_type;
   std::optional<long long> notificationable_id;  // a price-alert notice: the product's id
 };
+BOOST_DESCRIBE_STRUCT(DemoNotification, (),
+                      (id, category, content, read, created_at, notificationable_type,
+                       notificationable_id))
 
 struct DemoCity {
   long long id = 0;
   std::string title;
 };
+BOOST_DESCRIBE_STRUCT(DemoCity, (), (id, title))
 
 struct DemoProvince {
   long long id = 0;
   std::string title;
   std::vector<DemoCity> cities;
 };
+BOOST_DESCRIBE_STRUCT(DemoProvince, (), (id, title, cities))
 
 struct DemoVariety {
   long long id = 0;
   std::string name;
 };
+BOOST_DESCRIBE_STRUCT(DemoVariety, (), (id, name))
 
 struct DemoTask {
   std::string symbol;
@@ -87,6 +103,7 @@ struct DemoTask {
   double amount = 0;
   bool status = false;
 };
+BOOST_DESCRIBE_STRUCT(DemoTask, (), (symbol, name, amount, status))
 
 struct DemoInvitee {
   long long id = 0;
@@ -95,6 +112,7 @@ struct DemoInvitee {
   int status = 0;  // 1 valid, -1 invalid, else being processed
   std::string created_at;
 };
+BOOST_DESCRIBE_STRUCT(DemoInvitee, (), (id, name, invited_amount, status, created_at))
 
 struct DemoAlert {
   long long id = 0;
@@ -102,9 +120,12 @@ struct DemoAlert {
   std::optional<double> greater_than_price;
   std::optional<double> less_than_price;
 };
+BOOST_DESCRIBE_STRUCT(DemoAlert, (), (id, product_id, greater_than_price, less_than_price))
 
 // Other traders and everything the signed-in demo user has: profile, follows, watchlist,
-// orders, messages, notices, alerts, tasks and invitees (demo_records.cpp).
+// orders, messages, notices, alerts, tasks and invitees (demo_records.cpp). The broker's data
+// file (store_file.h) saves each record by the members its BOOST_DESCRIBE_STRUCT lists: a new
+// member that the demo changes is listed there too.
 struct DemoRecords {
   struct Trader {
     long long id = 0;
@@ -139,6 +160,11 @@ struct DemoRecords {
   const Trader* findTrader(long long id) const;
   long long newId() { return nextId++; }
 };
+BOOST_DESCRIBE_STRUCT(DemoRecords::Trader, (), (id, name, avatar_url, summary, gender, stats))
+BOOST_DESCRIBE_STRUCT(DemoRecords, (),
+                      (profile, stats, traders, followees, followers, likes, searchHistory, orders,
+                       messages, notifications, provinces, varieties, tasks, invitees, alerts,
+                       identityName, identityNumber, unreadNotifications, verificationCode, nextId))
 
 DemoRecords demoRecords();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <boost/describe/class.hpp>
 #include <vector>
 
 namespace broker {
@@ -13,6 +14,7 @@ struct Holding {
   double qty = 0;
   double avg_px = 0;
 };
+BOOST_DESCRIBE_STRUCT(Holding, (), (product_id, qty, avg_px))
 
 // A user's cash balance and holdings, in dollars and lots. A fill moves them as a margin
 // account does:

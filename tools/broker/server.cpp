@@ -200,6 +200,7 @@ struct Server::Impl {
   std::mutex dataMutex;  // scripts and store
   std::map<std::pair<std::string, std::string>, Answer> scripts;
   Store store = Store::demo();
+  std::function<void(const Store&)> storeChanged;
   std::unique_ptr<RealtimeHub> realtime;
 
   std::mutex stopMutex;
@@ -256,7 +257,10 @@ Answer Server::Impl::answerFor(const ReceivedRequest& received) {
   for (const Route& route : routeTable()) {
     if (route.method != received.method) continue;
     if (auto params = matchPath(route.pattern, received.path)) {
-      return route.handler(received, *params, store);
+      Answer answer = route.handler(received, *params, store);
+      if (storeChanged && received.method != "GET" && received.method != "OPTIONS")
+        storeChanged(store);
+      return answer;
     }
   }
   return Answer::notFound();
@@ -277,6 +281,8 @@ void Server::Impl::waitUnlessStopping(double seconds) {
 Server::Server(ServerOptions options) : impl_(std::make_unique<Impl>()) {
   Impl& impl = *impl_;
   impl.printRequests = options.printRequests;
+  impl.storeChanged = std::move(options.storeChanged);
+  if (options.prepareStore) options.prepareStore(impl.store);
   impl.realtime = std::make_unique<RealtimeHub>(options.realtimeKeepAlive);
   impl.store.publish = [hub = impl.realtime.get()](const std::string& path,
                                                    const boost::json::value& value) {
@@ -375,6 +381,7 @@ void Server::clearLog() {
 void Server::withStore(const std::function<void(Store&)>& change) {
   std::lock_guard lock(impl_->dataMutex);
   change(impl_->store);
+  if (impl_->storeChanged) impl_->storeChanged(impl_->store);
 }
 
 bool Server::pinPrice(const std::string& symbol, double price) {

@@ -20,6 +20,12 @@ struct ServerOptions {
   double realtimeKeepAlive = 15;  // seconds between keep-alive comments on idle event streams
   // Connections served at once; each open event stream holds one for as long as it lasts.
   std::size_t maxConnections = 1024;
+  // Runs on the demo data before anything is served or published: the demo program restores
+  // its saved data here.
+  std::function<void(Store&)> prepareStore;
+  // Runs under the server's lock after anything that may have changed the store: a request
+  // other than GET, OPTIONS or a realtime one, withStore, a pinned or released price.
+  std::function<void(const Store&)> storeChanged;
 };
 
 // The local stand-in for the broker's service: an HTTP server on 127.0.0.1, serving on its own

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <boost/describe/class.hpp>
 #include <boost/json/fwd.hpp>
 #include <functional>
 #include <map>
@@ -53,6 +54,7 @@ struct DemoUser {
   std::string summary;
   int gender = 0;
 };
+BOOST_DESCRIBE_STRUCT(DemoUser, (), (id, name, password, phone, email, avatar_url, summary, gender))
 
 // A user's account: funds and holdings, and what the account request hands out.
 struct DemoAccount {
@@ -61,6 +63,7 @@ struct DemoAccount {
   double converted_value = 0;  // bonus credit, in dollars
   PositionBook book;
 };
+BOOST_DESCRIBE_STRUCT(DemoAccount, (), (account, wilddog_token, converted_value, book))
 
 // Another account that signs in like the demo user, with its own token and account.
 struct DemoMember {
@@ -68,6 +71,7 @@ struct DemoMember {
   std::string token;
   DemoAccount account;
 };
+BOOST_DESCRIBE_STRUCT(DemoMember, (), (user, token, account))
 
 // One account that can sign in, wherever the store keeps it.
 struct SignIn {
@@ -89,7 +93,9 @@ struct DemoVersion {
 double roundTo(double value, int decimals);
 
 // The broker's data: what the demo serves and what route handlers read and change. Guarded
-// by the server; handlers get it under its lock.
+// by the server; handlers get it under its lock. The demo keeps what changes in a file
+// (store_file.h): the sign-ins and accounts, the records and the social accounts and avatars;
+// products, prices and the version answer are the demo's own and start anew.
 class Store {
  public:
   std::vector<DemoProduct> products;
