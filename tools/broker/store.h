@@ -34,7 +34,6 @@ struct DemoProduct {
   double spread = 0;  // offer minus bid, in price units
   long long buy_count = 0;
   long long sell_count = 0;
-  double units_per_lot = 1;  // units of the product in one lot of quantity
 };
 
 // A product's price now: bid and offer lie half the spread either side of `price`.
