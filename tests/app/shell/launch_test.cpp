@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "app/api/QVProductTool.h"
+#include "app/base/LeftSlideViewController.h"
+#include "app/base/MainNavigationController.h"
 #include "app/core/QVAccessToken.h"
 #include "app/session/QVLogin.h"
 #include "app/session/QVLoginKeys.h"
 #include "app/shell/QVNewFeatureController.h"
 #include "app/trading/QVPusherManger.h"
+#include "platform/runtime/device.h"
 #include "platform/runtime/keychain.h"
 #include "platform/runtime/log.h"
+#include "platform/runtime/user_defaults.h"
 #include "shell_app_support.h"
 
 namespace {
@@ -180,9 +184,7 @@ TEST(LaunchTest, TheOutsideServicesStartWithTheirSettingsAndTheWindowIsShown) {
 
 TEST(LaunchTest, ServicesWithoutKeysAreOneInfoLineNotAWarningEach) {
   App shell;
-  rt::AppSettings settings = rt::settings();
-  settings.serviceKeys.clear();
-  rt::setSettingsForTesting(settings);
+  shell.harness.changeSettings([](rt::AppSettings& settings) { settings.serviceKeys.clear(); });
   shell.seenFirstRunPages();
   rt::LogCapture log;
   shell.launch();
