@@ -36,7 +36,7 @@ class PositionBook {
   const std::vector<Holding>& holdings() const { return holdings_; }
   const Holding* find(long long productId) const;
 
-  // Applies a fill of `qty` lots of `product` at `price`: positive bought, negative sold.
+  // Applies a fill of `qty` units of `product` at `price`: positive bought, negative sold.
   // Returns the profit realised, in dollars (0 when the fill only adds).
   double fill(const DemoProduct& product, double qty, double price);
 
