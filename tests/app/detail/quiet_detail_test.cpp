@@ -6,19 +6,19 @@
 
 #include "app/trading/QVTransactionViewController.h"
 #include "detail_test_support.h"
-#include "tests/support/quiet_meter.h"
+#include "platform/ui/testing/quiet_meter.h"
 
 namespace {
 
 using tradingtest::TradingApp;
 
 // Opens a screen on a fresh app and measures a quiet minute on it.
-testenv::QuietMeter::Activity quietMinuteOn(const std::function<void(TradingApp&)>& open) {
+ui::QuietMeter::Activity quietMinuteOn(const std::function<void(TradingApp&)>& open) {
   TradingApp app;
   open(app);
   app.drain();
   app.settle();
-  testenv::QuietMeter meter;
+  ui::QuietMeter meter;
   const auto quiet = meter.measure(app.driver, 60);
   app.drain();
   return quiet;

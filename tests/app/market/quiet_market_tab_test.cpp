@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "market_tab_support.h"
-#include "tests/support/quiet_meter.h"
+#include "platform/ui/testing/quiet_meter.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ TEST(QuietMarketTabTest, AQuietMinuteOnTheMarketTabDrawsNoFrameAndLaysOutNothing
   hosted.tabs->setSelectedIndex(1);
   app.settle();
 
-  testenv::QuietMeter meter;
+  ui::QuietMeter meter;
   const auto quiet = meter.measure(app.driver, 60);
   EXPECT_EQ(quiet.frames, 0);
   EXPECT_EQ(quiet.layoutPasses, 0);

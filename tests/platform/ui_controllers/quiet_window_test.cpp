@@ -8,7 +8,7 @@
 #include "platform/ui/controls/label.h"
 #include "platform/ui/hud/progress_hud.h"
 #include "platform/ui/testing/progress_hud_test_api.h"
-#include "tests/support/quiet_meter.h"
+#include "platform/ui/testing/quiet_meter.h"
 
 namespace {
 
@@ -23,11 +23,11 @@ class QuietWindowTest : public ::testing::Test {
   }
   ~QuietWindowTest() override { ui::ProgressHUDTestApi::reset(); }
 
-  testenv::QuietMeter::Activity quietSecond() { return meter.measure(screen.driver, 1); }
+  ui::QuietMeter::Activity quietSecond() { return meter.measure(screen.driver, 1); }
 
   Screen screen;
   std::shared_ptr<controllerstest::LoggingController> root;
-  testenv::QuietMeter meter;
+  ui::QuietMeter meter;
 };
 
 TEST_F(QuietWindowTest, ADismissedProgressHUDAsksForNoFrameWhileItsSpinnerTurns) {

@@ -11,7 +11,7 @@
 #include "platform/ui/views/layout_passes.h"
 #include "platform/ui/views/renderer.h"
 
-namespace testenv {
+namespace ui {
 
 class QuietMeter {
  public:
@@ -59,4 +59,4 @@ class QuietMeter {
   bool asked_ = false;
 };
 
-}  // namespace testenv
+}  // namespace ui
