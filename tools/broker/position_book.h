@@ -19,8 +19,9 @@ BOOST_DESCRIBE_STRUCT(Holding, (), (product_id, qty, avg_px))
 
 // A user's cash balance and holdings, in dollars and units. The money follows the app's
 // formulas for the same holding (margin avg_px × |qty| ÷ leverage, profit (price − avg_px) ×
-// qty), turned into dollars by the product's usd_rate. A fill moves them as a margin account
-// does:
+// qty), turned into dollars by the product's usd_rate. Money paid in or out (a deposit
+// credited, a withdrawal taken, a withdrawal cancelled and given back) moves the balance by
+// credits and debits; a fill moves it and the holdings as a margin account does:
 // - on the holding's side (or on no holding) it adds, at the quantity-weighted average price;
 // - on the other side it reduces the holding and realises (fill price − average price) ×
 //   units × usd_rate, signed by the holding's side, into the balance; a holding that reaches
@@ -35,6 +36,12 @@ class PositionBook {
   // In the order they were opened.
   const std::vector<Holding>& holdings() const { return holdings_; }
   const Holding* find(long long productId) const;
+
+  // Moves `dollars` into or out of the balance; a debit may take it below zero (the caller
+  // checks what is free). False, and nothing moves, for an amount that is negative or not
+  // finite.
+  bool credit(double dollars);
+  bool debit(double dollars);
 
   // Applies a fill of `qty` units of `product` at `price`: positive bought, negative sold.
   // Returns the profit realised, in dollars (0 when the fill only adds).

@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "tools/broker/follow_graph.h"
 #include "tools/broker/json_text.h"
 #include "tools/broker/store.h"
 
@@ -41,6 +42,19 @@ boost::json::result<PositionBook> tag_invoke(const boost::json::try_value_to_tag
   auto holdings = boost::json::try_value_to<std::vector<Holding>>(object->at("holdings"));
   if (!holdings) return holdings.error();
   return PositionBook(*balance, std::move(*holdings));
+}
+
+// A follow graph is saved as its follows, in order.
+void tag_invoke(const boost::json::value_from_tag&, boost::json::value& json,
+                const FollowGraph& graph) {
+  json = boost::json::value_from(graph.all());
+}
+
+boost::json::result<FollowGraph> tag_invoke(const boost::json::try_value_to_tag<FollowGraph>&,
+                                            const boost::json::value& json) {
+  auto follows = boost::json::try_value_to<std::vector<FollowGraph::Follow>>(json);
+  if (!follows) return follows.error();
+  return FollowGraph(std::move(*follows));
 }
 
 namespace {
