@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/base/QVScreenNames.h"
 #include "app/base/QVScreens.h"
 #include "app/core/widgets/CoreWidgetInterfaceFiles.h"
 #include "app/core/widgets/UINavigationItemSpacing.h"
@@ -29,11 +30,11 @@ namespace {
 // The screens the shell opens by class name.
 void registerScreens() {
   auto& screens = QVScreens::shared();
-  screens.registerScreen(QStringLiteral("QVFindViewController"),
+  screens.registerScreen(QVScreenNames::kFindViewController,
                          QVScreens::plain<QVFindViewController>());
-  screens.registerScreen(QStringLiteral("QVMarketViewController"),
+  screens.registerScreen(QVScreenNames::kMarketViewController,
                          QVScreens::plain<QVMarketViewController>());
-  screens.registerScreen(QStringLiteral("QVNewProfileViewController"),
+  screens.registerScreen(QVScreenNames::kNewProfileViewController,
                          QVScreens::plain<QVNewProfileViewController>());
   QVTradingScreens::registerAll();
   QVDetailChartScreens::registerAll();
