@@ -48,8 +48,9 @@ bool followsAuthor(const Store& store, long long userId, const DemoOrder& order)
 }
 
 double readAt(const Store& store, long long userId) {
-  const auto found = store.records.followeeOrdersReadAt.find(userId);
-  return found == store.records.followeeOrdersReadAt.end() ? 0 : found->second;
+  for (const DemoReadMark& mark : store.records.followeeOrdersRead)
+    if (mark.user_id == userId) return mark.at;
+  return 0;
 }
 
 std::string userName(const Store& store, long long id) {
@@ -76,6 +77,15 @@ int field(std::string_view text, std::size_t at, std::size_t length) {
 }
 
 }  // namespace
+
+void markFolloweeOrdersRead(Store& store, long long userId) {
+  for (DemoReadMark& mark : store.records.followeeOrdersRead) {
+    if (mark.user_id != userId) continue;
+    mark.at = store.now();
+    return;
+  }
+  store.records.followeeOrdersRead.push_back({userId, store.now()});
+}
 
 std::optional<double> stampSeconds(std::string_view text) {
   // yyyy-MM-ddTHH:mm:ss±hhmm

@@ -39,6 +39,8 @@ struct UnreadCounts {
   long long alerts = 0;
 };
 UnreadCounts unreadCounts(const Store& store, long long userId);
+// The user listed his followees' orders now: they are read.
+void markFolloweeOrdersRead(Store& store, long long userId);
 
 // The message centre's four categories for the user ("order", "message", "notification",
 // "subscribe"), each with the text and time of its latest item (none when it has none) and its

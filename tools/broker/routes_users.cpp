@@ -326,7 +326,7 @@ Answer usersFolloweeOrders(const ReceivedRequest& request, const PathParams&, St
     if (contains(followees, it->user_id)) orders.push_back(&*it);
   }
   // Listed: they are read now.
-  store.records.followeeOrdersReadAt[signIn->user.id] = store.now();
+  markFolloweeOrdersRead(store, signIn->user.id);
   return orderPage(request, store, orders, StampForm::ServiceStamp);
 }
 

@@ -38,7 +38,7 @@ class UnreadEndToEndTest : public ::testing::Test {
         message.read = true;
       for (auto& notice : store.records.notifications)
         notice.read = true;
-      store.records.followeeOrdersReadAt[store.user.id] = 4e9;
+      store.records.followeeOrdersRead = {{store.user.id, 4e9}};
     });
     QVMessagesScreens::registerAll();
     svc::PushBanner::install();
