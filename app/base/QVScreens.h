@@ -37,6 +37,8 @@ struct QVScreenValues {
   std::optional<QString> detailUrl;
   // The withdrawal form's name.
   std::optional<QString> name;
+  // The master detail page's and the edit-profile screen's: the page is the signed-in user's own.
+  bool isSelf = false;
 };
 
 // The screens of the subsystems above the shell's base, by class name. The base screens and
