@@ -19,7 +19,7 @@
 namespace {
 
 const QString kSignedOutName = QStringLiteral("登录/注册");
-const QString kDefaultHead = QStringLiteral("qv_head_round");
+const QString kDefaultHead = QStringLiteral("qv_head_round.png");
 
 constexpr double kAvatarSide = 66;
 constexpr double kAvatarTop = 82;
