@@ -1,5 +1,7 @@
 #include "app/profile/QVEditBreedView.h"
 
+#include <limits>
+
 #include "app/core/QVTool.h"
 #include "app/core/widgets/UIImagehelp.h"
 #include "app/core/widgets/UIViewUIView.h"
@@ -43,7 +45,17 @@ void QVEditBreedView::setBreeds(const QStringList& breeds) {
     addSubview(tag);
     left += width + kGap;
   }
-  width_ = breeds_.isEmpty() ? 0 : left - kGap;
+  fitWithin(std::numeric_limits<double>::infinity());
+}
+
+void QVEditBreedView::fitWithin(double width) {
+  width_ = 0;
+  bool fits = true;
+  for (const auto& tag : subviews()) {
+    fits = fits && tag->frame().right() <= width;
+    tag->setHidden(!fits);
+    if (fits) width_ = tag->frame().right();
+  }
   setBounds(QRectF(0, 0, width_, kHeight));
   invalidateIntrinsicContentSize();
 }

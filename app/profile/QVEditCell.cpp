@@ -168,6 +168,10 @@ void QVEditCell::layoutSubviews() {
                              middle - QVEditSexView::kHeight / 2, QVEditSexView::kWidth,
                              QVEditSexView::kHeight));
 
+  // The tags keep clear of the title.
+  const double titleRight =
+      textLabel()->frame().left() + textLabel()->sizeThatFits(bounds.size()).width() + kBesideArrow;
+  breedView()->fitWithin(besideArrow - titleRight);
   const QSizeF tags = breedView()->intrinsicContentSize();
   breedView()->setFrame(
       QRectF(besideArrow - tags.width(), middle - tags.height() / 2, tags.width(), tags.height()));

@@ -50,6 +50,16 @@ void QVEditViewController::viewDidLoad() {
   QVBind::notification(QVNotes::UserInforEdit, this, &QVEditViewController::userModelDidUpdate);
 }
 
+void QVEditViewController::viewDidDisappear(bool animated) {
+  QVViewController::viewDidDisappear(animated);
+  // Gone while the province list loads: the spinner went with the screen, and so must its
+  // lifted mask, whatever the list's answer (which nobody hears now) would have been.
+  if (provincesLoading_) {
+    provincesLoading_ = false;
+    restoreBlackMask();
+  }
+}
+
 void QVEditViewController::setupTableView() {
   const QColor background = QVTool::colorWithHexString(QStringLiteral("#f5f5f5"));
   view()->setBackgroundColor(background);
@@ -255,9 +265,13 @@ std::shared_ptr<QVEditAreaTableViewDelegation> QVEditViewController::delegation(
 void QVEditViewController::loadProvinces() {
   // The spinner lets touches through while the list loads.
   ui::ProgressHUD::setDefaultMaskType(ui::ProgressHUD::MaskType::None);
+  provincesLoading_ = true;
   kit_.request(Request::Provinces)
       .progress()
-      .finally(restoreBlackMask)
+      .finally([this] {
+        provincesLoading_ = false;
+        restoreBlackMask();
+      })
       .send(
           QVProvinceTool::provincesWithSuccess,
           [this](int, const net::HeaderFields&, std::shared_ptr<QVProvinces> provinces) {

@@ -67,6 +67,7 @@ class QVEditViewController : public QVViewController,
 
   // Overridden from QVViewController:
   void viewDidLoad() override;
+  void viewDidDisappear(bool animated) override;
 
   // Overridden from ui::TableViewDataSource:
   int numberOfSectionsInTableView(ui::TableView& tableView) override;
@@ -105,4 +106,6 @@ class QVEditViewController : public QVViewController,
   std::weak_ptr<QVPopMenu> menu_;
   std::shared_ptr<QVEditAreaTableViewDelegation> delegation_;
   std::shared_ptr<ui::ActionSheet> sheet_;
+  // The province list is on its way, under a spinner without mask.
+  bool provincesLoading_ = false;
 };
