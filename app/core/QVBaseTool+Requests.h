@@ -8,14 +8,22 @@
 #include "app/core/QVBaseTool.h"
 #include "platform/json/mapper.h"
 
+// The record of a body: from its text, without a document (jsonmap::mapBody), when it has one.
+template <class Result>
+std::shared_ptr<Result> mapBodyRecord(const net::Body& body) {
+  if (!body) return nullptr;
+  if (!body.text().isEmpty()) return jsonmap::mapBody<Result>(body.text());
+  return jsonmap::mapObject<Result>(body.get());
+}
+
 template <class Result>
 void QVBaseTool::send(Request request, Success<Result> success, Failure failure,
                       Completion completion) {
   Blocks blocks{.failure = std::move(failure), .completion = std::move(completion)};
   if constexpr (!std::is_same_v<Result, QVNoResultClass>) {
     if (success) {
-      blocks.map = [](const boost::json::value* body) -> std::shared_ptr<void> {
-        return jsonmap::mapObject<Result>(body);
+      blocks.map = [](const net::Body& body) -> std::shared_ptr<void> {
+        return mapBodyRecord<Result>(body);
       };
       blocks.success = [success = std::move(success)](int status,
                                                       const net::HeaderFields& headerFields,

@@ -112,7 +112,7 @@ class QVBaseTool {
   // The caller's blocks, with the result record's type erased.
   struct Blocks {
     // Builds the result record from a body; null when the caller wants none.
-    std::shared_ptr<void> (*map)(const boost::json::value* body) = nullptr;
+    std::shared_ptr<void> (*map)(const net::Body& body) = nullptr;
     std::function<void(int, const net::HeaderFields&, std::shared_ptr<void>)> success;
     Failure failure;
     Completion completion;
