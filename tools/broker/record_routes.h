@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "tools/broker/route.h"
+#include "tools/broker/route_support.h"
 
 namespace broker {
+struct DemoOrder;
 struct DemoProduct;
-}
+}  // namespace broker
 
 namespace broker::records {
 
@@ -76,6 +78,9 @@ Handler ordersList;
 Handler ordersCreate;
 Handler ordersActive;
 Handler ordersCancel;
+// One page of `orders` (in the order given) under "orders", with the paging headers.
+Answer orderPage(const ReceivedRequest& request, const Store& store,
+                 const std::vector<const DemoOrder*>& orders, PageSizes sizes = PageSizes());
 
 // routes_accounts.cpp
 Handler accountsShow;

@@ -2,6 +2,7 @@
 
 #include <boost/json/fwd.hpp>
 #include <string>
+#include <vector>
 
 #include "tools/broker/demo_records.h"
 
@@ -18,6 +19,9 @@ boost::json::object traderJson(const Store& store, const DemoRecords::Trader& tr
 // A user id as a user record: the demo user, a trader, or a bare record with the id.
 boost::json::object userJsonById(const Store& store, long long id);
 boost::json::object orderJson(const Store& store, const DemoOrder& order);
+// Orders as the lists give them, in the order given: each user and product is written once for
+// the whole list, so a page costs its own orders only.
+boost::json::array ordersJson(const Store& store, const std::vector<const DemoOrder*>& orders);
 boost::json::object messageJson(const Store& store, const DemoMessage& message);
 // The product as the lists give it, with the signed-in user's watchlist and alert marks.
 boost::json::object listedProductJson(const Store& store, long long productId);
