@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/base/QVScreenNames.h"
 #include "app/base/QVScreens.h"
 #include "app/core/QVAccessToken.h"
 #include "app/core/widgets/CoreWidgetInterfaceFiles.h"
@@ -30,9 +31,9 @@ namespace {
 // The screens the shell opens by class name.
 void registerScreens() {
   auto& screens = QVScreens::shared();
-  screens.registerScreen(QStringLiteral("QVFindViewController"),
+  screens.registerScreen(QVScreenNames::kFindViewController,
                          QVScreens::plain<QVFindViewController>());
-  screens.registerScreen(QStringLiteral("QVMarketViewController"),
+  screens.registerScreen(QVScreenNames::kMarketViewController,
                          QVScreens::plain<QVMarketViewController>());
   QVProfileScreens::registerAll();
   QVTradingScreens::registerAll();

@@ -7,6 +7,7 @@
 #include "app/base/LeftSlideViewController.h"
 #include "app/base/QVGuideTour.h"
 #include "app/base/QVNewGuideSteps.h"
+#include "app/base/QVScreenNames.h"
 #include "app/base/QVScreens.h"
 #include "app/core/GoogleAnalyticsManager.h"
 #include "app/core/QVAppNotifications.h"
@@ -45,17 +46,17 @@ struct Row {
 
 const Row kRows[] = {
     {QStringLiteral("账户资金"), QStringLiteral("per_ico_acc"),
-     QStringLiteral("QVAccountFinanceViewController"), false},
-    {QStringLiteral("赠金任务"), QStringLiteral("per_ico_task"),
-     QStringLiteral("QVTaskViewController"), true},
-    {QStringLiteral("邀请好友"), QStringLiteral("per_ico_add"),
-     QStringLiteral("QVShareViewController"), true},
+     QVScreenNames::kAccountFinanceViewController, false},
+    {QStringLiteral("赠金任务"), QStringLiteral("per_ico_task"), QVScreenNames::kTaskViewController,
+     true},
+    {QStringLiteral("邀请好友"), QStringLiteral("per_ico_add"), QVScreenNames::kShareViewController,
+     true},
     {QStringLiteral("邀请记录"), QStringLiteral("per_ico_inv"),
-     QStringLiteral("QVInvideRecordViewController"), true},
+     QVScreenNames::kInvideRecordViewController, true},
     {QStringLiteral("我的圈子"), QStringLiteral("per_ico_circle"),
-     QStringLiteral("QVFriendsViewController"), false},
+     QVScreenNames::kFriendsViewController, false},
     {QStringLiteral("交易分析"), QStringLiteral("per_ico_ana"),
-     QStringLiteral("QVSuperDetailViewController"), false},
+     QVScreenNames::kSuperDetailViewController, false},
 };
 constexpr int kRowCount = 6;
 constexpr int kOwnPageRow = 5;
@@ -242,7 +243,7 @@ void QVNewProfileViewController::headerDidClick(int type) {
       break;
     case QVMineTableHeaderView::kFAQ:
       rt::logInfo(QStringLiteral("----FAQ界面"));
-      pushOnSelectedTab(titled(QVScreens::shared().make(QStringLiteral("QVFAQViewController")),
+      pushOnSelectedTab(titled(QVScreens::shared().make(QVScreenNames::kFAQViewController),
                                QStringLiteral("常见问题")));
       break;
     case QVMineTableHeaderView::kEdit:
@@ -265,12 +266,11 @@ void QVNewProfileViewController::footerDidClick(int type) {
   closeSideMenu();
   if (gotoLoginVC()) return;
   if (type == QVMineTableFooterView::kRecharge) {
-    pushOnSelectedTab(QVScreens::shared().make(QStringLiteral("QVPayViewController")));
+    pushOnSelectedTab(QVScreens::shared().make(QVScreenNames::kPayViewController));
   } else if (type == QVMineTableFooterView::kWithdrawal) {
     QVScreenValues values;
     values.name = ownUserName();
-    auto withdrawal =
-        QVScreens::shared().make(QStringLiteral("QVWithdrawalViewController"), values);
+    auto withdrawal = QVScreens::shared().make(QVScreenNames::kWithdrawalViewController, values);
     pushOnSelectedTab(titled(std::move(withdrawal), *values.name));
   }
 }
@@ -280,9 +280,8 @@ void QVNewProfileViewController::gotoProfileViewController() {
   values.userID = ownUserID();
   values.title = ownUserName();
   values.isSelf = true;
-  pushOnSelectedTab(
-      titled(QVScreens::shared().make(QStringLiteral("QVSuperDetailViewController"), values),
-             *values.title));
+  pushOnSelectedTab(titled(
+      QVScreens::shared().make(QVScreenNames::kSuperDetailViewController, values), *values.title));
 }
 
 void QVNewProfileViewController::openRow(int row) {

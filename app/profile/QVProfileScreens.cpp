@@ -1,5 +1,6 @@
 #include "app/profile/QVProfileScreens.h"
 
+#include "app/base/QVScreenNames.h"
 #include "app/base/QVScreens.h"
 #include "app/profile/QVAboutViewController.h"
 #include "app/profile/QVEditViewController.h"
@@ -13,15 +14,15 @@ namespace QVProfileScreens {
 void registerAll() {
   QVProfileInterfaceFiles::registerAll();
   QVScreens& screens = QVScreens::shared();
-  screens.registerScreen(QStringLiteral("QVNewProfileViewController"),
+  screens.registerScreen(QVScreenNames::kNewProfileViewController,
                          QVScreens::plain<QVNewProfileViewController>());
-  screens.registerScreen(QStringLiteral("QVSettingViewController"),
+  screens.registerScreen(QVScreenNames::kSettingViewController,
                          QVScreens::plain<QVSettingViewController>());
-  screens.registerScreen(QStringLiteral("QVPushSettingViewController"),
+  screens.registerScreen(QVScreenNames::kPushSettingViewController,
                          QVScreens::plain<QVPushSettingViewController>());
-  screens.registerScreen(QStringLiteral("QVAboutViewController"),
+  screens.registerScreen(QVScreenNames::kAboutViewController,
                          QVScreens::plain<QVAboutViewController>());
-  screens.registerScreen(QStringLiteral("QVEditViewController"),
+  screens.registerScreen(QVScreenNames::kEditViewController,
                          QVScreens::plain<QVEditViewController>());
 }
 

@@ -1,6 +1,7 @@
 #include "app/profile/QVSettingViewController.h"
 
 #include "app/api/QVUserTool.h"
+#include "app/base/QVScreenNames.h"
 #include "app/base/QVScreens.h"
 #include "app/base/UIViewControllerPush.h"
 #include "app/core/GoogleAnalyticsManager.h"
@@ -128,7 +129,7 @@ void QVSettingViewController::didSelectRowAtIndexPath(ui::TableView& tableView,
     pushTitled(*this, ui::ViewController::create<QVPushSettingViewController>(),
                titleArray_.value(0));
   } else if (path.section == 0 && path.row == 1) {
-    pushTitled(*this, QVScreens::shared().make(QStringLiteral("QVExplainViewController")),
+    pushTitled(*this, QVScreens::shared().make(QVScreenNames::kExplainViewController),
                titleArray_.value(1));
   } else if (path.section == 1) {
     pushTitled(*this, ui::ViewController::create<QVAboutViewController>(), titleArray_.value(2));

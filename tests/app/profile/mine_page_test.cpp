@@ -7,6 +7,7 @@
 #include "app/base/LeftSlideViewController.h"
 #include "app/base/QVGuideTour.h"
 #include "app/base/QVNewGuideSteps.h"
+#include "app/base/QVScreenNames.h"
 #include "app/core/QVAppNotifications.h"
 #include "app/profile/QVEditViewController.h"
 #include "app/profile/QVMineCell.h"
@@ -71,42 +72,32 @@ TEST_F(MinePageTest, EveryActionClosesTheMenuAndOpensItsScreenOrTheLogin) {
     };
   };
   const Case cases[] = {
-      {"row 0", row(0), true, QStringLiteral("QVAccountFinanceViewController"), QString(), {}},
-      {"row 1",
-       row(1),
-       true,
-       QStringLiteral("QVTaskViewController"),
-       QStringLiteral("赠金任务"),
-       {}},
-      {"row 2",
-       row(2),
-       true,
-       QStringLiteral("QVShareViewController"),
-       QStringLiteral("邀请好友"),
-       {}},
+      {"row 0", row(0), true, QVScreenNames::kAccountFinanceViewController, QString(), {}},
+      {"row 1", row(1), true, QVScreenNames::kTaskViewController, QStringLiteral("赠金任务"), {}},
+      {"row 2", row(2), true, QVScreenNames::kShareViewController, QStringLiteral("邀请好友"), {}},
       {"row 3",
        row(3),
        true,
-       QStringLiteral("QVInvideRecordViewController"),
+       QVScreenNames::kInvideRecordViewController,
        QStringLiteral("邀请记录"),
        {}},
-      {"row 4", row(4), true, QStringLiteral("QVFriendsViewController"), QString(), {}},
+      {"row 4", row(4), true, QVScreenNames::kFriendsViewController, QString(), {}},
       {"row 5",
        row(5),
        true,
-       QStringLiteral("QVSuperDetailViewController"),
+       QVScreenNames::kSuperDetailViewController,
        QStringLiteral("demo"),
        {}},
       {"deposit",
        [](MinePageTest& t) { return std::shared_ptr<ui::View>(t.footer()->rechargeButton()); },
        true,
-       QStringLiteral("QVPayViewController"),
+       QVScreenNames::kPayViewController,
        QString(),
        {}},
       {"withdrawal",
        [](MinePageTest& t) { return std::shared_ptr<ui::View>(t.footer()->withdrawalButton()); },
        true,
-       QStringLiteral("QVWithdrawalViewController"),
+       QVScreenNames::kWithdrawalViewController,
        QStringLiteral("demo"),
        {}},
       {"settings", headerControl(QVMineTableHeaderView::kSetting), false, QString(),
@@ -117,7 +108,7 @@ TEST_F(MinePageTest, EveryActionClosesTheMenuAndOpensItsScreenOrTheLogin) {
       {"FAQ",
        headerControl(QVMineTableHeaderView::kFAQ),
        false,
-       QStringLiteral("QVFAQViewController"),
+       QVScreenNames::kFAQViewController,
        QStringLiteral("常见问题"),
        {}},
       {"edit", headerControl(QVMineTableHeaderView::kEdit), true, QString(),
@@ -128,7 +119,7 @@ TEST_F(MinePageTest, EveryActionClosesTheMenuAndOpensItsScreenOrTheLogin) {
       {"own page",
        headerControl(QVMineTableHeaderView::kProfile),
        true,
-       QStringLiteral("QVSuperDetailViewController"),
+       QVScreenNames::kSuperDetailViewController,
        QStringLiteral("demo"),
        {}},
   };
@@ -142,7 +133,7 @@ TEST_F(MinePageTest, EveryActionClosesTheMenuAndOpensItsScreenOrTheLogin) {
       app.settle();
       act([&] { ASSERT_TRUE(app.driver.tap(*c.control(*this))); });
       EXPECT_TRUE(app.menu->closed());
-      const auto logins = app.openedAs(QStringLiteral("QVLoginViewController"));
+      const auto logins = app.openedAs(QVScreenNames::kLoginViewController);
       const auto& stack = app.selectedStack().viewControllers();
       if (c.gated && !signedIn) {
         EXPECT_EQ(logins.size(), 1u);
@@ -174,14 +165,14 @@ TEST_F(MinePageTest, TheOwnPageAndTheWithdrawalCarryTheUserEvenBeforeItsRecordAr
   ASSERT_FALSE(app.mine->userAccount());
 
   act([&] { ASSERT_TRUE(app.driver.tap(*app.cell(*app.mine->tableView(), 0, 5))); });
-  auto own = app.openedAs(QStringLiteral("QVSuperDetailViewController"));
+  auto own = app.openedAs(QVScreenNames::kSuperDetailViewController);
   ASSERT_EQ(own.size(), 1u);
   EXPECT_EQ(own.front()->values.userID, QString::number(app.userId()));
   EXPECT_EQ(own.front()->values.title, QStringLiteral("demo"));
   EXPECT_TRUE(own.front()->values.isSelf);
 
   act([&] { ASSERT_TRUE(app.driver.tap(*footer()->withdrawalButton())); });
-  auto withdrawal = app.openedAs(QStringLiteral("QVWithdrawalViewController"));
+  auto withdrawal = app.openedAs(QVScreenNames::kWithdrawalViewController);
   ASSERT_EQ(withdrawal.size(), 1u);
   EXPECT_EQ(withdrawal.front()->values.name, QStringLiteral("demo"));
 }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <memory>
 
+#include "app/base/QVScreenNames.h"
 #include "tests/support/app/app_harness.h"
 
 namespace ui {
@@ -21,17 +22,12 @@ namespace profiletest {
 
 // The screens of other subsystems the profile opens, recorded in place of the real ones.
 inline const QStringList kOtherScreens = {
-    QStringLiteral("QVLoginViewController"),
-    QStringLiteral("QVAccountFinanceViewController"),
-    QStringLiteral("QVTaskViewController"),
-    QStringLiteral("QVShareViewController"),
-    QStringLiteral("QVInvideRecordViewController"),
-    QStringLiteral("QVFriendsViewController"),
-    QStringLiteral("QVSuperDetailViewController"),
-    QStringLiteral("QVPayViewController"),
-    QStringLiteral("QVWithdrawalViewController"),
-    QStringLiteral("QVFAQViewController"),
-    QStringLiteral("QVExplainViewController"),
+    QVScreenNames::kLoginViewController,        QVScreenNames::kAccountFinanceViewController,
+    QVScreenNames::kTaskViewController,         QVScreenNames::kShareViewController,
+    QVScreenNames::kInvideRecordViewController, QVScreenNames::kFriendsViewController,
+    QVScreenNames::kSuperDetailViewController,  QVScreenNames::kPayViewController,
+    QVScreenNames::kWithdrawalViewController,   QVScreenNames::kFAQViewController,
+    QVScreenNames::kExplainViewController,
 };
 
 // The app harness with the profile's interface files, the other subsystems' screens recorded,

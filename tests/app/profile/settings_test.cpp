@@ -3,6 +3,7 @@
 #include <boost/json/object.hpp>
 #include <vector>
 
+#include "app/base/QVScreenNames.h"
 #include "app/profile/QVAboutViewController.h"
 #include "app/profile/QVPushSettingViewController.h"
 #include "app/profile/QVSettingViewController.h"
@@ -57,7 +58,7 @@ TEST_F(SettingsTest, TheSignOutSectionFollowsTheSignInAtEveryAppearance) {
 TEST_F(SettingsTest, RowsOpenTheirPagesAndPushSettingsAskForTheSignIn) {
   const auto settings = showSettings();
   ASSERT_TRUE(app.tapCell(*settings->tableView(), 0, 0));
-  EXPECT_EQ(app.openedAs(QStringLiteral("QVLoginViewController")).size(), 1u);
+  EXPECT_EQ(app.openedAs(QVScreenNames::kLoginViewController).size(), 1u);
   EXPECT_EQ(app.navigation->viewControllers().size(), 2u) << "nothing pushed";
   app.navigation->presentedViewController()->dismissViewControllerAnimated(false);
   app.settle();
@@ -81,7 +82,7 @@ TEST_F(SettingsTest, RowsOpenTheirPagesAndPushSettingsAskForTheSignIn) {
     app.navigation->popToViewController(settings.get(), false);
     app.settle();
   }
-  EXPECT_EQ(app.openedAs(QStringLiteral("QVExplainViewController")).size(), 1u);
+  EXPECT_EQ(app.openedAs(QVScreenNames::kExplainViewController).size(), 1u);
 }
 
 // Fault: the service used to have to agree before the user could leave.
