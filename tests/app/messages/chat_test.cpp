@@ -8,6 +8,7 @@
 #include "app/api/QVUser.h"
 #include "app/messages/QVChatCell.h"
 #include "app/messages/QVChatViewController.h"
+#include "app/session/QVLogin.h"
 #include "app/signin/QVSignInFlow.h"
 #include "messages_test_support.h"
 #include "platform/net/http_client.h"
@@ -200,7 +201,8 @@ TEST_F(ChatTest, AFailedSendSaysWhyAndKeepsTheText) {
       {404, "no receiver", "站内信不存在"},
       {500, "down", "服务器错误"},
       {409, "重复发送", "重复发送"},
-      {401, "登录已失效", "登录已失效"},
+      // The service ended the sign-in: the session's own word is the last one shown.
+      {401, "登录已失效", "登录失效"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.status);
@@ -211,6 +213,7 @@ TEST_F(ChatTest, AFailedSendSaysWhyAndKeepsTheText) {
     EXPECT_EQ(app.lastHud(QVHUD::Kind::Error), QString::fromUtf8(c.shown));
     EXPECT_EQ(chat->textView()->text(), QStringLiteral("你好"));
   }
+  EXPECT_FALSE(QVLogin::isLoginState());
   // A 200 is no success for a send: nothing is said and the text stays.
   app.hud.clear();
   app.server.script("POST", kSend, broker::Answer::json(200, {{"message", {{"id", 1}}}}));
@@ -246,7 +249,7 @@ TEST_F(ChatTest, LoadFailuresShowTheirStatusTextAndKeepTheMessages) {
   };
   for (const Case& c :
        {Case{403, "访问被禁止"}, Case{404, "会话列表不存在"}, Case{406, "数据格式不正确"},
-        Case{410, "会话列表已被删除"}, Case{500, "服务器错误"}, Case{401, ""}}) {
+        Case{410, "会话列表已被删除"}, Case{500, "服务器错误"}, Case{401, "登录失效"}}) {
     SCOPED_TRACE(c.status);
     app.hud.clear();
     app.server.script("GET", kConversation, broker::Answer::error(c.status, "no"));

@@ -134,7 +134,7 @@ TEST_F(ConversationsTest, LoadFailuresShowTheirStatusText) {
   };
   for (const Case& c :
        {Case{403, "访问被禁止"}, Case{404, "站内信不存在"}, Case{406, "格式无法解析"},
-        Case{410, "站内信已被删除"}, Case{500, "服务器错误"}, Case{401, ""}}) {
+        Case{410, "站内信已被删除"}, Case{500, "服务器错误"}, Case{401, "登录失效"}}) {
     SCOPED_TRACE(c.status);
     app.hud.clear();
     app.server.script("GET", kConversations, broker::Answer::error(c.status, "no"));
@@ -208,7 +208,7 @@ TEST_F(ConversationsTest, AFailedDeleteKeepsTheRow) {
     const char* text;
   };
   for (const Case& c : {Case{404, "该站内信不存在"}, Case{403, "访问被禁止"},
-                        Case{500, "服务器错误"}, Case{401, ""}, Case{422, ""}}) {
+                        Case{500, "服务器错误"}, Case{422, ""}, Case{401, "登录失效"}}) {
     SCOPED_TRACE(c.status);
     app.hud.clear();
     app.server.script("DELETE", kDelete, broker::Answer::error(c.status, "no"));

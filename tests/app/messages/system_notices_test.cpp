@@ -125,9 +125,9 @@ TEST_F(SystemNoticesTest, FailuresShowTheirStatusTextAndEndTheRefreshing) {
     int status;
     const char* text;
   };
-  for (const Case& c :
-       {Case{403, "访问被禁止"}, Case{404, "系统通知不存在"}, Case{406, "数据格式错误"},
-        Case{410, "系统通知已被删除"}, Case{500, "服务器错误"}, Case{401, ""}, Case{422, ""}}) {
+  for (const Case& c : {Case{403, "访问被禁止"}, Case{404, "系统通知不存在"},
+                        Case{406, "数据格式错误"}, Case{410, "系统通知已被删除"},
+                        Case{500, "服务器错误"}, Case{422, ""}, Case{401, "登录失效"}}) {
     SCOPED_TRACE(c.status);
     app.hud.clear();
     app.server.script("GET", kNotices, broker::Answer::error(c.status, "no"));

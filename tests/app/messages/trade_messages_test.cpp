@@ -148,12 +148,17 @@ TEST_F(TradeMessagesTest, NoOrdersShowTheEmptyTextAndAFailureKeepsTheRowsSilentl
   EXPECT_FALSE(screen->tableView()->isHidden());
   EXPECT_EQ(rows(), 1);
 
-  for (int status : {401, 404, 500}) {
+  for (int status : {404, 500, 401}) {
     app.hud.clear();
     app.server.script("GET", kOrders, broker::Answer::error(status, "no"));
     screen->loadNewData();
     app.settle();
-    EXPECT_TRUE(app.hud.empty()) << status;
+    // The list says nothing; a 401 is the session's, which says its own word and ends.
+    if (status == 401) {
+      EXPECT_EQ(app.hud, (apptest::HudLog{{QVHUD::Kind::Error, QStringLiteral("登录失效")}}));
+    } else {
+      EXPECT_TRUE(app.hud.empty()) << status;
+    }
     EXPECT_EQ(rows(), 1) << status;
     EXPECT_EQ(ui::refreshHeader(*screen->tableView())->state(), ui::RefreshState::Idle);
   }
