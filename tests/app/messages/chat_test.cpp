@@ -6,6 +6,7 @@
 
 #include "app/api/QVMessage.h"
 #include "app/api/QVUser.h"
+#include "app/base/MainNavigationController.h"
 #include "app/messages/QVChatCell.h"
 #include "app/messages/QVChatViewController.h"
 #include "app/session/QVLogin.h"
@@ -372,11 +373,13 @@ TEST_F(ChatTest, PresentedForAPushItClosesWithItsOwnItem) {
   auto screen = ui::ViewController::create<QVChatViewController>();
   screen->setUser(partner());
   screen->setIsPresent(true);
-  auto stack = ui::ViewController::create<ui::NavigationController>(screen);
   const auto root = app.show(ui::ViewController::create<ui::ViewController>());
+  // In the app's own stack, as the tab bar presents it for a push.
+  auto stack = ui::ViewController::create<MainNavigationController>(screen);
   root->presentViewController(stack, false);
   app.settle();
   chat = screen;
+  app.letTransitionsEnd();
   const auto close = chat->navigationItem()->leftBarButtonItem();
   ASSERT_TRUE(close);
   app.driver.saveSnapshot(QStringLiteral("messages_chat_presented"));
