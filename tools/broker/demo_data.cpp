@@ -2,6 +2,7 @@
 #include <iterator>
 #include <random>
 
+#include "tools/broker/demo_feed.h"
 #include "tools/broker/demo_products.h"
 #include "tools/broker/store.h"
 
@@ -86,6 +87,7 @@ Store Store::demo() {
 
   store.records = demoRecords();
   store.records.notifications = demoNotifications(store.records.likes, store);
+  addFeedOrders(store);
   return store;
 }
 

@@ -32,7 +32,7 @@ DemoRecords demoRecords() {
        "",
        "学习中，欢迎交流。",
        true,
-       {-2.4, 41.0, 38.5, -6.2, 150.0, 64, 12}},
+       {-2.4, std::nullopt, 38.5, -6.2, std::nullopt, 64, 12}},  // no record yet
       {10005,
        "波段之王",
        "",

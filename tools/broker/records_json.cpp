@@ -6,6 +6,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "tools/broker/social_sign.h"
 #include "tools/broker/store.h"
 
 namespace broker {
@@ -28,10 +29,10 @@ const char* experienceName(long long exp) {
 
 void addStats(boost::json::object& user, const DemoTraderStats& stats) {
   user["month_profit_rate"] = stats.month_profit_rate;
-  user["winning_percentage"] = stats.winning_percentage;
+  if (stats.winning_percentage) user["winning_percentage"] = *stats.winning_percentage;
   user["month_winning_percentage"] = stats.month_winning_percentage;
   user["total_profit_rate"] = stats.total_profit_rate;
-  user["max_profit"] = stats.max_profit;
+  if (stats.max_profit) user["max_profit"] = *stats.max_profit;
   user["trade_count"] = stats.trade_count;
   user["month_trade_count"] = stats.month_trade_count;
 }
@@ -44,10 +45,9 @@ std::string lastOrderAt(const Store& store, long long userId) {
   return latest;
 }
 
-std::string formatTime(const Store& store, const char* format, bool local) {
-  const double now = store.now();
+std::string formatTime(double time, const char* format, bool local) {
   const std::time_t seconds =
-      std::isfinite(now) && std::fabs(now) < 1e15 ? static_cast<std::time_t>(now) : 0;
+      std::isfinite(time) && std::fabs(time) < 1e15 ? static_cast<std::time_t>(time) : 0;
   std::tm parts{};
   if (local) {
     localtime_r(&seconds, &parts);
@@ -62,11 +62,20 @@ std::string formatTime(const Store& store, const char* format, bool local) {
 }  // namespace
 
 std::string localTimeText(const Store& store) {
-  return formatTime(store, "%Y-%m-%d %H:%M:%S", true);
+  return localTimeTextAt(store.now());
+}
+
+std::string localTimeTextAt(double seconds) {
+  return formatTime(seconds, "%Y-%m-%d %H:%M:%S", true);
 }
 
 std::string stampText(const Store& store) {
-  return formatTime(store, "%Y-%m-%dT%H:%M:%S+0000", false);
+  return formatTime(store.now(), "%Y-%m-%dT%H:%M:%S+0000", false);
+}
+
+std::string stampOfLocalTime(const std::string& localTime) {
+  const auto seconds = parseLocalTime(localTime);
+  return seconds ? formatTime(*seconds, "%Y-%m-%dT%H:%M:%S%z", true) : localTime;
 }
 
 boost::json::object signedInUserJson(const Store& store, const DemoUser& user,
@@ -137,7 +146,9 @@ boost::json::object traderJson(const Store& store, const DemoRecords::Trader& tr
   boost::json::object json{
       {"id", trader.id},
       {"name", trader.name},
-      {"avatar_url", trader.avatar_url},
+      {"avatar_url", store.absoluteUrl(trader.avatar_url.empty()
+                                           ? "/avatars/" + std::to_string(trader.id) + ".png"
+                                           : trader.avatar_url)},
       {"summary", trader.summary},
       {"gender", trader.gender},
       {"follow", std::find(followees.begin(), followees.end(), trader.id) != followees.end()},
@@ -172,7 +183,7 @@ boost::json::object listedProductJson(const Store& store, long long productId) {
   return json;
 }
 
-boost::json::object orderJson(const Store& store, const DemoOrder& order) {
+boost::json::object orderJson(const Store& store, const DemoOrder& order, StampForm stamps) {
   static const char* const kTypeNames[] = {"", "即时", "委托", "止损"};
   const int type = order.ord_type >= 1 && order.ord_type <= 3 ? order.ord_type : 0;
   const char* statusName = order.status == 2 ? "已成交" : order.status == 4 ? "已撤单" : "已报";
@@ -192,7 +203,8 @@ boost::json::object orderJson(const Store& store, const DemoOrder& order) {
       {"status_name", statusName},
       {"profit_rate", order.profit_rate},
       {"cost_ratio", order.cost_ratio},
-      {"last_updated", order.last_updated},
+      {"last_updated",
+       stamps == StampForm::Server ? stampOfLocalTime(order.last_updated) : order.last_updated},
       {"can_cancel", order.status == 0},
       {"type", "Order"},
       {"user", userJsonById(store, order.user_id)},

@@ -2,6 +2,7 @@
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
 
+#include "tools/broker/demo_feed.h"
 #include "tools/broker/record_routes.h"
 #include "tools/broker/records_json.h"
 #include "tools/broker/route_support.h"
@@ -22,11 +23,13 @@ boost::json::array ordersNewestFirst(const Store& store, Wanted wanted) {
 
 }  // namespace
 
-// The traders' filled orders: the demo's own accounts are not in the public feed.
+// The traders' filled orders, latest change first, stamped as the feed reads them: the demo's
+// own accounts are not in the public feed.
 Answer ordersFeeds(const ReceivedRequest& request, const PathParams&, Store& store) {
-  return pagedList(request, "orders", ordersNewestFirst(store, [&](const DemoOrder& order) {
-                     return !store.findUser(order.user_id) && order.status == 2;
-                   }));
+  boost::json::array orders;
+  for (const DemoOrder* order : feedOrders(store))
+    orders.push_back(orderJson(store, *order, StampForm::Server));
+  return pagedList(request, "orders", orders);
 }
 
 Answer ordersList(const ReceivedRequest& request, const PathParams&, Store& store) {
