@@ -24,6 +24,9 @@ class QVPaging {
   // The page after the last one loaded; nothing before the first page loaded or after the last.
   std::optional<Page> next() const;
   bool hasMore() const { return loadedPage_ < totalPages_; }
+  // "x-page" and "x-total-pages" of the last page that loaded (0 before any, or when missing).
+  qint64 loadedPage() const { return loadedPage_; }
+  qint64 totalPages() const { return totalPages_; }
 
   // A page arrived with these response headers.
   void loaded(const net::HeaderFields& headers);
