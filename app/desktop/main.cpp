@@ -8,13 +8,15 @@
 #include "app/core/widgets/UINavigationItemSpacing.h"
 #include "app/detail/QVDetailScreens.h"
 #include "app/detail/chart/QVDetailChartScreens.h"
-#include "app/discovery/QVFindViewController.h"
+#include "app/discovery/QVBannerRouting.h"
+#include "app/discovery/QVDiscoveryScreens.h"
 #include "app/market/QVMarketScreens.h"
 #include "app/market/QVMarketViewController.h"
 #include "app/messages/QVMessagesScreens.h"
 #include "app/profile/QVNewProfileViewController.h"
 #include "app/session/QVLogin.h"
 #include "app/shell/ShellAppDelegate.h"
+#include "app/shell/UIViewControllerBannerPush.h"
 #include "app/signin/SignInScreens.h"
 #include "app/trading/QVPusherManger.h"
 #include "app/trading/QVTradingScreens.h"
@@ -30,12 +32,11 @@ namespace {
 // The screens the shell opens by class name.
 void registerScreens() {
   auto& screens = QVScreens::shared();
-  screens.registerScreen(QStringLiteral("QVFindViewController"),
-                         QVScreens::plain<QVFindViewController>());
   screens.registerScreen(QStringLiteral("QVMarketViewController"),
                          QVScreens::plain<QVMarketViewController>());
   screens.registerScreen(QStringLiteral("QVNewProfileViewController"),
                          QVScreens::plain<QVNewProfileViewController>());
+  QVDiscoveryScreens::registerAll();
   QVTradingScreens::registerAll();
   QVDetailChartScreens::registerAll();
   QVDetailScreens::registerAll();
@@ -77,6 +78,8 @@ int main(int argc, char** argv) {
   UINavigationItemSpacing::install();
   CoreWidgetInterfaceFiles::registerAll();
   registerScreens();
+  // The discovery tab's banners go to the app's banner router.
+  QVBannerRouting::install(UIViewControllerBannerPush::gotoFrom);
   SignInScreens::registerAll();
   // Sign-in with a QQ, Weibo or WeChat account asks for the account on a sheet.
   svc::SocialSignInSheet::install();
