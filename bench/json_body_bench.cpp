@@ -8,6 +8,11 @@
 //                    body excluded, while parsing
 //   peak_MB          the same while parsing and mapping (the tree and the records at once)
 //   peak_over_body   (body + peak) / body: what one body costs in memory, in bodies
+//
+// BM_LargeProductListPeakMemoryFromText takes the request tools' path (jsonmap::mapBody: the
+// records straight from the text, no document): its peak_MB is the records and the on-demand
+// parser's buffers at once, and peak_over_body stays under 4 (issue: a 60 MB answer peaked at
+// about 1.8 GB in the sanitizer build through the document).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -106,17 +111,45 @@ void peakMemory(benchmark::State& state, Parse parse) {
   state.counters["peak_over_body"] = (bodyMb + peakMb) / bodyMb;
 }
 
+void BM_LargeProductListPeakMemoryFromText(benchmark::State& state) {
+  QByteArray body = productListBody(kLargeProducts);
+  // As the request road receives it: room past the end, so the text is read in place.
+  body.reserve(body.size() + qsizetype(jsonmap::kBodyPadding));
+  qint64 peakKb = 0;
+  for (auto _ : state) {
+    if (!resetPeak()) {
+      state.SkipWithError("cannot reset the peak resident size (/proc/self/clear_refs)");
+      return;
+    }
+    const qint64 before = statusKb("VmRSS:");
+    {
+      auto products = jsonmap::mapBody<QVProducts>(body);
+      if (!products || products->products.size() != std::size_t(kLargeProducts)) {
+        state.SkipWithError("the body did not map");
+        return;
+      }
+      peakKb = std::max(peakKb, statusKb("VmHWM:") - before);
+    }
+  }
+  const double bodyMb = double(body.size()) / (1024.0 * 1024.0);
+  const double peakMb = double(peakKb) / 1024.0;
+  state.counters["body_MB"] = bodyMb;
+  state.counters["peak_MB"] = peakMb;
+  state.counters["peak_over_body"] = (bodyMb + peakMb) / bodyMb;
+}
+BENCHMARK(BM_LargeProductListPeakMemoryFromText)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 void BM_LargeProductListPeakMemory(benchmark::State& state) {
   peakMemory(state, ownParse);
 }
-BENCHMARK(BM_LargeProductListPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LargeProductListPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_LargeProductListPeakMemoryWithBoostDefaults(benchmark::State& state) {
   peakMemory(state, defaultParse);
 }
 BENCHMARK(BM_LargeProductListPeakMemoryWithBoostDefaults)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+    ->Iterations(1);
 
 }  // namespace
 

@@ -18,11 +18,11 @@
 #include <string>
 
 #include "app/api/QVPositions.h"
+#include "app/core/QVAccessToken.h"
 #include "app/trading/QVPusherManger.h"
 #include "bench/qt_benchmark_main.h"
 #include "platform/net/http_client.h"
 #include "platform/runtime/event_loop.h"
-#include "platform/runtime/keychain.h"
 #include "platform/runtime/notification_center.h"
 #include "platform/runtime/settings.h"
 #include "platform/services/realtime_service.h"
@@ -74,8 +74,8 @@ struct FeedRig {
     rt::setSettingsForTesting(settings);
     net::HttpClient::shared().setBaseUrl(QUrl(base));
     server.withStore([this](broker::Store& store) {
-      rt::Keychain::shared().setPassword(QStringLiteral("QV_Token_Key"),
-                                         QString::fromStdString(store.token));
+      // Requests send the token held in memory (the keychain is read only at launch).
+      QVAccessToken::set(QString::fromStdString(store.token));
       accountPath = "accounts/" + std::to_string(store.user.id);
     });
     feed->setPositionChangeHUD([](const QString&) {});

@@ -138,4 +138,11 @@ function(qv_bench name source)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
   qv_warnings(${name})
   qv_precompile(${name} library)
+  # CI runs every benchmark once, briefly, and checks that each ran and reported (never its
+  # times): scripts/bench-once. `ctest -LE bench` leaves them out.
+  add_test(NAME ${name}
+           COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/scripts/bench-once
+                   $<TARGET_FILE:${name}>)
+  set_tests_properties(${name} PROPERTIES LABELS bench TIMEOUT 600
+                                          ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 endfunction()

@@ -1,7 +1,8 @@
 // Maps arbitrary bytes onto the app's records the way their requests and the account feed do:
-// a product list (split into open and closed markets), an account snapshot with its holdings
-// read from the node's children, an order, alone and as a placed order's result, a remote
-// notification's payload and a banner target. Nothing may crash, every product lands in
+// a product list (split into open and closed markets; from the body's text as the request tools
+// map it, and from its document), an account snapshot with its holdings read from the node's
+// children, an order, alone and as a placed order's result, a remote notification's payload and
+// a banner target. Nothing may crash, every product lands in
 // exactly one market group, and a payload's record is the one its type names.
 #include <QByteArray>
 #include <boost/json/value.hpp>
@@ -20,6 +21,15 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto bytes =
       QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+  // The records the request tools build, from the body's text as they do.
+  if (auto products = jsonmap::mapBody<QVProducts>(bytes)) {
+    if (products->openProducts.size() + products->closeProducts.size() != products->products.size())
+      __builtin_trap();
+    products->sortProducts();
+  }
+  jsonmap::mapBody<QVOrders>(bytes);
+  jsonmap::mapBody<QVOrderModel>(bytes);
+
   const auto body = jsonmap::parse(bytes);
   if (!body) return 0;
 

@@ -3,6 +3,7 @@
 #include <boost/json/value.hpp>
 
 #include "app/core/QVAccessToken.h"
+#include "app/core/QVBaseTool+Requests.h"
 #include "app/core/QVAppNotifications.h"
 #include "app/core/QVHTTPTool.h"
 #include "app/core/QVHUD.h"
@@ -65,7 +66,7 @@ void QVBaseTool::send(Request request, Blocks blocks) {
       finish(ticket);
       return;
     }
-    auto errorModel = jsonmap::mapObject<QVError>(body.get());
+    auto errorModel = mapBodyRecord<QVError>(body);
     if (caller->failure)
       deliver(ticket, [&] { caller->failure(status, headerFields, errorModel, error); });
     if (caller->completion) deliver(ticket, caller->completion);
@@ -93,7 +94,7 @@ void QVBaseTool::send(Request request, Blocks blocks) {
         if (successFollows) {
           // Completion runs first, at once; success follows once the record is built.
           rt::dispatch::globalThenMain(
-              [map = caller->map, body] { return map(body.get()); },
+              [map = caller->map, body] { return map(body); },
               [ticket, caller, headerFields, status](std::shared_ptr<void> model) {
                 deliver(ticket, [&] { caller->success(status, headerFields, std::move(model)); });
                 finish(ticket);

@@ -48,11 +48,12 @@ class QVBaseTool {
   // The error domain of a success status whose answer lacks the record the request requires.
   static constexpr char kRecordErrorDomain[] = "app.record";
 
+  // `requiredRecord` (every verb): the member a success answer must hold as an object (empty:
+  // none).
   template <class Result>
   static void GET(const QString& url, const net::HeaderFields& headers,
                   const net::Params& parameters, Success<Result> success, Failure failure,
-                  Completion completion);
-  // `requiredRecord`: the member the answer must hold as an object (empty: none).
+                  Completion completion, const QString& requiredRecord = {});
   template <class Result>
   static void POST(const QString& url, const net::HeaderFields& headers,
                    const net::Params& parameters, Success<Result> success, Failure failure,
@@ -61,24 +62,24 @@ class QVBaseTool {
   static void POST(const QString& url, const net::HeaderFields& headers,
                    const net::Params& parameters, const QByteArray& data, const QString& key,
                    const QString& fileName, const QString& mimeType, Success<Result> success,
-                   Failure failure, Completion completion);
+                   Failure failure, Completion completion, const QString& requiredRecord = {});
   template <class Result>
   static void DELETE(const QString& url, const net::HeaderFields& headers,
                      const net::Params& parameters, Success<Result> success, Failure failure,
-                     Completion completion);
+                     Completion completion, const QString& requiredRecord = {});
   template <class Result>
   static void PUT(const QString& url, const net::HeaderFields& headers,
                   const net::Params& parameters, Success<Result> success, Failure failure,
-                  Completion completion);
+                  Completion completion, const QString& requiredRecord = {});
   template <class Result>
   static void PUT(const QString& url, const net::HeaderFields& headers,
                   const net::Params& parameters, const QByteArray& data, const QString& key,
                   const QString& fileName, const QString& mimeType, Success<Result> success,
-                  Failure failure, Completion completion);
+                  Failure failure, Completion completion, const QString& requiredRecord = {});
   template <class Result>
   static void PATCH(const QString& url, const net::HeaderFields& headers,
                     const net::Params& parameters, Success<Result> success, Failure failure,
-                    Completion completion);
+                    Completion completion, const QString& requiredRecord = {});
 
   // {"X-Access-Token": the signed-in user's token (QVAccessToken)}, or empty when there is
   // none.
@@ -111,7 +112,7 @@ class QVBaseTool {
   // The caller's blocks, with the result record's type erased.
   struct Blocks {
     // Builds the result record from a body; null when the caller wants none.
-    std::shared_ptr<void> (*map)(const boost::json::value* body) = nullptr;
+    std::shared_ptr<void> (*map)(const net::Body& body) = nullptr;
     std::function<void(int, const net::HeaderFields&, std::shared_ptr<void>)> success;
     Failure failure;
     Completion completion;

@@ -26,6 +26,8 @@
 // - A page counts only when it arrives as a record: onPage runs with it, `first` for page 1
 //   (the list starts again), and the paging moves on by its headers.
 // - onSettled runs once each page request is over, whatever the outcome (stop the spinner).
+// - A list whose answers carry no paging headers is given `entries`, which counts a page's
+//   entries: it then ends on a page shorter than per_page (QVPaging::End::OnShortPage).
 // The list lives in the screen that holds the kit; its handlers run only while that screen does.
 template <class Page>
 class QVPagedList {
@@ -33,13 +35,16 @@ class QVPagedList {
   using Fetch = std::function<void(qint64 page, qint64 per_page, qint64 offset,
                                    QVBaseTool::Success<Page> success, QVBaseTool::Failure failure,
                                    QVBaseTool::Completion completion)>;
+  using Entries = std::function<qint64(const Page& page)>;
 
   template <QVRequestKind Kind>
-  QVPagedList(QVScreenKit& kit, Kind kind, Fetch fetch, qint64 perPage = 20)
+  QVPagedList(QVScreenKit& kit, Kind kind, Fetch fetch, qint64 perPage = 20,
+              Entries entries = nullptr)
       : kit_(kit),
         kind_(static_cast<long long>(kind)),
         fetch_(std::move(fetch)),
-        paging_(perPage) {}
+        entries_(std::move(entries)),
+        paging_(perPage, entries_ ? QVPaging::End::OnShortPage : QVPaging::End::ByHeaders) {}
   QVPagedList(const QVPagedList&) = delete;
   QVPagedList& operator=(const QVPagedList&) = delete;
 
@@ -73,9 +78,10 @@ class QVPagedList {
         })
         .send(
             fetch_, page.page, page.per_page, page.offset,
-            [this, first](int, const net::HeaderFields& headers, std::shared_ptr<Page> model) {
+            [this, page, first](int, const net::HeaderFields& headers,
+                                std::shared_ptr<Page> model) {
               if (!model) return;
-              paging_.loaded(headers);
+              paging_.loaded(page, headers, entries_ ? entries_(*model) : 0);
               if (onPage_) onPage_(std::move(model), first);
             },
             [this](int status, const net::HeaderFields* headers, std::shared_ptr<QVError> error,
@@ -88,6 +94,7 @@ class QVPagedList {
   QVScreenKit& kit_;
   long long kind_;
   Fetch fetch_;
+  Entries entries_;
   QVPaging paging_;
   bool loading_ = false;
   std::function<void(std::shared_ptr<Page>, bool)> onPage_;

@@ -17,7 +17,15 @@ std::optional<QVPaging::Page> QVPaging::next() const {
   return Page{qMax<qint64>(loadedPage_, 0) + 1, perPage_, 0};
 }
 
-void QVPaging::loaded(const net::HeaderFields& headers) {
-  loadedPage_ = headerNumber(headers, QStringLiteral("x-page"));
-  totalPages_ = headerNumber(headers, QStringLiteral("x-total-pages"));
+void QVPaging::loaded(const Page& asked, const net::HeaderFields& headers, qint64 entries) {
+  switch (end_) {
+    case End::ByHeaders:
+      loadedPage_ = headerNumber(headers, QStringLiteral("x-page"));
+      totalPages_ = headerNumber(headers, QStringLiteral("x-total-pages"));
+      return;
+    case End::OnShortPage:
+      loadedPage_ = asked.page;
+      totalPages_ = entries < asked.per_page ? asked.page : asked.page + 1;
+      return;
+  }
 }

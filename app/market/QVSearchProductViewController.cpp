@@ -241,8 +241,9 @@ void QVSearchProductViewController::search() {
       .send(
           QVProductTool::productSearchWithKeyWord, searchBar_->text(), std::nullopt,
           paging_.first().page, paging_.first().per_page, paging_.first().offset,
-          [this](int, const net::HeaderFields& headers, std::shared_ptr<QVProducts> page) {
-            if (page) showResults(std::move(page), headers, true);
+          [this, asked = paging_.first()](int, const net::HeaderFields& headers,
+                                          std::shared_ptr<QVProducts> page) {
+            if (page) showResults(std::move(page), asked, headers, true);
           },
           [](int, const net::HeaderFields*, std::shared_ptr<QVError>, const net::Error&) {},
           nullptr);
@@ -260,8 +261,9 @@ void QVSearchProductViewController::searchMore() {
       .send(
           QVProductTool::productSearchWithKeyWord, searchBar_->text(), std::nullopt, next->page,
           next->per_page, next->offset,
-          [this](int, const net::HeaderFields& headers, std::shared_ptr<QVProducts> page) {
-            if (page) showResults(std::move(page), headers, false);
+          [this, asked = *next](int, const net::HeaderFields& headers,
+                                std::shared_ptr<QVProducts> page) {
+            if (page) showResults(std::move(page), asked, headers, false);
           },
           [](int, const net::HeaderFields*, std::shared_ptr<QVError>, const net::Error&) {},
           nullptr);
@@ -280,7 +282,9 @@ void QVSearchProductViewController::showHistory(std::shared_ptr<QVProducts> hist
 }
 
 void QVSearchProductViewController::showResults(std::shared_ptr<QVProducts> page,
+                                                const QVPaging::Page& asked,
                                                 const net::HeaderFields& headers, bool first) {
+  const auto entries = static_cast<qint64>(page->products.size());
   if (first) {
     historyView_->setHidden(true);
     searchView_->setHidden(false);
@@ -289,7 +293,7 @@ void QVSearchProductViewController::showResults(std::shared_ptr<QVProducts> page
                           searchModel_->products.end());
   }
   searchModel_ = std::move(page);
-  paging_.loaded(headers);
+  paging_.loaded(asked, headers, entries);
   searchView_->reloadData();
   if (const auto footer = ui::refreshFooter(*searchView_)) footer->setHidden(!paging_.hasMore());
 }

@@ -85,7 +85,8 @@ class QVSearchProductViewController : public ui::ViewController,
   void loadRecommons();
   void loadRecommondViews();
   void showHistory(std::shared_ptr<QVProducts> history);
-  void showResults(std::shared_ptr<QVProducts> page, const net::HeaderFields& headers, bool first);
+  void showResults(std::shared_ptr<QVProducts> page, const QVPaging::Page& asked,
+                   const net::HeaderFields& headers, bool first);
   void clearHistory();
   void recommendViewDidClick(QVRecommendView& tile);
   void addStockWithProduct(const std::shared_ptr<QVProduct>& product);

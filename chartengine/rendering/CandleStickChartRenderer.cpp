@@ -59,10 +59,6 @@ NSUIColor shadowColorOf(const ICandleChartDataSet& set, Direction direction, qin
   return color ? color : set.colorAt(index);
 }
 
-bool sameOpaqueColor(const NSUIColor& a, const NSUIColor& b) {
-  return a && b && *a == *b && a->alpha() == 255;
-}
-
 }  // namespace
 
 // One candle to draw, or the candles of one device pixel column merged: the index of the first
@@ -167,15 +163,13 @@ void CandleStickChartRenderer::addCandle(const ICandleChartDataSet& dataSet, con
   const NSUIColor shadowColor = shadowColorOf(dataSet, direction, candle.index);
   batches_.beginCandle(shadowColor, bodyColor);
 
-  // One shadow from the high to the body's upper edge, one from the low to its lower edge.
-  if (filled && sameOpaqueColor(shadowColor, bodyColor)) {
-    batches_.addLine(CandleBatches::Lines::shadows, point(x, high), point(x, low));
-  } else {
-    const double upper = direction == Direction::rising ? close : open;
-    const double lower = direction == Direction::falling ? close : open;
-    batches_.addLine(CandleBatches::Lines::shadows, point(x, high), point(x, upper));
-    batches_.addLine(CandleBatches::Lines::shadows, point(x, low), point(x, lower));
-  }
+  // One shadow from the high to the body's upper edge, one from the low to its lower edge,
+  // whatever the colours: a single high–low line would show beside a body narrower than the
+  // shadow is wide.
+  const double upper = direction == Direction::rising ? close : open;
+  const double lower = direction == Direction::falling ? close : open;
+  batches_.addLine(CandleBatches::Lines::shadows, point(x, high), point(x, upper));
+  batches_.addLine(CandleBatches::Lines::shadows, point(x, low), point(x, lower));
 
   if (filled) {
     batches_.addFilledBody(body);

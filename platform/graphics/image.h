@@ -39,8 +39,9 @@ class Image {
 
   // The image of that name in the app's resources/images folder, drawn at the screen's scale:
   // "name.svg", else "name@<scale>x.png", "name@2x.png", "name@3x.png", "name.png",
-  // "name.jpg"; a name with an extension is looked up as it is; a name ending "@2x" or "@3x"
-  // with no file of its own is the plain name's drawing. Null when there is none.
+  // "name.jpg"; a name with an extension ("thumb.jpg") is that very file, else the drawing of
+  // the name without it; a name ending "@2x" or "@3x" with no file of its own is the plain
+  // name's drawing. Null when there is none.
   // Images are loaded once and kept.
   static Image named(const QString& name);
   static void clearNamedImageCache();

@@ -40,9 +40,14 @@ Image renderSvg(const QString& path, double scale) {
 
 Image load(const QDir& folder, const QString& name, double scale) {
   const QString suffix = QFileInfo(name).suffix().toLower();
-  if (suffix == u"svg") return renderSvg(folder.filePath(name), scale);
-  if (suffix == u"png" || suffix == u"jpg" || suffix == u"jpeg") {
-    return Image::fromFile(folder.filePath(name));
+  const bool raster = suffix == u"png" || suffix == u"jpg" || suffix == u"jpeg";
+  if (raster || suffix == u"svg") {
+    const QString path = folder.filePath(name);
+    // A name written with its file's extension ("thumb.jpg") is that file where there is one,
+    // else the drawing of the plain name.
+    if (!QFileInfo::exists(path))
+      return load(folder, name.left(name.size() - suffix.size() - 1), scale);
+    return raster ? Image::fromFile(path) : renderSvg(path, scale);
   }
   const QString svg = folder.filePath(name + QStringLiteral(".svg"));
   if (QFileInfo::exists(svg)) return renderSvg(svg, scale);

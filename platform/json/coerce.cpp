@@ -261,6 +261,52 @@ bool coerce(const value& from, double& out) {
   return true;
 }
 
+bool coerceString(std::string_view text, QString& out) {
+  out = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  return true;
+}
+
+bool coerceString(std::string_view raw, bool& out) {
+  const std::string_view text = trimmed(raw);
+  if (equalsIgnoringCase(text, "true") || equalsIgnoringCase(text, "yes")) {
+    out = true;
+    return true;
+  }
+  if (equalsIgnoringCase(text, "false") || equalsIgnoringCase(text, "no")) {
+    out = false;
+    return true;
+  }
+  const auto number = numberFromText(raw);
+  if (!number) return false;
+  out = number->isInteger ? number->integer != 0 : number->real != 0;
+  return true;
+}
+
+bool coerceString(std::string_view text, int& out) {
+  const auto number = numberFromText(text);
+  if (!number) return false;
+  const auto integer = integerFrom<int>(*number);
+  if (!integer) return false;
+  out = *integer;
+  return true;
+}
+
+bool coerceString(std::string_view text, qint64& out) {
+  const auto number = numberFromText(text);
+  if (!number) return false;
+  const auto integer = integerFrom<qint64>(*number);
+  if (!integer) return false;
+  out = *integer;
+  return true;
+}
+
+bool coerceString(std::string_view text, double& out) {
+  const auto number = numberFromText(text);
+  if (!number) return false;
+  out = number->asDouble();
+  return true;
+}
+
 bool coerce(const value& from, value& out) {
   if (from.is_null()) return false;
   // A copy on the default resource: the model must not keep the parsed body's memory alive.

@@ -3,6 +3,7 @@
 #include <QtCore/qcontainerfwd.h>
 
 #include <boost/json/fwd.hpp>
+#include <string_view>
 
 class QString;
 
@@ -36,5 +37,13 @@ bool coerce(const boost::json::value& from, int& out);
 bool coerce(const boost::json::value& from, qint64& out);
 bool coerce(const boost::json::value& from, double& out);
 bool coerce(const boost::json::value& from, boost::json::value& out);
+
+// The same rules for a JSON string whose text (unescaped, UTF-8) is `text`: what the overloads
+// above do with a string value, without building one.
+bool coerceString(std::string_view text, QString& out);
+bool coerceString(std::string_view text, bool& out);
+bool coerceString(std::string_view text, int& out);
+bool coerceString(std::string_view text, qint64& out);
+bool coerceString(std::string_view text, double& out);
 
 }  // namespace jsonmap

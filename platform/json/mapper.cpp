@@ -1,6 +1,9 @@
 #include "platform/json/mapper.h"
 
+#include <QByteArray>
 #include <boost/json/value.hpp>
+
+#include "platform/json/text_mapper.h"
 
 namespace jsonmap {
 namespace {
@@ -16,10 +19,31 @@ std::uint64_t hashKey(std::string_view key) {
 
 }  // namespace
 
+bool Source::contains(std::string_view key) const {
+  if (text_) {
+    for (const std::string& seen : text_->keys)
+      if (seen == key) return true;
+    return false;
+  }
+  return find(key) != nullptr;
+}
+
 const boost::json::value* Source::find(std::string_view key) const {
-  const auto* object = object_.if_object();
+  const auto* object = this->object().if_object();
   if (!object) return nullptr;
   return object->if_contains(key);
+}
+
+const boost::json::value& Source::object() const {
+  if (object_) return *object_;
+  if (!parsed_) {
+    // The text was read once already: it parses. Its values are read as the document path
+    // reads them.
+    parsed_ = parse(QByteArray::fromRawData(text_->text.data(),
+                                            static_cast<qsizetype>(text_->text.size())));
+    if (!parsed_) parsed_ = std::make_shared<const boost::json::value>();
+  }
+  return *parsed_;
 }
 
 namespace detail {

@@ -40,4 +40,21 @@ std::shared_ptr<T> mapObject(const boost::json::value* json) {
   return detail::mapAt<T>(*json, 0);
 }
 
+// A new T filled from a body's text: what mapObject gives for parse(body), by the same rules,
+// without building a document (simdjson's on-demand parser, text_mapper.h). A body the text
+// path cannot read as the document path would (a flaw parse() forgives, deep nesting, anything
+// that is not JSON) goes through parse() and mapObject. Null when the body is not a JSON
+// object.
+template <class T>
+std::shared_ptr<T> mapBody(const QByteArray& body) {
+  bool gaveUp = false;
+  auto record = detail::mapBodyText(
+      body,
+      [](detail::TextValue& root) -> std::shared_ptr<void> { return detail::mapAt<T>(root, 0); },
+      gaveUp);
+  if (!gaveUp) return std::static_pointer_cast<T>(std::move(record));
+  const auto parsed = parse(body);
+  return mapObject<T>(parsed.get());
+}
+
 }  // namespace jsonmap

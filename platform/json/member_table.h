@@ -12,12 +12,17 @@ namespace jsonmap::detail {
 // handful of levels; the limit keeps hostile input from exhausting the stack.
 inline constexpr int kMaxDepth = 64;
 
+class TextValue;
+
 // Reads `from` into one member of the record at `record`; answers whether it assigned.
 using Setter = bool (*)(void* record, const boost::json::value& from, int depth);
+// The same from a value of a body's text (text_mapper.h).
+using TextSetter = bool (*)(void* record, TextValue& from, int depth);
 
 struct Member {
   std::string_view name;
   Setter set;
+  TextSetter setText;
 };
 
 // The described members of one record type, looked up by JSON key. Built once per type and
@@ -27,6 +32,11 @@ class MemberTable {
   explicit MemberTable(std::vector<Member> members);
 
   const Member* find(std::string_view key) const;
+  std::size_t size() const { return members_.size(); }
+  // The position of a member that find answered, 0 … size() − 1.
+  std::size_t indexOf(const Member* member) const {
+    return static_cast<std::size_t>(member - members_.data());
+  }
   // Walks the keys of a JSON object once and hands each known key's value to its member.
   void fill(const boost::json::value& object, void* record, int depth) const;
 

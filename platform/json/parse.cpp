@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/json/member_table.h"
+#include "platform/json/text_mapper.h"
 #include "platform/json/text_repair.h"
 
 namespace jsonmap {
@@ -50,6 +51,12 @@ std::shared_ptr<const boost::json::value> parse(const QByteArray& bytes) {
     // Allocation failures and the parser's size limits end up here.
     return nullptr;
   }
+}
+
+bool holdsObjectOrArray(const QByteArray& bytes) {
+  if (detail::judgeBodyText(bytes) == detail::TextVerdict::objectOrArray) return true;
+  const auto parsed = parse(bytes);
+  return parsed && (parsed->is_object() || parsed->is_array());
 }
 
 }  // namespace jsonmap

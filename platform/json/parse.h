@@ -16,6 +16,7 @@
 // (`boost::json::value(part, boost::json::storage_ptr())`), so copy what you keep that way.
 
 #include <boost/json/fwd.hpp>
+#include <cstddef>
 #include <memory>
 
 class QByteArray;
@@ -24,5 +25,13 @@ namespace jsonmap {
 
 // Never throws: a body we cannot hold in memory is treated like one that is not JSON.
 std::shared_ptr<const boost::json::value> parse(const QByteArray& bytes);
+
+// Whether parse() would give an object or an array, told from the text without building a
+// document where it can be (text_mapper.h).
+bool holdsObjectOrArray(const QByteArray& bytes);
+
+// Room past the end of a body that lets mapBody read it in place: a body received into a
+// buffer with this much more capacity is not copied (simdjson reads up to it past the end).
+inline constexpr std::size_t kBodyPadding = 64;
 
 }  // namespace jsonmap

@@ -18,6 +18,7 @@
 #include "platform/json/coerce.h"
 #include "platform/json/member_table.h"
 #include "platform/json/source.h"
+#include "platform/json/text_mapper.h"
 
 namespace jsonmap {
 
@@ -31,11 +32,14 @@ template <class>
 inline constexpr bool alwaysFalse = false;
 
 // Reader<M>::read(from, out, depth) fills `out` and answers true, or leaves it untouched and
-// answers false. `supported` tells, without instantiating read, whether M can be mapped.
+// answers false; `from` is a value of a document (const boost::json::value&) or of a body's text
+// (TextValue&, text_mapper.h), read by the same rules. `supported` tells, without instantiating
+// read, whether M can be mapped.
 template <class M, class = void>
 struct Reader {
   static constexpr bool supported = false;
-  static bool read(const boost::json::value&, M&, int) {
+  template <class From>
+  static bool read(From&, M&, int) {
     static_assert(alwaysFalse<M>,
                   "jsonmap: a described member has a type the mapper cannot fill. Use QString, "
                   "bool, int, qint64, double, boost::json::value, QStringList, std::optional "
@@ -48,6 +52,7 @@ template <class M>
 struct ScalarReader {
   static constexpr bool supported = true;
   static bool read(const boost::json::value& from, M& out, int) { return coerce(from, out); }
+  static bool read(TextValue& from, M& out, int) { return readText(from, out); }
 };
 
 template <>
@@ -65,11 +70,21 @@ struct Reader<boost::json::value> : ScalarReader<boost::json::value> {};
 
 template <class T>
 std::shared_ptr<T> mapAt(const boost::json::value& from, int depth);
+template <class T>
+std::shared_ptr<T> mapAt(TextValue& from, int depth);
+
+inline bool isArrayValue(const boost::json::value& from) {
+  return isArray(from);
+}
+inline bool isArrayValue(TextValue& from) {
+  return textIsArray(from);
+}
 
 template <class E>
 struct Reader<std::optional<E>> {
   static constexpr bool supported = Reader<E>::supported;
-  static bool read(const boost::json::value& from, std::optional<E>& out, int depth) {
+  template <class From>
+  static bool read(From& from, std::optional<E>& out, int depth) {
     E item{};
     if (!Reader<E>::read(from, item, depth)) return false;
     out = std::move(item);
@@ -92,10 +107,25 @@ bool readList(const boost::json::value& from, List& out, int depth) {
   return true;
 }
 
+template <class List, class E>
+bool readList(TextValue& from, List& out, int depth) {
+  if (!textIsArray(from) || depth >= kMaxDepth) return false;
+  List items;
+  forEachTextElement(from, depth + 1, &items, [](void* list, TextValue& element, int at) {
+    E item{};
+    if (!Reader<E>::read(element, item, at)) return false;
+    static_cast<List*>(list)->push_back(std::move(item));
+    return true;
+  });
+  out = std::move(items);
+  return true;
+}
+
 template <class E>
 struct Reader<std::vector<E>> {
   static constexpr bool supported = Reader<E>::supported;
-  static bool read(const boost::json::value& from, std::vector<E>& out, int depth) {
+  template <class From>
+  static bool read(From& from, std::vector<E>& out, int depth) {
     return readList<std::vector<E>, E>(from, out, depth);
   }
 };
@@ -103,8 +133,8 @@ struct Reader<std::vector<E>> {
 template <>
 struct Reader<QStringList> {
   static constexpr bool supported = true;
-  template <class List = QStringList>
-  static bool read(const boost::json::value& from, List& out, int depth) {
+  template <class From, class List = QStringList>
+  static bool read(From& from, List& out, int depth) {
     return readList<List, QString>(from, out, depth);
   }
 };
@@ -112,7 +142,8 @@ struct Reader<QStringList> {
 template <class U>
 struct Reader<std::shared_ptr<U>, std::enable_if_t<isRecord<U>>> {
   static constexpr bool supported = true;
-  static bool read(const boost::json::value& from, std::shared_ptr<U>& out, int depth) {
+  template <class From>
+  static bool read(From& from, std::shared_ptr<U>& out, int depth) {
     auto record = mapAt<U>(from, depth + 1);
     if (!record) return false;
     out = std::move(record);
@@ -124,8 +155,8 @@ template <class T>
 using MembersOf = boost::describe::describe_members<T, boost::describe::mod_public |
                                                            boost::describe::mod_inherited>;
 
-template <class T, class Descriptor>
-bool setMember(void* record, const boost::json::value& from, int depth) {
+template <class T, class Descriptor, class From>
+bool setMember(void* record, From& from, int depth) {
   auto& member = static_cast<T*>(record)->*Descriptor::pointer;
   return Reader<std::remove_cvref_t<decltype(member)>>::read(from, member, depth);
 }
@@ -136,7 +167,9 @@ const MemberTable& tableOf() {
     std::vector<Member> members;
     boost::mp11::mp_for_each<MembersOf<T>>([&](auto descriptor) {
       using Descriptor = decltype(descriptor);
-      members.push_back(Member{Descriptor::name, &setMember<T, Descriptor>});
+      members.push_back(Member{Descriptor::name,
+                               &setMember<T, Descriptor, const boost::json::value>,
+                               &setMember<T, Descriptor, TextValue>});
     });
     return MemberTable(std::move(members));
   }();
@@ -153,6 +186,20 @@ std::shared_ptr<T> mapAt(const boost::json::value& from, int depth) {
   tableOf<T>().fill(from, record.get(), depth);
   if constexpr (requires(T & r, const Source& s) { r.didMapFromJson(s); }) {
     record->didMapFromJson(Source(from));
+  }
+  return record;
+}
+
+template <class T>
+std::shared_ptr<T> mapAt(TextValue& from, int depth) {
+  if (depth >= kMaxDepth || !textIsObject(from)) return nullptr;
+  auto record = std::make_shared<T>();
+  if constexpr (requires(T & r, const Source& s) { r.didMapFromJson(s); }) {
+    TextObject object;
+    fillFromText(tableOf<T>(), from, record.get(), depth, &object);
+    record->didMapFromJson(Source(object));
+  } else {
+    fillFromText(tableOf<T>(), from, record.get(), depth, nullptr);
   }
   return record;
 }

@@ -4,6 +4,8 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "platform/json/parse.h"
+
 namespace net {
 
 QNetworkRequest plainRequest(const QUrl& url, int timeoutMs) {
@@ -50,7 +52,8 @@ void collectBody(QNetworkReply* reply, std::shared_ptr<ReplyBody> body) {
       body->tooLarge = true;
       reply->abort();
     } else if (declared > 0) {
-      body->data.reserve(declared);
+      // With room past the end the mapper reads the body in place, without a copy.
+      body->data.reserve(declared + qsizetype(jsonmap::kBodyPadding));
     }
   });
   QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, body] {

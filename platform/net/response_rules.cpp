@@ -2,7 +2,7 @@
 
 #include <boost/json/value.hpp>
 
-#include "platform/json/mapper.h"
+#include "platform/json/parse.h"
 
 namespace net {
 namespace {
@@ -24,9 +24,8 @@ bool isJsonContentType(const QString& contentType) {
 }
 
 Body parseJsonBody(const QByteArray& data) {
-  Body value = jsonmap::parse(data);
-  if (!value || !(value->is_object() || value->is_array())) return nullptr;
-  return value;
+  if (!jsonmap::holdsObjectOrArray(data)) return nullptr;
+  return Body::fromText(data);
 }
 
 ResponseVerdict judgeResponse(int status, const HeaderFields& headers, const QByteArray& body) {

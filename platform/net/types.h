@@ -20,8 +20,31 @@ using Params = QVariantMap;
 using HeaderFields = std::map<QString, QString>;
 std::optional<QString> headerValue(const HeaderFields& fields, const QString& name);
 
-// A parsed JSON body (an object or an array); null means no body.
-using Body = std::shared_ptr<const boost::json::value>;
+// A JSON body (an object or an array); null means no body. It keeps the text it arrived as,
+// which the mapper reads records from without a document (jsonmap::mapBody), and builds its
+// document (jsonmap::parse) only the first time one is asked for, on any thread.
+class Body {
+ public:
+  Body() = default;
+  Body(std::nullptr_t) {}
+  // A body over a document already built; it has no text.
+  Body(std::shared_ptr<const boost::json::value> value);
+  // A body of text that parses as an object or array (jsonmap::holdsObjectOrArray).
+  static Body fromText(QByteArray text);
+
+  explicit operator bool() const { return bool(state_); }
+  friend bool operator==(const Body& body, std::nullptr_t) { return !body.state_; }
+  // The document: built from the text the first time; null for no body.
+  const boost::json::value* get() const;
+  const boost::json::value& operator*() const { return *get(); }
+  const boost::json::value* operator->() const { return get(); }
+  // The text it arrived as; empty for a body made from a document.
+  const QByteArray& text() const;
+
+ private:
+  struct State;
+  std::shared_ptr<State> state_;
+};
 
 struct Error {
   int code = 0;

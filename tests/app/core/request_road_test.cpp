@@ -39,20 +39,23 @@ class QVEchoTool : public QVBaseTool {
   template <class Result = QVEcho>
   static void call(net::Method method, const QString& path, const net::HeaderFields& headers,
                    std::type_identity_t<Success<Result>> success, Failure failure,
-                   Completion completion) {
+                   Completion completion, const QString& requiredRecord = {}) {
     const net::Params parameters{{QStringLiteral("b"), 2},
                                  {QStringLiteral("a"), QStringLiteral("1")}};
     switch (method) {
       case net::Method::Get:
-        return GET<Result>(path, headers, parameters, success, failure, completion);
+        return GET<Result>(path, headers, parameters, success, failure, completion, requiredRecord);
       case net::Method::Post:
-        return POST<Result>(path, headers, parameters, success, failure, completion);
+        return POST<Result>(path, headers, parameters, success, failure, completion,
+                            requiredRecord);
       case net::Method::Put:
-        return PUT<Result>(path, headers, parameters, success, failure, completion);
+        return PUT<Result>(path, headers, parameters, success, failure, completion, requiredRecord);
       case net::Method::Delete:
-        return DELETE<Result>(path, headers, parameters, success, failure, completion);
+        return DELETE<Result>(path, headers, parameters, success, failure, completion,
+                              requiredRecord);
       case net::Method::Patch:
-        return PATCH<Result>(path, headers, parameters, success, failure, completion);
+        return PATCH<Result>(path, headers, parameters, success, failure, completion,
+                             requiredRecord);
     }
   }
   static void signIn(Success<QVEcho> success, Failure failure, Completion completion) {
@@ -125,10 +128,11 @@ class RequestRoadTest : public ::testing::Test {
     return [calls] { calls->order.push_back("completion"); };
   }
 
-  Calls run(net::Method method, const QString& path, const net::HeaderFields& headers = {}) {
+  Calls run(net::Method method, const QString& path, const net::HeaderFields& headers = {},
+            const QString& requiredRecord = {}) {
     auto calls = std::make_shared<Calls>();
     QVEchoTool::call(method, path, headers, successInto(calls), failureInto(calls),
-                     completionInto(calls));
+                     completionInto(calls), requiredRecord);
     settle(*calls);
     return *calls;
   }
@@ -271,6 +275,26 @@ TEST_F(RequestRoadTest, ARequiredRecordMissingFromASuccessAnswerIsAFailureSaying
   QVEchoTool::signIn(nullptr, nullptr, [calls] { calls->order.push_back("completion"); });
   settle(*calls);
   EXPECT_EQ(calls->order, (std::vector<std::string>{"completion"}));
+}
+
+TEST_F(RequestRoadTest, EveryVerbFailsASuccessAnswerThatLacksItsRequiredRecord) {
+  const std::pair<net::Method, std::string> verbs[] = {{net::Method::Get, "GET"},
+                                                       {net::Method::Put, "PUT"},
+                                                       {net::Method::Delete, "DELETE"},
+                                                       {net::Method::Patch, "PATCH"}};
+  for (const auto& [method, verb] : verbs) {
+    SCOPED_TRACE(verb);
+    answer(verb, "/api/v2/echo", broker::Answer::json(200, boost::json::object{{"msg", "ok"}}));
+    Calls calls = run(method, QStringLiteral("/api/v2/echo"), {}, QStringLiteral("user"));
+    EXPECT_EQ(calls.order, (std::vector<std::string>{"failure", "completion"}));
+    EXPECT_EQ(calls.status, 200);
+    EXPECT_EQ(calls.transportError.domain, QString::fromLatin1(QVBaseTool::kRecordErrorDomain));
+
+    answer(verb, "/api/v2/echo",
+           broker::Answer::json(200, boost::json::object{{"user", boost::json::object{}}}));
+    calls = run(method, QStringLiteral("/api/v2/echo"), {}, QStringLiteral("user"));
+    EXPECT_EQ(calls.order, (std::vector<std::string>{"completion", "success"}));
+  }
 }
 
 TEST_F(RequestRoadTest, WithoutAServerTheFailureHasStatusZeroAndNoHeaderFields) {

@@ -393,4 +393,45 @@ TEST_F(ScreenKitTest, APageThatFailedIsAskedForAgainAndTheListEndsAtTheLastPage)
   EXPECT_FALSE(screen->rows.isLoading());
 }
 
+TEST_F(ScreenKitTest, AListWithoutPagingHeadersEndsOnAShortPageAndAsksForMoreAfterAFullOne) {
+  auto respond = [&](std::vector<std::string> rows, int xTotalPages) {
+    server.clearScripts();
+    server.clearLog();
+    json::array list;
+    for (auto& row : rows)
+      list.emplace_back(row);
+    auto answer = broker::Answer::json(200, json::object{{"rows", list}});
+    // Headers that would end the list are not read by this rule.
+    if (xTotalPages) answer.withHeader("X-Total-Pages", std::to_string(xTotalPages));
+    server.script("GET", "/api/v2/list", std::move(answer));
+  };
+  QVPagedList<QVEchoPage> rows{screen->kit, Load::Rows, QVProbeTool::list, 2,
+                               [](const QVEchoPage& page) { return qint64(page.rows.size()); }};
+  std::vector<QString> shown;
+  rows.onPage([&](std::shared_ptr<QVEchoPage> page, bool first) {
+    if (first) shown.clear();
+    shown.insert(shown.end(), page->rows.begin(), page->rows.end());
+  });
+
+  respond({"a", "b"}, 1);
+  rows.reload();
+  settle();
+  EXPECT_TRUE(rows.hasMore()) << "a full page asks for more";
+  respond({"c"}, 0);
+  EXPECT_TRUE(rows.loadMore());
+  settle();
+  EXPECT_EQ(server.received().back().rawQuery, "offset=0&page=2&per_page=2");
+  EXPECT_EQ(shown, (std::vector<QString>{"a", "b", "c"}));
+  EXPECT_FALSE(rows.hasMore()) << "a short page is the last";
+  server.clearLog();
+  EXPECT_FALSE(rows.loadMore());
+  EXPECT_EQ(server.receivedCount(), 0u);
+
+  respond({}, 0);
+  rows.reload();
+  settle();
+  EXPECT_TRUE(shown.empty());
+  EXPECT_FALSE(rows.hasMore()) << "an empty first page ends the list";
+}
+
 }  // namespace

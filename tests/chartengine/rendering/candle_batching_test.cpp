@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QPainter>
 
 #include "chartengine/data/CandleChartData.h"
@@ -48,9 +49,9 @@ TEST(CandleBatching, NeighboursInTheSameColoursAreDrawnTogetherInTheCandlesOrder
   const auto drawn = drawCandles(chart, set);
   // Per run its shadows, then its bodies.
   ASSERT_EQ(drawn.size(), 6u);
-  const std::vector<std::pair<Kind, size_t>> expected = {{Kind::lines, 4}, {Kind::rects, 4},
-                                                         {Kind::lines, 3}, {Kind::rects, 3},
-                                                         {Kind::lines, 1}, {Kind::rects, 1}};
+  const std::vector<std::pair<Kind, size_t>> expected = {{Kind::lines, 8}, {Kind::rects, 4},
+                                                         {Kind::lines, 6}, {Kind::rects, 3},
+                                                         {Kind::lines, 2}, {Kind::rects, 1}};
   for (size_t i = 0; i < drawn.size(); ++i) {
     EXPECT_EQ(drawn[i].kind, expected[i].first) << "call " << i;
     EXPECT_EQ(std::max(drawn[i].lines.size(), drawn[i].rects.size()), expected[i].second)
@@ -59,8 +60,42 @@ TEST(CandleBatching, NeighboursInTheSameColoursAreDrawnTogetherInTheCandlesOrder
     EXPECT_EQ(drawn[i].kind == Kind::lines ? drawn[i].pen.color() : drawn[i].brush.color(), color)
         << "call " << i;
   }
-  // A shadow under a filled body of its own colour is one line from the high to the low.
-  EXPECT_EQ(drawn[0].lines[1], QLineF(chart->pixel(1, 14), chart->pixel(1, 8)));
+  // Two shadows each, also under a filled body of their own colour: the high to the body's
+  // top, the low to its bottom.
+  EXPECT_EQ(drawn[0].lines[2], QLineF(chart->pixel(1, 14), chart->pixel(1, 12)));
+  EXPECT_EQ(drawn[0].lines[3], QLineF(chart->pixel(1, 8), chart->pixel(1, 10)));
+}
+
+TEST(CandleBatching, AShadowWiderThanItsBodyDoesNotShowBesideTheBody) {
+  // One falling candle, filled in its shadow's colour, with a shadow 30 points wide over a body
+  // 10 points wide: the part of the picture beside the body, between its top and its bottom,
+  // stays empty: a candle has two shadow segments, high to the body's top and low to its bottom.
+  const auto chart =
+      std::make_shared<FakeChart>(QSizeF(100, 220), QRectF(0, 10, 100, 200), -0.5, 0.5, 0, 20);
+  const auto set = CandleChartDataSet::createWithValues(
+      {CandleChartDataEntry::createWithX(0, 18, 2, 14, 6)}, QStringLiteral("k"));
+  set->setBarSpace(0.45);
+  set->setShadowWidth(30);
+  set->setIncreasingColor(makeNSUIColor(kRising));
+  set->setDecreasingColor(makeNSUIColor(kFalling));
+  set->setShadowColorSameAsCandle(true);
+  chart->setData(CandleChartData::createWithDataSet(set));
+  CandleStickChartRenderer renderer(chart, chart->animator, chart->handler);
+  QImage image(100, 220, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  renderer.drawData(&painter);
+  painter.end();
+
+  const QPointF middle = chart->pixel(0, 10);
+  const QPointF shadow = chart->pixel(0, 16);
+  EXPECT_EQ(image.pixelColor(shadow.toPoint()), kFalling) << "the upper shadow is drawn";
+  EXPECT_EQ(image.pixelColor(middle.toPoint()), kFalling) << "the body is drawn";
+  for (const int dx : {-12, -8, 8, 12}) {
+    const QPoint beside(int(middle.x()) + dx, int(middle.y()));
+    EXPECT_EQ(image.pixelColor(beside).alpha(), 0)
+        << "beside the body at " << dx << ": no shadow shows through";
+  }
 }
 
 TEST(CandleBatching, CandlesSharingADevicePixelColumnAreDrawnAsOne) {

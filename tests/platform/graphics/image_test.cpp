@@ -82,6 +82,20 @@ TEST_F(NamedImageTest, AScaleSuffixWithoutAFileOfItsOwnNamesThePlainDrawing) {
   EXPECT_TRUE(Image::named(QStringLiteral("no_such_image@2x")).isNull());
 }
 
+TEST_F(NamedImageTest, ANameWithAnExtensionButNoSuchFileIsThePlainNamesDrawing) {
+  const Image plain = Image::named(QStringLiteral("qv_head_round"));
+  ASSERT_FALSE(plain.isNull());
+  for (const char* name : {"qv_head_round.png", "qv_head_round.jpg", "qv_head_round.PNG"}) {
+    const Image named = Image::named(QString::fromLatin1(name));
+    ASSERT_FALSE(named.isNull()) << name;
+    EXPECT_EQ(named.name(), QString::fromLatin1(name));
+    EXPECT_EQ(named.size(), plain.size()) << name;
+    EXPECT_EQ(named.bitmap(), plain.bitmap()) << name;
+  }
+  EXPECT_FALSE(Image::named(QStringLiteral("thumb.jpg")).isNull()) << "the empty avatar";
+  EXPECT_TRUE(Image::named(QStringLiteral("no_such_image.png")).isNull());
+}
+
 TEST_F(NamedImageTest, PicksTheBitmapVariantForTheScale) {
   testenv::ScratchDir bundle;
   QDir(bundle.path()).mkpath(QStringLiteral("images"));

@@ -1,0 +1,185 @@
+// The text path (mapBody: simdjson's on-demand parser, no document) against the document path
+// (mapObject of parse): the same records for every body, flawed, broken or odd, and the text
+// path taken for the ordinary ones.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <boost/json/serialize.hpp>
+#include <boost/json/value.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/json/mapper.h"
+#include "platform/json/to_json.h"
+#include "tests/platform/json/test_records.h"
+
+namespace {
+
+using testrecords::Item;
+using testrecords::Items;
+
+// Whether the text path reads the body itself (not handing it to the document path).
+template <class T>
+bool textPathReads(const QByteArray& body) {
+  bool gaveUp = false;
+  jsonmap::detail::mapBodyText(
+      body,
+      [](jsonmap::detail::TextValue& root) -> std::shared_ptr<void> {
+        return jsonmap::detail::mapAt<T>(root, 0);
+      },
+      gaveUp);
+  return !gaveUp;
+}
+
+template <class T>
+std::string written(const std::shared_ptr<T>& record) {
+  return record ? boost::json::serialize(jsonmap::toJson(*record)) : "no record";
+}
+
+template <class T>
+void expectSameRecords(const QByteArray& body) {
+  SCOPED_TRACE(body.toStdString());
+  const auto parsed = jsonmap::parse(body);
+  EXPECT_EQ(written(jsonmap::mapBody<T>(body)), written(jsonmap::mapObject<T>(parsed.get())));
+}
+
+const std::vector<QByteArray>& bodies() {
+  static const std::vector<QByteArray> all = [] {
+    std::vector<QByteArray> list = {
+        R"({"msg": "ok", "id": 42, "name": "黄金", "status": true, "count": 3, "price": 1234.5,
+            "change": -0.25, "like": false, "level": 2, "note": "n",
+            "tag": {"id": 1, "name": "metal", "msg": "inner"},
+            "tags": [{"id": 2, "name": "a"}, {"id": 3, "name": "b"}],
+            "codes": ["X", "Y"], "banner": ["09:00", "", "15:00"], "points": [1, 2.5, 3],
+            "grid": [[1, 2], [3]], "extra": {"k": [1, null]}, "unknown": {"ignored": true}})",
+        R"({"id": "1024", "name": 3.5, "status": 1, "count": "12", "price": "1.0825",
+            "change": "abc", "like": "true", "level": 9.99, "note": 7, "codes": [1, "2", 3.25]})",
+        R"({"tags": [{"id": 1}, 5, null, "x", [], {"id": 2}],
+            "points": [1, "2", "two", null, {}, true, 1e999],
+            "banner": ["a", null, {}, "b"], "grid": [[1, "x", 2], 7, null, []]})",
+        R"({"id": 1e999, "count": 99999999999999999999, "price": 1e999, "change": -1e999,
+            "level": "1e999", "name": 1e999, "note": 18446744073709551615, "status": 1e999,
+            "points": [1e308, 1e309, -1e999]})",
+        R"({"name": -0, "count": -0, "price": -0.0, "id": " 12 ", "like": " YES ",
+            "status": "no", "level": "0x10", "note": true, "change": "+.5e1", "extra": 5})",
+        R"({"extra": "text", "codes": [true, false, 1e2, -7, 18446744073709551615]})",
+        R"({"name": "a\"b\\c\/d\n\u00e9\ud83d\ude00", "note": "\u0000"})",
+        R"({"msg": null, "id": null, "name": null, "tag": null, "tags": null, "extra": null})",
+        R"({"items": [{"id": 1, "tag": {"id": 10}}, {"id": 2}, 3, {"items": [[[]]]}]})",
+        "{}",
+        "[]",
+        "[{\"id\": 1}]",
+        "3",
+        "\"text\"",
+        "null",
+        "true",
+        "",
+        "{",
+        R"({"a":})",
+        "{} {}",
+        "{}  \n",
+        "{\"a\":1,}",
+        "[1,]",
+        "// c\n{}",
+        "{'a':1}",
+        "{\"a\":\"\\u00\"}",
+        "nul",
+        "01",
+        "{\"id\": 01}",
+        "{\"id\": 1.}",
+        "{\"id\": -}",
+        "{\"unknown\": [1,,2]}",
+        "{\"unknown\": {\"a\" 1}}",
+        "{\"unknown\": {\"a\": tru}}",
+        "{\"unknown\": nulll}",
+        "{\"id\": 1 \"name\": \"x\"}",
+        "{\"a\" 1}",
+        "\"unterminated",
+        "[1, 2",
+        "{\"a\":NaN}",
+        "{\"a\":Infinity}",
+        QByteArray("{\"a\":\0}", 7),
+        QByteArray("{\"name\": \"a\x01z\"}"),
+        QByteArray("{\"name\": \"Z\xfcrich\", \"id\": 1}"),
+        QByteArray("{\"unknown\": \"\xff\", \"id\": 1}"),
+        R"({"name": "a\ud800b\udc00", "id": 2})",
+        R"({"unknown": "\ud800", "id": 2})",
+        R"({"price": 0.1e99999999999999999999, "change": -5e-99999999999999999999,
+            "count": 1e0000000000000000002})",
+        R"({"price": 1.7976931348623157e308, "change": 4.9e-324, "count": 2147483648,
+            "id": -9223372036854775808, "level": -2147483649})",
+        R"({"price": 0.1, "change": 123456789.123456789, "points": [1e-7, 3.14159265358979]})",
+        R"({"extra": {"deep": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}})",
+        R"({"unknown": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]})",
+        R"({"extra": [1, {"a": "\ud800"}]})",
+        R"({"extra": [1, 2,]})",
+        R"({"tag": {"id": 1, "name": "x"}, "tag": {"id": 2}, "id": 1, "id": 3})",
+        R"({"\u0069d": 5, "n\u0061me": "escaped keys"})",
+        R"({"like": "yes", "note": 1, "like": "ye"})",
+        R"({"codes": [1, 11111111111111111111111.11111111111111111111111112, 12345678901234567890]})",
+        R"({"note": 9223372036854775807, "name": 9223372036854775808, "codes": [-0, 0.0, -1]})",
+        R"({"id": 5, "id": null, "msg": null, "msg": "m"})",
+    };
+    QByteArray deep;
+    for (int i = 0; i < 100; ++i)
+      deep += "{\"child\":";
+    deep += "{}" + QByteArray(100, '}');
+    list.push_back(deep);
+    list.push_back(QByteArray(100000, '[') + QByteArray(100000, ']'));
+    return list;
+  }();
+  return all;
+}
+
+TEST(TextMapperTest, GivesTheDocumentPathsRecordsForEveryBody) {
+  for (const QByteArray& body : bodies()) {
+    expectSameRecords<Item>(body);
+    expectSameRecords<Items>(body);
+    expectSameRecords<testrecords::Node>(body);
+  }
+}
+
+TEST(TextMapperTest, GivesTheSameRecordsFromABodyWithoutRoomPastItsEnd) {
+  for (const QByteArray& body : bodies()) {
+    const QByteArray borrowed = QByteArray::fromRawData(body.constData(), body.size());
+    expectSameRecords<Item>(borrowed);
+  }
+}
+
+TEST(TextMapperTest, ReadsOrdinaryBodiesItself) {
+  EXPECT_TRUE(textPathReads<Item>(bodies()[0]));
+  EXPECT_TRUE(textPathReads<Item>(bodies()[1]));
+  EXPECT_TRUE(textPathReads<Items>(R"({"items": [{"id": 1}, {"id": 2, "tags": []}]})"));
+  EXPECT_TRUE(textPathReads<Item>("[1, 2]")) << "not an object: no record, at once";
+  EXPECT_FALSE(textPathReads<Item>(QByteArray("{\"name\": \"Z\xfcrich\"}")))
+      << "a byte that is not UTF-8 goes the document path";
+  EXPECT_FALSE(textPathReads<Item>("{\"id\": 1,}"));
+}
+
+TEST(TextMapperTest, AnAfterMappingStepSeesTheObjectsKeysAndValues) {
+  const QByteArray body = R"({"tags": [{"name": "a"}, {"id": 2}, {"name": "b"}], "note": null})";
+  ASSERT_TRUE(textPathReads<testrecords::Grouped>(body));
+  const auto grouped = jsonmap::mapBody<testrecords::Grouped>(body);
+  ASSERT_TRUE(grouped);
+  EXPECT_EQ(grouped->named.size(), 2u);
+  EXPECT_EQ(grouped->unnamed.size(), 1u);
+  EXPECT_TRUE(grouped->sawNote) << "a key given as null is still seen";
+  const auto derived = jsonmap::mapBody<testrecords::DerivedGrouped>(R"({"title": "t"})");
+  ASSERT_TRUE(derived);
+  EXPECT_FALSE(derived->sawNote);
+}
+
+TEST(TextMapperTest, ASourceOfTextReadsItsValuesOnDemand) {
+  jsonmap::detail::TextObject text;
+  text.text = R"({"a": 1, "b": {"c": [true]}, "n": null})";
+  text.keys = {"a", "b", "n"};
+  const jsonmap::Source source(text);
+  EXPECT_TRUE(source.contains("n"));
+  EXPECT_FALSE(source.contains("c"));
+  ASSERT_TRUE(source.find("b"));
+  EXPECT_EQ(boost::json::serialize(*source.find("b")), R"({"c":[true]})");
+  EXPECT_FALSE(source.find("z"));
+  EXPECT_TRUE(source.object().is_object());
+}
+
+}  // namespace
