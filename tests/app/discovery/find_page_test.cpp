@@ -251,6 +251,25 @@ TEST_F(FindPageTest, AnOrderWithoutATraderIdOrBeyondTheListOpensNothing) {
   EXPECT_TRUE(app.opened.empty());
 }
 
+TEST_F(FindPageTest, TheInviteEntryAsksForASignInFirst) {
+  app.record(QStringLiteral("QVShareViewController"));
+  open();
+  page->pushIntoShareVc();
+  app.settle();
+  ASSERT_EQ(app.opened.size(), 1u);
+  EXPECT_EQ(app.opened[0]->className, QStringLiteral("QVLoginViewController"));
+
+  app.navigation->dismissViewControllerAnimated(false);
+  app.signIn();
+  app.settle();
+  page->pushIntoShareVc();
+  app.settle();
+  ASSERT_EQ(app.opened.size(), 2u);
+  EXPECT_EQ(app.opened[1]->className, QStringLiteral("QVShareViewController"));
+  EXPECT_EQ(app.opened[1]->title(), QStringLiteral("邀请好友"));
+  EXPECT_EQ(app.navigation->topViewController(), app.opened[1]);
+}
+
 TEST_F(FindPageTest, TheTopButtonShowsFromHMinus104AndTheListGoesBackToTheTop) {
   open();
   const auto list = page->collectionView();
