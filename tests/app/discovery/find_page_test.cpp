@@ -12,6 +12,7 @@
 #include "app/discovery/QVFindTipView.h"
 #include "app/discovery/QVFindViewController.h"
 #include "discovery_test_support.h"
+#include "platform/services/analytics.h"
 #include "platform/ui/containers/collection_view_flow_layout.h"
 #include "platform/ui/containers/refresh_footer.h"
 #include "platform/ui/containers/refresh_header.h"
@@ -91,6 +92,7 @@ TEST_F(FindPageTest, TheTabSendsItsThreeRequestsOnceEachWithoutTheToken) {
   EXPECT_DOUBLE_EQ(headerHeight(), banner() + 92.5 + 124 + 49);
   EXPECT_DOUBLE_EQ(page->tipView()->frame().y(), banner() + 92.5 + 124);
   EXPECT_EQ(page->title(), QStringLiteral("发现"));
+  EXPECT_TRUE(svc::Analytics::shared().recordedScreenViews().contains(QStringLiteral("发现界面")));
   EXPECT_FALSE(cell(0)->timeLabel()->text().isEmpty());
   app.driver.saveSnapshot(QStringLiteral("discovery_tab"));
 }
