@@ -114,8 +114,12 @@ void QVFindCell::buildTrader() {
   QVBind::control(*personButton_, ui::ControlEvent::TouchUpInside, this,
                   &QVFindCell::headButtonClicked);
 
+  // The two statistics break only at their line break: a reused cell's narrower old text must
+  // not wrap the new one.
+  constexpr double kStatisticsWidth = 160;
   maxLucreLabel_ = ui::View::create<ui::Label>();
   maxLucreLabel_->setNumberOfLines(0);
+  maxLucreLabel_->setPreferredMaxLayoutWidth(kStatisticsWidth);
   content.addSubview(maxLucreLabel_);
   maxLucreLabel_->makeConstraints([this](ui::ConstraintMaker& make) {
     make.top().equalTo(*nameLabel_, LayoutAttribute::Top);
@@ -124,6 +128,7 @@ void QVFindCell::buildTrader() {
 
   winrateLabel_ = ui::View::create<ui::Label>();
   winrateLabel_->setNumberOfLines(0);
+  winrateLabel_->setPreferredMaxLayoutWidth(kStatisticsWidth);
   content.addSubview(winrateLabel_);
   winrateLabel_->makeConstraints([this](ui::ConstraintMaker& make) {
     make.top().equalTo(*maxLucreLabel_, LayoutAttribute::Top);

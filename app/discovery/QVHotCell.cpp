@@ -47,6 +47,7 @@ void QVHotCell::initialize() {
 
   nameLabel_ = ui::View::create<ui::Label>();
   nameLabel_->setNumberOfLines(0);
+  nameLabel_->setPreferredMaxLayoutWidth(screenWidth / 3);
   nameLabel_->setFont(gfx::Font::system(15));
   content.addSubview(nameLabel_);
   nameLabel_->makeConstraints([](ui::ConstraintMaker& make) {
@@ -70,6 +71,7 @@ void QVHotCell::initialize() {
 
   symbolLabel_ = ui::View::create<ui::Label>();
   symbolLabel_->setNumberOfLines(0);
+  symbolLabel_->setPreferredMaxLayoutWidth(screenWidth / 3);
   symbolLabel_->setFont(gfx::Font::system(11));
   symbolLabel_->setTextColor(hex("#999999"));
   content.addSubview(symbolLabel_);
@@ -80,6 +82,7 @@ void QVHotCell::initialize() {
 
   dataLabel_ = ui::View::create<ui::Label>();
   dataLabel_->setNumberOfLines(0);
+  dataLabel_->setPreferredMaxLayoutWidth(screenWidth / 3);
   dataLabel_->setTextAlignment(gfx::TextAlignment::Center);
   content.addSubview(dataLabel_);
   dataLabel_->makeConstraints([](ui::ConstraintMaker& make) { make.center().equalTo(0); });

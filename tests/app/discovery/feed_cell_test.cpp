@@ -113,6 +113,23 @@ TEST_F(FeedCellTest, TheStatisticsShowTheTradersRecordOrDashes) {
   }
 }
 
+TEST_F(FeedCellTest, AReusedCellKeepsEachStatisticOnItsTwoLines) {
+  auto withRecord = order();
+  withRecord->user->max_profit = 2480.0;
+  withRecord->user->winning_percentage = 63.3;
+  auto fresh = ui::View::create<QVFindCell>();
+  fresh->setFrame(cell->frame());
+  fresh->setOrder(withRecord);
+  fresh->layoutIfNeeded();
+
+  cell->setOrder(order());  // "--" over "最高收益", no win rate
+  cell->layoutIfNeeded();
+  cell->setOrder(withRecord);
+  cell->layoutIfNeeded();
+  EXPECT_EQ(cell->maxLucreLabel()->frame(), fresh->maxLucreLabel()->frame());
+  EXPECT_EQ(cell->winrateLabel()->frame(), fresh->winrateLabel()->frame());
+}
+
 TEST_F(FeedCellTest, ThePriceIsGluedToTheSideByThePrecisionInDouble) {
   struct Case {
     std::optional<double> avg;
