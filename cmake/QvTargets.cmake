@@ -131,18 +131,25 @@ function(qv_test name)
     PROPERTIES ENVIRONMENT "QV_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output" ${ARG_PROPERTIES})
 endfunction()
 
-# qv_bench(<name> <source> DEPS <targets...>): one Google Benchmark program.
+# qv_bench(<name> <source> [WITHOUT_QT] DEPS <targets...>): one Google Benchmark program; one
+# that does not link Qt precompiles the outside headers it sees on its own, as such a library
+# does.
 function(qv_bench name source)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "WITHOUT_QT" "" "DEPS" ${ARGN})
   add_executable(${name} ${source})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
   qv_warnings(${name})
-  qv_precompile(${name} library)
+  if(ARG_WITHOUT_QT)
+    qv_precompile(${name} own)
+  else()
+    qv_precompile(${name} library)
+  endif()
   # CI runs every benchmark once, briefly, and checks that each ran and reported (never its
-  # times): scripts/bench-once. `ctest -LE bench` leaves them out.
+  # times): scripts/bench-once. `ctest -LE bench` leaves them out. A benchmark of fixed work
+  # (a million requests) does less when QV_BENCH_BRIEF is set.
   add_test(NAME ${name}
            COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/scripts/bench-once
                    $<TARGET_FILE:${name}>)
   set_tests_properties(${name} PROPERTIES LABELS bench TIMEOUT 600
-                                          ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+                                          ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QV_BENCH_BRIEF=1")
 endfunction()

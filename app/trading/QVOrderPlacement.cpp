@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <cmath>
 
 #include "app/api/QVOrder.h"
 #include "app/api/QVOrderTool.h"
@@ -24,14 +25,20 @@ namespace {
 
 constexpr int kTradingTab = 2;
 
+// Hundreds of digits read as infinity, which would go out as "inf": not a number to send.
+bool isFiniteNumber(const QString& text) {
+  return std::isfinite(QLocale::c().toDouble(text));
+}
+
 bool validQuantity(const QString& text) {
   static const QRegularExpression kDigits(QStringLiteral("^[0-9]*$"));
-  return !text.isEmpty() && kDigits.match(text).hasMatch() && QLocale::c().toDouble(text) != 0;
+  return !text.isEmpty() && kDigits.match(text).hasMatch() && QLocale::c().toDouble(text) != 0 &&
+         isFiniteNumber(text);
 }
 
 bool validPrice(const QString& text) {
   static const QRegularExpression kNumber(QStringLiteral("^\\d+(\\.\\d+)?$"));
-  return !text.isEmpty() && kNumber.match(text).hasMatch();
+  return !text.isEmpty() && kNumber.match(text).hasMatch() && isFiniteNumber(text);
 }
 
 std::optional<qint64> code(const std::optional<QString>& text) {

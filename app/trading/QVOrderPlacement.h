@@ -16,8 +16,10 @@ class ViewController;
 // set by then), built once for every host of the panel:
 //
 // 1. Nobody signed in: the modal login opens; nothing else.
-// 2. The quantity must be digits only and not 0, else "请输入合法数量".
-// 3. A limit order's price must be a decimal number ("^\d+(\.\d+)?$"), else "请输入合法金额".
+// 2. The quantity must be digits only, not 0 and a finite number (hundreds of digits are not),
+//    else "请输入合法数量".
+// 3. A limit order's price must be a decimal number ("^\d+(\.\d+)?$") and finite, else
+//    "请输入合法金额".
 // 4. Funds short (the panel's notEnough) and the screen has not warned yet (its once-only
 //    `canAlert`, cleared here): the alert "提示信息" / "您的可用资金不足,是否充值?" with "充值"
 //    (pushes the deposit screen) and "取消"; shown 0.5 s after the keyboard was sent away when a

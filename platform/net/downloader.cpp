@@ -109,6 +109,7 @@ std::shared_ptr<DownloadTask> Downloader::get(const QUrl& url, const DownloadOpt
                        QNetworkRequest::UserVerifiedRedirectPolicy);
   request.setMaximumRedirectsAllowed(kMaxRedirects);
   request.setTransferTimeout(options.timeoutMs);
+  capDecodedBody(request, options.maxBodySize);
   request.setPriority(options.lowPriority ? QNetworkRequest::LowPriority
                                           : QNetworkRequest::NormalPriority);
   for (const auto& [name, value] : headers)

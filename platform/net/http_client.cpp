@@ -94,6 +94,7 @@ struct HttpClient::Impl {
 
 QNetworkRequest HttpClient::Impl::makeRequest(const QUrl& url) const {
   QNetworkRequest request = plainRequest(url, kTransferTimeoutMs);
+  capDecodedBody(request, maxBodySize);
   for (const auto& [name, value] : headers)
     request.setRawHeader(name.toUtf8(), value.toUtf8());
   return request;

@@ -3,6 +3,7 @@
 #include <QNetworkReply>
 #include <QUrl>
 #include <algorithm>
+#include <limits>
 
 #include "platform/json/parse.h"
 
@@ -19,6 +20,11 @@ QNetworkRequest plainRequest(const QUrl& url, int timeoutMs) {
                        QNetworkRequest::ManualRedirectPolicy);
   request.setTransferTimeout(timeoutMs);
   return request;
+}
+
+void capDecodedBody(QNetworkRequest& request, qint64 maxSize) {
+  request.setDecompressedSafetyCheckThreshold(
+      maxSize > std::numeric_limits<qint64>::max() / 2 ? -1 : 2 * maxSize);
 }
 
 HeaderFields replyHeaders(const QNetworkReply& reply) {

@@ -16,6 +16,14 @@ namespace net {
 // caller's to add.
 QNetworkRequest plainRequest(const QUrl& url, int timeoutMs);
 
+// Holds a compressed answer to the same cap as a plain one. Qt's own guard against compression
+// bombs would fail any answer that decodes past 10 MiB at a high ratio (JSON lists do), far below
+// `maxSize`; it now starts at twice `maxSize`, so the body's own cap (collectBody) refuses an
+// answer that decodes past `maxSize` as too large, as it refuses a plain one, and Qt's ratio
+// check still stops a bomb before it decodes without end. (Qt decodes what has come before it
+// hands any of it over, so a threshold of `maxSize` itself would pre-empt the cap.)
+void capDecodedBody(QNetworkRequest& request, qint64 maxSize);
+
 // The response's header fields; a name the server repeated gets its values joined by ", ".
 HeaderFields replyHeaders(const QNetworkReply& reply);
 

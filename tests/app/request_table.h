@@ -150,15 +150,17 @@ class RequestTableTest : public ::testing::Test {
     }
   }
 
-  // The same calls answered by the broker's own routes and demo data, in table order: each
-  // must reach success with a record.
+  // The same calls answered by the broker's own routes and demo data, in table order, each
+  // signed in as the demo user (a sign-out row revokes the token it used): each must reach
+  // success with a record.
   void runAgainstDemo(const std::vector<Row>& rows) {
-    std::string token;
-    server.withStore([&](broker::Store& store) { token = store.token; });
-    QVAccessToken::set(QString::fromStdString(token));
     server.clearScripts();
     for (const Row& row : rows) {
       SCOPED_TRACE(row.name + " against the demo data");
+      std::string token;
+      server.withStore(
+          [&](broker::Store& store) { token = store.tokenForSignIn(store.signIns().front()); });
+      QVAccessToken::set(QString::fromStdString(token));
       const auto probe = call(row.call);
       EXPECT_EQ(probe->order, (std::vector<std::string>{"completion", "success"}))
           << "status " << probe->status

@@ -1,22 +1,13 @@
 #include <cstdio>
 #include <iterator>
-#include <random>
 
 #include "tools/broker/demo_feed.h"
 #include "tools/broker/demo_products.h"
+#include "tools/broker/random_token.h"
 #include "tools/broker/store.h"
 
 namespace broker {
 namespace {
-
-std::string randomHex(int length) {
-  std::random_device device;
-  std::uniform_int_distribution<int> digit(0, 15);
-  std::string text;
-  for (int i = 0; i < length; ++i)
-    text.push_back("0123456789abcdef"[digit(device)]);
-  return text;
-}
 
 // "2026-12-17T09:30:00+0800" and the hours before it.
 std::string hoursBefore(int hours) {
@@ -71,7 +62,7 @@ Store Store::demo() {
                         1};
   store.token = randomHex(32);
   store.account.account = "DEMO-10001";
-  store.account.wilddog_token = "wd-" + randomHex(24);
+  store.account.wilddog_token = randomRealtimeToken();
   store.account.converted_value = 500;
   store.account.book =
       PositionBook(25000, {{101, 2, 1.08345}, {201, -1, 2036.10}, {401, 5, 183.20}});
@@ -81,11 +72,12 @@ Store Store::demo() {
   noPhone.user = DemoUser{10008, "nophone", "demo1234", "", "", "", "", 0};
   noPhone.token = randomHex(32);
   noPhone.account.account = "DEMO-10008";
-  noPhone.account.wilddog_token = "wd-" + randomHex(24);
+  noPhone.account.wilddog_token = randomRealtimeToken();
   noPhone.account.book = PositionBook(10000);
   store.members.push_back(std::move(noPhone));
 
   store.records = demoRecords();
+  store.records.verificationCode = "123456";
   store.records.notifications = demoNotifications(store.records.likes, store);
   addFeedOrders(store);
   return store;

@@ -133,7 +133,9 @@ struct DemoRecords {
   std::optional<std::string> identityName;  // the verified real name
   std::optional<std::string> identityNumber;
   long long unreadNotifications = 2;
-  std::string verificationCode = "123456";  // every code the demo sends
+  // Every code the demo sends, in demo and test mode (a store made by Store::demo()); without
+  // one no code is accepted.
+  std::optional<std::string> verificationCode;
   long long nextId = 900000;
 
   const Trader* findTrader(long long id) const;

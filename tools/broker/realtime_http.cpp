@@ -55,7 +55,9 @@ RealtimeReply stream(RealtimeHub& hub, const ReceivedRequest& request) {
   if (!path) return {Answer::error(400, "a path is required"), nullptr};
   if (!RealtimeHub::mayRead(splitRealtimePath(*path), uid))
     return {Answer::error(403, "permission denied"), nullptr};
-  return {Answer::empty(200), hub.openStream(*path, session)};
+  auto opened = hub.openStream(*path, session, request.remoteAddress);
+  if (!opened) return {Answer::error(429, "too many streams from this address"), nullptr};
+  return {Answer::empty(200), std::move(opened)};
 }
 
 }  // namespace

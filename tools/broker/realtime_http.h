@@ -16,7 +16,8 @@ struct ReceivedRequest;
 //   GET  /realtime/stream?path=p  [with "Authorization: Bearer s"]
 //        → 200 text/event-stream: "put" {"path": "/", "data": value}, then one "put" per
 //          change {"path": "/sub/path", "data": new value or null}, comments as keep-alives
-//        | 401 unknown session | 403 not readable | 503 refusing
+//        | 401 unknown session | 403 not readable | 429 the address holds its most streams
+//        | 503 refusing
 bool isRealtimePath(const std::string& path);
 
 struct RealtimeReply {

@@ -5,24 +5,15 @@
 #include <boost/json/value.hpp>
 #include <chrono>
 #include <cmath>
-#include <random>
 
 #include "tools/broker/json_text.h"
+#include "tools/broker/random_token.h"
 
 namespace broker {
 namespace {
 
 // A reader that falls this far behind is cut off rather than buffered without end.
 constexpr std::size_t kMaxPendingEvents = 10000;
-
-std::string randomHex(int length) {
-  std::random_device device;
-  std::uniform_int_distribution<int> digit(0, 15);
-  std::string text;
-  for (int i = 0; i < length; ++i)
-    text.push_back("0123456789abcdef"[digit(device)]);
-  return text;
-}
 
 bool startsWith(const std::vector<std::string>& keys, const std::vector<std::string>& prefix) {
   return prefix.size() <= keys.size() && std::equal(prefix.begin(), prefix.end(), keys.begin());
@@ -33,14 +24,32 @@ bool startsWith(const std::vector<std::string>& keys, const std::vector<std::str
 struct RealtimeHub::Stream {
   std::vector<std::string> keys;
   std::optional<std::string> session;
+  std::string address;
   std::deque<std::string> pending;
+  std::function<void()> wake;
   bool dropped = false;
 };
 
-RealtimeHub::RealtimeHub(double keepAliveSeconds)
+RealtimeHub::RealtimeHub(double keepAliveSeconds, std::size_t streamsPerAddress)
     : keepAliveSeconds_(std::isfinite(keepAliveSeconds) && keepAliveSeconds > 0.01
                             ? std::min(keepAliveSeconds, 3600.0)
-                            : 15.0) {}
+                            : 15.0),
+      streamsPerAddress_(streamsPerAddress) {}
+
+template <class Affected>
+std::vector<std::function<void()>> RealtimeHub::wakesOf(Affected affected) {
+  std::vector<std::function<void()>> wakes;
+  for (const auto& stream : streams_) {
+    if (affected(*stream) && stream->wake) wakes.push_back(stream->wake);
+  }
+  return wakes;
+}
+
+void RealtimeHub::run(const std::vector<std::function<void()>>& wakes) {
+  changed_.notify_all();
+  for (const auto& wake : wakes)
+    wake();
+}
 
 void RealtimeHub::registerToken(const std::string& token, const std::string& uid) {
   std::lock_guard lock(mutex_);
@@ -48,7 +57,7 @@ void RealtimeHub::registerToken(const std::string& token, const std::string& uid
 }
 
 std::string RealtimeHub::issueToken(const std::string& uid) {
-  std::string token = "wd-" + randomHex(24);
+  std::string token = randomRealtimeToken();
   registerToken(token, uid);
   return token;
 }
@@ -70,14 +79,34 @@ std::optional<std::string> RealtimeHub::uidOfSession(const std::string& session)
 }
 
 void RealtimeHub::signOut(const std::string& session) {
+  std::vector<std::function<void()>> wakes;
   {
     std::lock_guard lock(mutex_);
     sessions_.erase(session);
-    for (const auto& stream : streams_) {
-      if (stream->session == session) stream->dropped = true;
-    }
+    wakes = wakesOf([&](Stream& stream) {
+      if (stream.session == session) stream.dropped = true;
+      return stream.dropped;
+    });
   }
-  changed_.notify_all();
+  run(wakes);
+}
+
+std::string RealtimeHub::renewToken(const std::string& uid) {
+  std::string token = randomRealtimeToken();
+  std::vector<std::function<void()>> wakes;
+  {
+    std::lock_guard lock(mutex_);
+    std::erase_if(tokens_, [&](const auto& entry) { return entry.second == uid; });
+    tokens_[token] = uid;
+    wakes = wakesOf([&](Stream& stream) {
+      const auto session = stream.session ? sessions_.find(*stream.session) : sessions_.end();
+      if (session != sessions_.end() && session->second == uid) stream.dropped = true;
+      return stream.dropped;
+    });
+    std::erase_if(sessions_, [&](const auto& entry) { return entry.second == uid; });
+  }
+  run(wakes);
+  return token;
 }
 
 bool RealtimeHub::mayRead(const std::vector<std::string>& keys,
@@ -96,6 +125,7 @@ std::string RealtimeHub::putEvent(const std::string& path, const boost::json::va
 
 void RealtimeHub::set(const std::string& path, boost::json::value value) {
   const std::vector<std::string> keys = splitRealtimePath(path);
+  std::vector<std::function<void()>> wakes;
   {
     std::lock_guard lock(mutex_);
     // Each stream hears of the change at the deepest node that both it and the change cover.
@@ -120,9 +150,10 @@ void RealtimeHub::set(const std::string& path, boost::json::value value) {
       stream.pending.push_back(
           putEvent("/" + joinRealtimePath(change.at, stream.keys.size()), after));
       if (stream.pending.size() > kMaxPendingEvents) stream.dropped = true;
+      if (stream.wake) wakes.push_back(stream.wake);
     }
   }
-  changed_.notify_all();
+  run(wakes);
 }
 
 boost::json::value RealtimeHub::get(const std::string& path) const {
@@ -131,27 +162,51 @@ boost::json::value RealtimeHub::get(const std::string& path) const {
 }
 
 std::shared_ptr<RealtimeHub::Stream> RealtimeHub::openStream(const std::string& path,
-                                                             std::optional<std::string> session) {
+                                                             std::optional<std::string> session,
+                                                             const std::string& address) {
   auto stream = std::make_shared<Stream>();
   stream->keys = splitRealtimePath(path);
   stream->session = std::move(session);
+  stream->address = address;
   std::lock_guard lock(mutex_);
+  const auto sameAddress = std::count_if(
+      streams_.begin(), streams_.end(), [&](const auto& each) { return each->address == address; });
+  if (static_cast<std::size_t>(sameAddress) >= streamsPerAddress_) return nullptr;
   stream->pending.push_back(putEvent("/", tree_.get(stream->keys)));
   streams_.push_back(stream);
   return stream;
+}
+
+void RealtimeHub::watch(Stream& stream, std::function<void()> wake) {
+  bool ready = false;
+  {
+    std::lock_guard lock(mutex_);
+    stream.wake = wake;
+    ready = stopping_ || stream.dropped || !stream.pending.empty();
+  }
+  if (ready && wake) wake();
+}
+
+RealtimeHub::Next RealtimeHub::poll(Stream& stream, std::string& text) {
+  std::lock_guard lock(mutex_);
+  return takeLocked(stream, text);
 }
 
 RealtimeHub::Next RealtimeHub::next(Stream& stream, std::string& text) {
   std::unique_lock lock(mutex_);
   changed_.wait_for(lock, std::chrono::duration<double>(keepAliveSeconds_),
                     [&] { return stopping_ || stream.dropped || !stream.pending.empty(); });
+  const Next taken = takeLocked(stream, text);
+  if (taken != Next::Idle) return taken;
+  text = ":\n\n";
+  return Next::KeepAlive;
+}
+
+RealtimeHub::Next RealtimeHub::takeLocked(Stream& stream, std::string& text) {
   text.clear();
   if (stopping_) return Next::Stopped;
   if (stream.dropped) return Next::Dropped;
-  if (stream.pending.empty()) {
-    text = ":\n\n";
-    return Next::KeepAlive;
-  }
+  if (stream.pending.empty()) return Next::Idle;
   for (const std::string& event : stream.pending)
     text += event;
   stream.pending.clear();
@@ -160,6 +215,7 @@ RealtimeHub::Next RealtimeHub::next(Stream& stream, std::string& text) {
 
 void RealtimeHub::closeStream(const std::shared_ptr<Stream>& stream) {
   std::lock_guard lock(mutex_);
+  stream->wake = nullptr;
   std::erase(streams_, stream);
 }
 
@@ -169,12 +225,12 @@ std::size_t RealtimeHub::streamCount() const {
 }
 
 void RealtimeHub::dropStreams() {
+  std::vector<std::function<void()>> wakes;
   {
     std::lock_guard lock(mutex_);
-    for (const auto& stream : streams_)
-      stream->dropped = true;
+    wakes = wakesOf([](Stream& stream) { return stream.dropped = true; });
   }
-  changed_.notify_all();
+  run(wakes);
 }
 
 void RealtimeHub::setRefusing(bool refusing) {
@@ -193,11 +249,13 @@ bool RealtimeHub::stopping() const {
 }
 
 void RealtimeHub::shutdown() {
+  std::vector<std::function<void()>> wakes;
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
+    wakes = wakesOf([](Stream&) { return true; });
   }
-  changed_.notify_all();
+  run(wakes);
 }
 
 }  // namespace broker

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "tools/broker/multipart_body.h"
+
 namespace broker {
 namespace {
 
@@ -62,6 +64,34 @@ Fields parseFormText(std::string_view text) {
     text.remove_prefix(amp + 1);
   }
   return fields;
+}
+
+std::optional<ReceivedRequest> receivedRequest(std::string method, std::string target,
+                                               Fields headers, std::string body,
+                                               std::string remoteAddress) {
+  ReceivedRequest received;
+  received.method = std::move(method);
+  received.remoteAddress = std::move(remoteAddress);
+  const std::size_t question = target.find('?');
+  received.path = percentDecode(std::string_view(target).substr(0, question), false);
+  if (question != std::string::npos) {
+    received.rawQuery = target.substr(question + 1);
+    received.query = parseFormText(received.rawQuery);
+  }
+  received.target = std::move(target);
+  received.headers = std::move(headers);
+  const std::string type = received.header("Content-Type").value_or("");
+  const std::string mime = type.substr(0, type.find(';'));
+  if (equalsIgnoringCase(mime, "multipart/form-data")) {
+    auto parts = multipartParts(type, body);
+    if (!parts) return std::nullopt;
+    received.parts = std::move(*parts);
+  } else {
+    if (equalsIgnoringCase(mime, "application/x-www-form-urlencoded"))
+      received.form = parseFormText(body);
+    received.body = std::move(body);
+  }
+  return received;
 }
 
 std::optional<std::string> ReceivedRequest::header(std::string_view name) const {

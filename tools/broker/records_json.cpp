@@ -5,6 +5,7 @@
 #include <boost/json/object.hpp>
 #include <cmath>
 #include <ctime>
+#include <map>
 
 #include "tools/broker/social_sign.h"
 #include "tools/broker/store.h"
@@ -38,11 +39,12 @@ void addStats(boost::json::object& user, const DemoTraderStats& stats) {
 }
 
 std::string lastOrderAt(const Store& store, long long userId) {
-  std::string latest;
+  const std::string* latest = nullptr;
   for (const DemoOrder& order : store.records.orders) {
-    if (order.user_id == userId) latest = std::max(latest, order.last_updated);
+    if (order.user_id == userId && (!latest || *latest < order.last_updated))
+      latest = &order.last_updated;
   }
-  return latest;
+  return latest ? *latest : std::string();
 }
 
 std::string formatTime(double time, const char* format, bool local) {
@@ -57,6 +59,39 @@ std::string formatTime(double time, const char* format, bool local) {
   char text[64];
   const std::size_t length = std::strftime(text, sizeof text, format, &parts);
   return std::string(text, length);
+}
+
+boost::json::object orderJsonWith(const DemoOrder& order, StampForm stamps, boost::json::value user,
+                                  boost::json::value product) {
+  static const char* const kTypeNames[] = {"", "即时", "委托", "止损"};
+  const int type = order.ord_type >= 1 && order.ord_type <= 3 ? order.ord_type : 0;
+  const char* statusName = order.status == 2 ? "已成交" : order.status == 4 ? "已撤单" : "已报";
+  boost::json::object json{
+      {"id", order.id},
+      {"product_id", order.product_id},
+      {"side", order.side},
+      {"side_name", order.side == 1 ? "买入" : "卖出"},
+      {"ord_type", order.ord_type},
+      {"ord_type_name", kTypeNames[type]},
+      {"time_in_force", order.time_in_force},
+      {"time_in_force_name", order.time_in_force == 1 ? "撤销前有效" : "当日有效"},
+      {"qty", order.qty},
+      {"filled", order.filled},
+      {"avg_px", order.avg_px},
+      {"status", order.status},
+      {"status_name", statusName},
+      {"profit_rate", order.profit_rate},
+      {"cost_ratio", order.cost_ratio},
+      {"last_updated",
+       stamps == StampForm::Server ? stampOfLocalTime(order.last_updated) : order.last_updated},
+      {"can_cancel", order.status == 0},
+      {"type", "Order"},
+      {"user", std::move(user)},
+      {"product", std::move(product)},
+  };
+  if (order.price) json["price"] = *order.price;
+  if (order.stop_px) json["stop_px"] = *order.stop_px;
+  return json;
 }
 
 }  // namespace
@@ -184,35 +219,27 @@ boost::json::object listedProductJson(const Store& store, long long productId) {
 }
 
 boost::json::object orderJson(const Store& store, const DemoOrder& order, StampForm stamps) {
-  static const char* const kTypeNames[] = {"", "即时", "委托", "止损"};
-  const int type = order.ord_type >= 1 && order.ord_type <= 3 ? order.ord_type : 0;
-  const char* statusName = order.status == 2 ? "已成交" : order.status == 4 ? "已撤单" : "已报";
-  boost::json::object json{
-      {"id", order.id},
-      {"product_id", order.product_id},
-      {"side", order.side},
-      {"side_name", order.side == 1 ? "买入" : "卖出"},
-      {"ord_type", order.ord_type},
-      {"ord_type_name", kTypeNames[type]},
-      {"time_in_force", order.time_in_force},
-      {"time_in_force_name", order.time_in_force == 1 ? "撤销前有效" : "当日有效"},
-      {"qty", order.qty},
-      {"filled", order.filled},
-      {"avg_px", order.avg_px},
-      {"status", order.status},
-      {"status_name", statusName},
-      {"profit_rate", order.profit_rate},
-      {"cost_ratio", order.cost_ratio},
-      {"last_updated",
-       stamps == StampForm::Server ? stampOfLocalTime(order.last_updated) : order.last_updated},
-      {"can_cancel", order.status == 0},
-      {"type", "Order"},
-      {"user", userJsonById(store, order.user_id)},
-      {"product", listedProductJson(store, order.product_id)},
-  };
-  if (order.price) json["price"] = *order.price;
-  if (order.stop_px) json["stop_px"] = *order.stop_px;
-  return json;
+  return orderJsonWith(order, stamps, userJsonById(store, order.user_id),
+                       listedProductJson(store, order.product_id));
+}
+
+boost::json::array ordersJson(const Store& store, const std::vector<const DemoOrder*>& orders,
+                              StampForm stamps) {
+  std::map<long long, boost::json::value> users;
+  std::map<long long, boost::json::value> products;
+  boost::json::array list;
+  list.reserve(orders.size());
+  for (const DemoOrder* order : orders) {
+    auto user = users.find(order->user_id);
+    if (user == users.end())
+      user = users.emplace(order->user_id, userJsonById(store, order->user_id)).first;
+    auto product = products.find(order->product_id);
+    if (product == products.end())
+      product =
+          products.emplace(order->product_id, listedProductJson(store, order->product_id)).first;
+    list.push_back(orderJsonWith(*order, stamps, user->second, product->second));
+  }
+  return list;
 }
 
 boost::json::object messageJson(const Store& store, const DemoMessage& message) {

@@ -2,6 +2,7 @@
 
 #include <boost/json/fwd.hpp>
 #include <string>
+#include <vector>
 
 #include "tools/broker/demo_records.h"
 
@@ -22,6 +23,10 @@ boost::json::object userJsonById(const Store& store, long long id);
 // (the public feed).
 enum class StampForm { Local, Server };
 boost::json::object orderJson(const Store& store, const DemoOrder& order,
+                              StampForm stamps = StampForm::Local);
+// Orders as the lists give them, in the order given: each user and product is written once for
+// the whole list, so a page costs its own orders only.
+boost::json::array ordersJson(const Store& store, const std::vector<const DemoOrder*>& orders,
                               StampForm stamps = StampForm::Local);
 boost::json::object messageJson(const Store& store, const DemoMessage& message);
 // The product as the lists give it, with the signed-in user's watchlist and alert marks.

@@ -55,24 +55,65 @@ std::optional<long long> wholeNumber(std::string_view text) {
   return value;
 }
 
-Answer pagedList(const ReceivedRequest& request, const char* key, const boost::json::array& items) {
-  const long long perPage = std::clamp(paramInt(request, "per_page").value_or(20), 1LL, 100LL);
+std::optional<double> decimalNumber(std::string_view text) {
+  auto digits = [&](std::size_t at) {
+    std::size_t end = at;
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9')
+      ++end;
+    return end;
+  };
+  std::size_t at = digits(0);
+  if (at == 0) return std::nullopt;
+  if (at < text.size() && text[at] == '.') {
+    const std::size_t fraction = digits(at + 1);
+    if (fraction == at + 1) return std::nullopt;
+    at = fraction;
+  }
+  if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+    std::size_t exponent = at + 1;
+    if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-')) ++exponent;
+    at = digits(exponent);
+    if (at == exponent) return std::nullopt;
+  }
+  if (at != text.size()) return std::nullopt;
+  double value = 0;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (result.ec != std::errc() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+Answer pagedList(const ReceivedRequest& request, const char* key, std::size_t total,
+                 const std::function<boost::json::array(PageWindow)>& build, PageSizes sizes) {
+  const long long perPage =
+      std::clamp(paramInt(request, "per_page").value_or(sizes.byDefault), 1LL, sizes.largest);
   const long long pageNumber = std::max(paramInt(request, "page").value_or(1), 1LL);
   const long long offset = std::max(paramInt(request, "offset").value_or(0), 0LL);
-  const long long total = static_cast<long long>(items.size());
-  const long long totalPages = std::max(1LL, (total + perPage - 1) / perPage);
+  const long long count = static_cast<long long>(total);
+  const long long totalPages = std::max(1LL, count / perPage + (count % perPage != 0));
 
-  boost::json::array slice;
+  // Every step stays within the list's own size: no sum or product of what the request sent.
+  PageWindow window{total, total};
   if (pageNumber <= totalPages) {
-    const long long first = offset + (pageNumber - 1) * perPage;
-    for (long long i = first; i < total && i < first + perPage; ++i)
-      slice.push_back(items[static_cast<std::size_t>(i)]);
+    const long long skipped = (pageNumber - 1) * perPage;
+    if (offset <= count - skipped) {
+      const long long first = skipped + offset;
+      window.first = static_cast<std::size_t>(first);
+      window.end = static_cast<std::size_t>(first + std::min(perPage, count - first));
+    }
   }
-  return Answer::json(200, boost::json::object{{key, std::move(slice)}})
+  boost::json::array page = window.first < window.end ? build(window) : boost::json::array();
+  return Answer::json(200, boost::json::object{{key, std::move(page)}})
       .withHeader("x-page", std::to_string(pageNumber))
       .withHeader("x-per-page", std::to_string(perPage))
-      .withHeader("x-total", std::to_string(total))
+      .withHeader("x-total", std::to_string(count))
       .withHeader("x-total-pages", std::to_string(totalPages));
+}
+
+Answer pagedList(const ReceivedRequest& request, const char* key, const boost::json::array& items) {
+  return pagedList(request, key, items.size(), [&](PageWindow window) {
+    return boost::json::array(items.begin() + static_cast<std::ptrdiff_t>(window.first),
+                              items.begin() + static_cast<std::ptrdiff_t>(window.end));
+  });
 }
 
 Answer unauthorized() {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <boost/json/fwd.hpp>
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,8 +24,32 @@ std::optional<bool> paramBool(const ReceivedRequest& request, std::string_view n
 std::optional<long long> pathInt(const PathParams& params, const std::string& name);
 // `text` as a whole number, all of it; nothing otherwise.
 std::optional<long long> wholeNumber(std::string_view text);
+// `text` as a finite decimal number written plainly: digits, a fraction after a point and an
+// exponent ("12", "1.0845", "1e-05"); nothing for a sign, a blank, hexadecimal digits, "inf",
+// "nan" or a value beyond double's range.
+std::optional<double> decimalNumber(std::string_view text);
 
-// One page of a list under `key`, with the paging headers the app reads.
+// How many items a page of a list holds when the request does not say, and at most.
+struct PageSizes {
+  long long byDefault = 20;
+  long long largest = 100;
+};
+
+// The items of a list one page shows: [first, end).
+struct PageWindow {
+  std::size_t first = 0;
+  std::size_t end = 0;
+};
+
+// One page of a list of `total` items under `key`, with the paging headers the app reads
+// ("x-page", "x-per-page", "x-total", "x-total-pages"). The page is read from "page" (from 1),
+// "per_page" (1 to the largest page) and "offset" (items skipped before the first page); a
+// page or an offset past the end gives an empty page, never a read past the list. Only the
+// items on the page are built, by `build`.
+Answer pagedList(const ReceivedRequest& request, const char* key, std::size_t total,
+                 const std::function<boost::json::array(PageWindow)>& build,
+                 PageSizes sizes = PageSizes());
+// One page of a list already built.
 Answer pagedList(const ReceivedRequest& request, const char* key, const boost::json::array& items);
 Answer unauthorized();
 Answer message(int status, const std::string& text);

@@ -57,7 +57,8 @@ Answer login(const ReceivedRequest& request, const PathParams&, Store& store) {
     return Answer::error(422, "invalid login or password");
   }
   return Answer::json(
-      201, boost::json::object{{"user", signedInUserJson(store, signIn->user, signIn->token)}});
+      201, boost::json::object{
+               {"user", signedInUserJson(store, signIn->user, store.tokenForSignIn(*signIn))}});
 }
 
 }  // namespace

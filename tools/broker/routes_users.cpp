@@ -30,9 +30,11 @@ Answer signedInUser(int status, const Store& store, const SignIn& signIn) {
       status, boost::json::object{{"user", signedInUserJson(store, signIn.user, signIn.token)}});
 }
 
-// The demo user: the account registrations and social sign-ins take over.
+// The demo user, signed in: the account registrations and social sign-ins take over.
 Answer demoUser(int status, Store& store) {
-  return signedInUser(status, store, store.signIns().front());
+  const SignIn demo = store.signIns().front();
+  store.tokenForSignIn(demo);
+  return signedInUser(status, store, demo);
 }
 
 bool isRegisteredSocialAccount(const Store& store, const std::string& provider,
@@ -49,8 +51,22 @@ boost::json::array usersOf(const Store& store, const std::vector<long long>& ids
   return users;
 }
 
+// Every code the demo sends is its one fixed code; a store without one accepts none.
 bool codeMatches(const ReceivedRequest& request, const char* name, const Store& store) {
-  return paramText(request, name) == store.records.verificationCode;
+  const auto& fixed = store.records.verificationCode;
+  return fixed && paramText(request, name) == *fixed;
+}
+
+// The account a password recovery names by its phone or e-mail address (each when given).
+std::optional<SignIn> accountOf(Store& store, const std::optional<std::string>& phone,
+                                const std::optional<std::string>& email) {
+  if (!phone && !email) return std::nullopt;
+  for (const SignIn& each : store.signIns()) {
+    if ((!phone || (!phone->empty() && *phone == each.user.phone)) &&
+        (!email || (!email->empty() && *email == each.user.email)))
+      return each;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -74,7 +90,9 @@ Answer usersThirdReg(const ReceivedRequest& request, const PathParams&, Store& s
 }
 
 Answer usersLogout(const ReceivedRequest& request, const PathParams&, Store& store) {
-  if (!store.acceptsToken(request)) return unauthorized();
+  const auto signIn = store.signInOf(request);
+  if (!signIn) return unauthorized();
+  store.signOut(*signIn);
   return message(200, "退出成功");
 }
 
@@ -88,19 +106,22 @@ Answer usersSendPasswordCode(const ReceivedRequest& request, const PathParams&, 
   const auto phone = paramText(request, "phone");
   const auto email = paramText(request, "email");
   if (!phone && !email) return Answer::error(400, "phone or email required");
-  if ((phone && *phone != store.user.phone) || (email && *email != store.user.email))
-    return Answer::error(404, "user not found");
+  if (!accountOf(store, phone, email)) return Answer::error(404, "user not found");
   return message(201, "验证码已发送");
 }
 
+// Sets the password of the account with the phone or e-mail address; signs nobody in, so the
+// user comes back without a token.
 Answer usersUpdatePasswordWithCode(const ReceivedRequest& request, const PathParams&,
                                    Store& store) {
   const auto password = paramText(request, "password");
   if (!codeMatches(request, "code", store)) return Answer::error(422, "invalid code");
   if (!password || password->size() < 6 || paramText(request, "password_confirmation") != password)
     return Answer::error(422, "invalid password");
-  store.user.password = *password;
-  return demoUser(200, store);
+  const auto signIn = accountOf(store, paramText(request, "phone"), paramText(request, "email"));
+  if (!signIn) return Answer::error(404, "user not found");
+  signIn->user.password = *password;
+  return Answer::json(200, boost::json::object{{"user", userJsonById(store, signIn->user.id)}});
 }
 
 Answer usersCheck(const ReceivedRequest& request, const PathParams&, Store& store) {
@@ -284,25 +305,30 @@ Answer usersTradeProducts(const ReceivedRequest&, const PathParams& params, Stor
   return Answer::json(200, boost::json::object{{"products", std::move(products)}});
 }
 
+// A user's own orders, all of them; another account's only as its master page shows them: the
+// orders it filled, never what it still has working or withdrew.
 Answer usersOrders(const ReceivedRequest& request, const PathParams& params, Store& store) {
   const auto id = pathInt(params, "id");
   if (!id) return Answer::notFound();
   const auto productId = paramInt(request, "product_id");
-  boost::json::array orders;
+  const auto caller = store.signInOf(request);
+  const bool own = caller && caller->user.id == *id;
+  std::vector<const DemoOrder*> orders;
   for (const DemoOrder& order : store.records.orders) {
-    if (order.user_id == *id && (!productId || order.product_id == *productId))
-      orders.push_back(orderJson(store, order));
+    if (order.user_id == *id && (!productId || order.product_id == *productId) &&
+        (own || order.status == 2))
+      orders.push_back(&order);
   }
-  return pagedList(request, "orders", orders);
+  return orderPage(request, store, orders);
 }
 
 Answer usersFolloweeOrders(const ReceivedRequest& request, const PathParams&, Store& store) {
   if (!store.acceptsToken(request)) return unauthorized();
-  boost::json::array orders;
+  std::vector<const DemoOrder*> orders;
   for (auto it = store.records.orders.rbegin(); it != store.records.orders.rend(); ++it) {
-    if (contains(store.records.followees, it->user_id)) orders.push_back(orderJson(store, *it));
+    if (contains(store.records.followees, it->user_id)) orders.push_back(&*it);
   }
-  return pagedList(request, "orders", orders);
+  return orderPage(request, store, orders);
 }
 
 Answer usersDetail(const ReceivedRequest& request, const PathParams&, Store& store) {

@@ -18,15 +18,22 @@ struct ServerOptions {
   int port = 0;                   // 0: any free port
   bool printRequests = false;     // one line per request on standard output
   double realtimeKeepAlive = 15;  // seconds between keep-alive comments on idle event streams
-  // Connections served at once; each open event stream holds one for as long as it lasts.
-  std::size_t maxConnections = 1024;
+  // Event streams one client address may hold open at once; more are answered 429.
+  std::size_t maxStreamsPerAddress = 100;
+  // A request body larger than this is answered 413 and never read whole.
+  std::size_t maxBodyBytes = 8 * 1024 * 1024;
+  // The request log keeps the latest requests up to both of these: so many, and so many bytes of
+  // bodies and parts.
+  std::size_t logRequests = 1000;
+  std::size_t logBytes = 32 * 1024 * 1024;
 };
 
-// The local stand-in for the broker's service: an HTTP server on 127.0.0.1, serving on its own
-// threads from construction until stop() or destruction. A port that is taken is not served:
-// isRunning() answers false. A request gets, in this order, the
+// The local stand-in for the broker's service: an HTTP server on 127.0.0.1 (http_server.h),
+// serving on its own threads from construction until stop() or destruction. A port that is
+// taken is not served: isRunning() answers false. A request gets, in this order, the
 // answer scripted for its method and path, the answer of the route table, or 404
-// {"error": "not found"}. Every request is logged before it is answered.
+// {"error": "not found"}. Every request is logged before it is answered; the log keeps the
+// latest ones (ServerOptions).
 class Server {
  public:
   explicit Server(ServerOptions options = ServerOptions());
@@ -42,7 +49,9 @@ class Server {
   void script(const std::string& method, const std::string& path, Answer answer);
   void clearScripts();
 
+  // The latest requests, oldest first.
   std::vector<ReceivedRequest> received() const;
+  // Requests received since the start or the last clearLog(), the ones the log let go included.
   std::size_t receivedCount() const;
   void clearLog();
 

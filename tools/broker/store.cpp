@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "tools/broker/random_token.h"
 #include "tools/broker/received_request.h"
 #include "tools/broker/records_json.h"
 
@@ -77,6 +78,18 @@ bool Store::acceptsToken(const ReceivedRequest& request) const {
   if (*given == token) return true;
   return std::any_of(members.begin(), members.end(),
                      [&](const DemoMember& member) { return member.token == *given; });
+}
+
+const std::string& Store::tokenForSignIn(const SignIn& signIn) {
+  if (signIn.token.empty()) signIn.token = randomHex(32);
+  return signIn.token;
+}
+
+void Store::signOut(const SignIn& signIn) {
+  signIn.token.clear();
+  const std::string uid = std::to_string(signIn.user.id);
+  signIn.account.wilddog_token =
+      renewRealtimeToken ? renewRealtimeToken(uid) : randomRealtimeToken();
 }
 
 double Store::now() const {

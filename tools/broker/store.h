@@ -34,6 +34,7 @@ struct DemoProduct {
   long long buy_count = 0;
   long long sell_count = 0;
   double units_per_lot = 1;  // units of the product in one lot of quantity
+  double max_lots = 10000;   // the largest quantity one order may ask for
 };
 
 // A product's price now: bid and offer lie half the spread either side of `price`.
@@ -73,7 +74,7 @@ struct DemoMember {
 struct SignIn {
   DemoUser& user;
   DemoAccount& account;
-  const std::string& token;
+  std::string& token;  // the API token; empty from a sign-out to the next sign-in
 };
 
 // What the version check answers.
@@ -114,6 +115,9 @@ class Store {
   std::function<double()> clock;
   // Writes a node of the realtime database; set by the server. Unset, writes go nowhere.
   std::function<void(const std::string& path, const boost::json::value& value)> publish;
+  // Makes the realtime database forget every token and session of the user `uid` and answers a
+  // new token for it; set by the server. Unset, a new token is made up and nothing is forgotten.
+  std::function<std::string(const std::string& uid)> renewRealtimeToken;
 
   // Plausible products, a demo account and a fresh token (demo_data.cpp).
   static Store demo();
@@ -130,6 +134,11 @@ class Store {
   std::optional<SignIn> signInWithLogin(std::string_view login);
   const DemoUser* findUser(long long id) const;
   bool acceptsToken(const ReceivedRequest& request) const;
+  // The API token a sign-in hands out: the account's own, or a new one after a sign-out.
+  const std::string& tokenForSignIn(const SignIn& signIn);
+  // Ends the account's sign-in: its API token opens nothing from now on, its realtime token is
+  // replaced and its realtime sessions end.
+  void signOut(const SignIn& signIn);
 
   double now() const;
   // The price now: a pinned price, else open markets drift around the previous close and

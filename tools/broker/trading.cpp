@@ -1,5 +1,6 @@
 #include "tools/broker/trading.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -31,14 +32,51 @@ void fill(Store& store, DemoOrder& order, PositionBook& book, const DemoProduct&
   order.last_updated = localTimeText(store);
 }
 
-// The margin the order would add, were it filled at `price`, and the margin free now.
+// The margin `order` would add to `book` were it filled at `price`: nothing when it reduces a
+// holding. Only the order's own product changes, so only its holding is worked through.
+double addedMargin(const PositionBook& book, const DemoProduct& product, const DemoOrder& order,
+                   double price) {
+  const Holding* before = book.find(product.id);
+  PositionBook alone(0, before ? std::vector<Holding>{*before} : std::vector<Holding>{});
+  alone.fill(product, signedQty(order), price);
+  const Holding* after = alone.find(product.id);
+  const double added = (after ? PositionBook::margin(product, *after) : 0) -
+                       (before ? PositionBook::margin(product, *before) : 0);
+  return std::max(0.0, added);
+}
+
+// The margin the user's working orders hold back, each at its own price as if it alone filled;
+// `except` is left out.
+double reservedMargin(const Store& store, long long userId, const PositionBook& book,
+                      const DemoOrder* except) {
+  double reserved = 0;
+  for (const DemoOrder& order : store.records.orders) {
+    if (order.user_id != userId || order.status != kWorking || &order == except) continue;
+    const DemoProduct* product = store.findProduct(order.product_id);
+    const std::optional<double> price = order.ord_type == 2 ? order.price : order.stop_px;
+    if (product && price) reserved += addedMargin(book, *product, order, *price);
+  }
+  return reserved;
+}
+
+// Whether filling `order` at `price` needs more margin than the account has free, the margin
+// the user's other working orders hold back counted as taken.
 bool needsMoreMarginThanFree(const Store& store, const DemoAccount& account,
                              const DemoProduct& product, const DemoOrder& order, double price) {
+  const double added = addedMargin(account.book, product, order, price);
+  if (added <= 0) return false;
   const AccountFigures now = accountFigures(store, account.book);
-  PositionBook after = account.book;
-  after.fill(product, signedQty(order), price);
-  const double added = accountFigures(store, after).used_margin - now.used_margin;
-  return added > 0 && added > now.account_value - now.used_margin;
+  const double reserved = reservedMargin(store, order.user_id, account.book, &order);
+  return added > now.account_value - now.used_margin - reserved;
+}
+
+bool isWholeLots(double qty, const DemoProduct& product) {
+  return std::isfinite(qty) && qty >= 1 && qty <= product.max_lots && std::trunc(qty) == qty;
+}
+
+bool isWithinBand(const std::optional<double>& price, const Quote& quote) {
+  return price && std::isfinite(*price) && *price > 0 && *price >= quote.price / kPriceBand &&
+         *price <= quote.price * kPriceBand;
 }
 
 }  // namespace
@@ -50,7 +88,8 @@ std::optional<double> fillPrice(const DemoOrder& order, const Quote& quote) {
       return buy ? quote.offer : quote.bid;
     case 2:
       if (!order.price) return std::nullopt;
-      if (buy ? quote.offer <= *order.price : quote.bid >= *order.price) return *order.price;
+      if (buy ? quote.offer <= *order.price : quote.bid >= *order.price)
+        return buy ? quote.offer : quote.bid;
       return std::nullopt;
     case 3:
       if (!order.stop_px) return std::nullopt;
@@ -68,6 +107,7 @@ TradeResult placeOrder(Store& store, long long userId, const OrderTicket& ticket
   if (!signIn || !product) return refusal(422, "该产品不存在");
   if (!product->status) return refusal(422, "该产品已休市，暂停交易");
 
+  if (!isWholeLots(ticket.qty, *product)) return refusal(422, "请输入正确的委托数量");
   DemoOrder order{.user_id = userId,
                   .product_id = product->id,
                   .side = ticket.side,
@@ -78,12 +118,12 @@ TradeResult placeOrder(Store& store, long long userId, const OrderTicket& ticket
                   .stop_px = ticket.stop_px,
                   .status = kWorking,
                   .last_updated = localTimeText(store)};
-  if (order.ord_type == 2 && !(order.price && *order.price > 0))
+  const Quote quote = store.quote(*product);
+  if (order.ord_type == 2 && !isWithinBand(order.price, quote))
     return refusal(422, "请输入正确的委托价格");
-  if (order.ord_type == 3 && !(order.stop_px && *order.stop_px > 0))
+  if (order.ord_type == 3 && !isWithinBand(order.stop_px, quote))
     return refusal(422, "请输入正确的止损价格");
 
-  const Quote quote = store.quote(*product);
   const std::optional<double> now = fillPrice(order, quote);
   const double marginPrice = now ? *now : order.ord_type == 2 ? *order.price : *order.stop_px;
   if (needsMoreMarginThanFree(store, signIn->account, *product, order, marginPrice))
@@ -139,7 +179,12 @@ void matchOrders(Store& store) {
     if (!product || !product->status || !signIn) continue;
     const std::optional<double> price = fillPrice(order, store.quote(*product));
     if (!price) continue;
-    fill(store, order, signIn->account.book, *product, *price);
+    if (needsMoreMarginThanFree(store, signIn->account, *product, order, *price)) {
+      order.status = kCancelled;
+      order.last_updated = localTimeText(store);
+    } else {
+      fill(store, order, signIn->account.book, *product, *price);
+    }
     publishOrder(store, order);
     changedAccounts.insert(order.user_id);
   }

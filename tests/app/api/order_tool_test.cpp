@@ -62,7 +62,7 @@ std::vector<Row> orderRows() {
           "/api/v2/orders", {}, true),
       {"ordersCreatWithQty (limit order)",
        [](Probe& p) {
-         QVOrderTool::ordersCreatWithQty(1000.5, 101, 1, 2, 1, 1.0842, std::nullopt,
+         QVOrderTool::ordersCreatWithQty(1000, 101, 1, 2, 1, 1.0842, std::nullopt,
                                          p.success<QVOrderModel>(), p.failure(), p.completion());
        },
        "POST",
@@ -70,7 +70,7 @@ std::vector<Row> orderRows() {
        {{"ord_type", "2"},
         {"price", "1.0842"},
         {"product_id", "101"},
-        {"qty", "1000.5"},
+        {"qty", "1000"},
         {"side", "1"},
         {"time_in_force", "1"}},
        true,

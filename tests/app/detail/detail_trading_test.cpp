@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "app/core/QVAppNotifications.h"
 #include "app/core/QVHUD.h"
 #include "app/core/widgets/QVPopMenu.h"
@@ -60,11 +62,18 @@ TEST_F(DetailTradingTest, BuyAndSellCheckTheEntryWarnOnceAndPlaceTheOrder) {
     const char* price;
     const char* refusal;
   };
+  // Hundreds of digits read as infinity: never sent as "inf".
+  const std::string endless(400, '9');
   const Case cases[] = {
-      {"0", false, "", "请输入合法数量"},   {"", false, "", "请输入合法数量"},
-      {"abc", false, "", "请输入合法数量"}, {"-5", false, "", "请输入合法数量"},
-      {"000", false, "", "请输入合法数量"}, {"1", true, "1.", "请输入合法金额"},
+      {"0", false, "", "请输入合法数量"},
+      {"", false, "", "请输入合法数量"},
+      {"abc", false, "", "请输入合法数量"},
+      {"-5", false, "", "请输入合法数量"},
+      {"000", false, "", "请输入合法数量"},
+      {"1", true, "1.", "请输入合法金额"},
       {"1", true, "abc", "请输入合法金额"},
+      {endless.c_str(), false, "", "请输入合法数量"},
+      {"1", true, endless.c_str(), "请输入合法金额"},
   };
   for (const Case& c : cases) {
     if (c.delegated) panel().delegationButtonDidClick();

@@ -9,6 +9,7 @@
 #include "platform/net/activity_indicator.h"
 #include "platform/runtime/event_loop.h"
 #include "platform/runtime/log.h"
+#include "tools/broker/gzip_body.h"
 
 namespace {
 
@@ -224,6 +225,32 @@ TEST_F(HttpClientTest, AnOversizedBodyFailsInsteadOfBeingHeld) {
   const Outcome fitting = send(Method::Get, "/fits-chunked");
   EXPECT_TRUE(fitting.succeeded);
   EXPECT_TRUE(fitting.body && fitting.body->is_array());
+}
+
+// JSON lists compress far better than 40 to 1; past 10 MiB Qt's own bomb check used to fail them
+// ("Decompression failed") although the client's cap is larger. Compressed or not, one cap.
+TEST_F(HttpClientTest, ACompressedBodyIsHeldToTheSameCapAsAPlainOne) {
+  std::string orders = "{\"orders\":[";
+  while (orders.size() < 12 * 1024 * 1024)
+    orders += R"({"id":700001,"side_name":"买入","status_name":"已成交","qty":1000},)";
+  orders.back() = ']';
+  orders += "}";
+  const std::string tooLarge = "[" + std::string(net::HttpClient::kDefaultMaxBodySize, ' ') + "]";
+  server.script("GET", "/api/v2/orders",
+                Answer::raw(200, broker::gzip(orders), "application/json")
+                    .withHeader("Content-Encoding", "gzip"));
+  server.script("GET", "/too-large",
+                Answer::raw(200, broker::gzip(tooLarge), "application/json")
+                    .withHeader("Content-Encoding", "gzip"));
+
+  const Outcome listed = send(Method::Get, "/api/v2/orders");
+  EXPECT_TRUE(listed.succeeded) << listed.error.message.toStdString();
+  ASSERT_TRUE(listed.body && listed.body->is_object());
+  EXPECT_GT(listed.body->as_object().at("orders").as_array().size(), 100000u);
+
+  const Outcome bomb = send(Method::Get, "/too-large");
+  EXPECT_FALSE(bomb.succeeded);
+  EXPECT_EQ(bomb.error.code, net::kBodyTooLarge) << bomb.error.message.toStdString();
 }
 
 TEST_F(HttpClientTest, NoServerGivesStatusZeroAndNoHeaderFields) {

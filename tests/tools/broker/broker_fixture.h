@@ -57,6 +57,18 @@ struct DemoBroker {
     return http.Delete(target, headers(token));
   }
 
+  // Signs in with the demo password; the account's token and user id.
+  struct Account {
+    std::string token;
+    long long id = 0;
+  };
+  Account signIn(const std::string& login) {
+    auto answer = post("/api/v2/users/login", "login=" + login + "&password=demo1234");
+    if (!answer || answer->status != 201) return {};
+    const auto user = jsonOf(answer).at("user").as_object();
+    return {std::string(user.at("authentication_token").as_string()), user.at("id").as_int64()};
+  }
+
   boost::json::object realtime(const std::string& path) const {
     const boost::json::value value = boost::json::parse(server.realtimeJson(path));
     return value.is_object() ? value.get_object() : boost::json::object{};

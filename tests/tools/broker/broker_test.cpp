@@ -83,7 +83,7 @@ TEST_F(BrokerServerTest, LogsWhatItReceived) {
   EXPECT_EQ(server.receivedCount(), 0u);
 }
 
-// RFC 3986 allows "?" inside a query; the HTTP library alone would answer 400 before any route.
+// RFC 3986 allows "?" inside a query.
 TEST_F(BrokerServerTest, AQuestionMarkInsideAQueryValueReachesTheRoutes) {
   auto result =
       http.Get("/api/v2/products/search?q%5Bname_or_symbol_or_en_name_cont%5D=a/b?c&page=1");
@@ -94,15 +94,6 @@ TEST_F(BrokerServerTest, AQuestionMarkInsideAQueryValueReachesTheRoutes) {
   EXPECT_EQ(log[0].path, "/api/v2/products/search");
   EXPECT_EQ(log[0].queryValue("q[name_or_symbol_or_en_name_cont]"), "a/b?c");
   EXPECT_EQ(log[0].queryValue("page"), "1");
-
-  const std::pair<const char*, const char*> lines[] = {
-      {"GET /a?b=c?d&e=? HTTP/1.1\r\n", "GET /a?b=c%3Fd&e=%3F HTTP/1.1\r\n"},
-      {"GET /a?b=c HTTP/1.1\r\n", "GET /a?b=c HTTP/1.1\r\n"},
-      {"GET /plain HTTP/1.1\r\n", "GET /plain HTTP/1.1\r\n"},
-      {"garbage", "garbage"},
-  };
-  for (const auto& [line, expected] : lines)
-    EXPECT_EQ(broker::escapeExtraQuestionMarks(line), expected) << line;
 }
 
 TEST_F(BrokerServerTest, ScriptsComeBeforeRoutesAndUnknownPathsAreNotFound) {

@@ -62,11 +62,12 @@ TEST_F(TradingTest, ALimitOrderWorksUntilTheOfferFallsToItThenBothNodesShowTheFi
   const auto filled = orderNode();
   EXPECT_EQ(filled.at("id"), id);
   EXPECT_EQ(filled.at("status_name"), "已成交");
-  EXPECT_DOUBLE_EQ(number(filled.at("avg_px")), 1.09) << "a limit order fills at its price";
+  EXPECT_DOUBLE_EQ(number(filled.at("avg_px")), 1.08996)
+      << "the offer it reached, not its own worse price";
   EXPECT_EQ(number(filled.at("filled")), 1);
   const auto holding = accountNode().at("101").as_object();
   EXPECT_EQ(number(holding.at("qty")), 3);
-  EXPECT_NEAR(number(holding.at("avg_px")), (2 * kEurUsdAverage + 1.09) / 3, 1e-12);
+  EXPECT_NEAR(number(holding.at("avg_px")), (2 * kEurUsdAverage + 1.08996) / 3, 1e-12);
   EXPECT_FALSE(listsOrder(jsonOf(get("/api/v2/orders/active_orders", demoToken)), id));
   const auto all = jsonOf(get("/api/v2/orders", demoToken)).at("orders").as_array();
   EXPECT_EQ(all.at(0).as_object().at("id"), id) << "newest first";
