@@ -47,7 +47,7 @@ class FeedScreen {
         order.avg_px = 1.08512 + i * 0.00001;
         order.status = 2;
         order.cost_ratio = 10 + i % 40;
-        order.last_updated = broker::localTimeTextAt(now - 37.0 * i);
+        order.last_updated = now - 37.0 * i;
         store.records.orders.push_back(order);
       }
     });

@@ -2,13 +2,13 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/base/QVScreenNames.h"
 #include "app/base/QVScreens.h"
 #include "app/core/QVAccessToken.h"
 #include "app/core/widgets/CoreWidgetInterfaceFiles.h"
 #include "app/core/widgets/UINavigationItemSpacing.h"
 #include "app/detail/QVDetailScreens.h"
 #include "app/detail/chart/QVDetailChartScreens.h"
-#include "app/discovery/QVBannerRouting.h"
 #include "app/discovery/QVDiscoveryScreens.h"
 #include "app/market/QVMarketScreens.h"
 #include "app/market/QVMarketViewController.h"
@@ -16,7 +16,6 @@
 #include "app/profile/QVNewProfileViewController.h"
 #include "app/session/QVLogin.h"
 #include "app/shell/ShellAppDelegate.h"
-#include "app/shell/UIViewControllerBannerPush.h"
 #include "app/signin/SignInScreens.h"
 #include "app/trading/QVPusherManger.h"
 #include "app/trading/QVTradingScreens.h"
@@ -32,9 +31,9 @@ namespace {
 // The screens the shell opens by class name.
 void registerScreens() {
   auto& screens = QVScreens::shared();
-  screens.registerScreen(QStringLiteral("QVMarketViewController"),
+  screens.registerScreen(QVScreenNames::kMarketViewController,
                          QVScreens::plain<QVMarketViewController>());
-  screens.registerScreen(QStringLiteral("QVNewProfileViewController"),
+  screens.registerScreen(QVScreenNames::kNewProfileViewController,
                          QVScreens::plain<QVNewProfileViewController>());
   QVDiscoveryScreens::registerAll();
   QVTradingScreens::registerAll();
@@ -78,8 +77,6 @@ int main(int argc, char** argv) {
   UINavigationItemSpacing::install();
   CoreWidgetInterfaceFiles::registerAll();
   registerScreens();
-  // The discovery tab's banners go to the app's banner router.
-  QVBannerRouting::install(UIViewControllerBannerPush::gotoFrom);
   SignInScreens::registerAll();
   // Sign-in with a QQ, Weibo or WeChat account asks for the account on a sheet.
   svc::SocialSignInSheet::install();

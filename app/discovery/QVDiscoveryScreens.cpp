@@ -1,5 +1,6 @@
 #include "app/discovery/QVDiscoveryScreens.h"
 
+#include "app/base/QVScreenNames.h"
 #include "app/base/QVScreens.h"
 #include "app/discovery/QVBannerHTMLLinkViewController.h"
 #include "app/discovery/QVExplainDetailViewController.h"
@@ -27,23 +28,23 @@ QVScreens::Factory titled(const char* fallback) {
 
 void registerAll() {
   auto& screens = QVScreens::shared();
-  screens.registerScreen(QStringLiteral("QVFindViewController"),
+  screens.registerScreen(QVScreenNames::kFindViewController,
                          QVScreens::plain<QVFindViewController>());
-  screens.registerScreen(QStringLiteral("QVHotProductsViewController"),
+  screens.registerScreen(QVScreenNames::kHotProductsViewController,
                          QVScreens::plain<QVHotProductsViewController>());
-  screens.registerScreen(QStringLiteral("QVProductRankingViewController"),
+  screens.registerScreen(QVScreenNames::kProductRankingViewController,
                          QVScreens::plain<QVProductRankingViewController>());
-  screens.registerScreen(QStringLiteral("QVBannerHTMLLinkViewController"),
+  screens.registerScreen(QVScreenNames::kBannerHTMLLinkViewController,
                          [](const QVScreenValues& values) {
                            auto page = ui::ViewController::create<QVBannerHTMLLinkViewController>();
                            page->setBanner(values.banner);
                            return page;
                          });
-  screens.registerScreen(QStringLiteral("QVExplainViewController"),
+  screens.registerScreen(QVScreenNames::kExplainViewController,
                          titled<QVExplainViewController>("实盘说明"));
-  screens.registerScreen(QStringLiteral("QVFAQViewController"),
+  screens.registerScreen(QVScreenNames::kFAQViewController,
                          titled<QVFAQViewController>("常见问题"));
-  screens.registerScreen(QStringLiteral("QVExplainDetailViewController"),
+  screens.registerScreen(QVScreenNames::kExplainDetailViewController,
                          [](const QVScreenValues& values) {
                            auto page = ui::ViewController::create<QVExplainDetailViewController>();
                            if (values.title) page->setTitle(*values.title);

@@ -7,14 +7,15 @@
 #include "app/api/QVProduct.h"
 #include "app/api/QVProductTool.h"
 #include "app/api/QVProducts.h"
+#include "app/base/QVScreenNames.h"
 #include "app/base/QVScreens.h"
+#include "app/base/UIViewControllerBannerPush.h"
 #include "app/base/UIViewControllerPush.h"
 #include "app/core/GoogleAnalyticsManager.h"
 #include "app/core/QVAppNotifications.h"
 #include "app/core/QVBind.h"
 #include "app/core/widgets/QVRefreshControls.h"
 #include "app/discovery/HVWheelImageItem.h"
-#include "app/discovery/QVBannerRouting.h"
 #include "app/discovery/QVFindCollectionView.h"
 #include "app/discovery/QVFindHotView.h"
 #include "app/discovery/QVFindModuleView.h"
@@ -43,11 +44,11 @@ QSizeF screenSize() {
 }
 
 // The screens of the four modules, by index.
-const char* const kModuleScreens[QVFindModuleView::kModules] = {
-    "QVHotProductsViewController",
-    "QVMasterHandViewController",
-    "QVProductRankingViewController",
-    "QVMatchViewController",
+const QString* const kModuleScreens[QVFindModuleView::kModules] = {
+    &QVScreenNames::kHotProductsViewController,
+    &QVScreenNames::kMasterHandViewController,
+    &QVScreenNames::kProductRankingViewController,
+    &QVScreenNames::kMatchViewController,
 };
 
 }  // namespace
@@ -316,7 +317,7 @@ void QVFindViewController::findCellDidClickHeadButton(const ui::IndexPath& path)
   values.fromFindList = true;
   values.userID = QString::number(*order->user->id);
   UIViewControllerPush::push(
-      *this, QVScreens::shared().make(QStringLiteral("QVSuperDetailViewController"), values), true);
+      *this, QVScreens::shared().make(QVScreenNames::kSuperDetailViewController, values), true);
 }
 
 void QVFindViewController::findCellDidClickTransferButton(const ui::IndexPath& path) {
@@ -331,14 +332,12 @@ void QVFindViewController::openProduct(std::shared_ptr<QVProduct> product) {
   QVScreenValues values;
   values.product = std::move(product);
   UIViewControllerPush::push(
-      *this, QVScreens::shared().make(QStringLiteral("QVMarketDetialViewController"), values),
-      true);
+      *this, QVScreens::shared().make(QVScreenNames::kMarketDetialViewController, values), true);
 }
 
 void QVFindViewController::moduleClicked(int index) {
   if (index < 0 || index >= QVFindModuleView::kModules) return;
-  UIViewControllerPush::push(
-      *this, QVScreens::shared().make(QString::fromLatin1(kModuleScreens[index])), true);
+  UIViewControllerPush::push(*this, QVScreens::shared().make(*kModuleScreens[index]), true);
 }
 
 void QVFindViewController::wheelImageViewImageClickWithItem(
@@ -352,7 +351,7 @@ void QVFindViewController::wheelImageViewImageClickWithItem(
   banner->link = item->link;
   banner->push_key = item->push_key;
   banner->option = item->option;
-  QVBannerRouting::gotoFrom(*this, banner);
+  UIViewControllerBannerPush::gotoFrom(*this, banner);
 }
 
 void QVFindViewController::pushIntoShareVc() {
@@ -362,7 +361,7 @@ void QVFindViewController::pushIntoShareVc() {
   }
   QVScreenValues values;
   values.title = QStringLiteral("邀请好友");
-  auto share = QVScreens::shared().make(QStringLiteral("QVShareViewController"), values);
+  auto share = QVScreens::shared().make(QVScreenNames::kShareViewController, values);
   if (share) share->setTitle(QStringLiteral("邀请好友"));
   UIViewControllerPush::push(*this, std::move(share), true);
 }

@@ -3,6 +3,7 @@
 #include "app/api/QVProduct.h"
 #include "app/api/QVProductTool.h"
 #include "app/api/QVProducts.h"
+#include "app/base/QVScreenNames.h"
 #include "app/base/QVScreens.h"
 #include "app/base/UIViewControllerPush.h"
 #include "app/core/GoogleAnalyticsManager.h"
@@ -144,6 +145,5 @@ void QVHotProductsViewController::didSelectRowAtIndexPath(ui::TableView& tableVi
   QVScreenValues values;
   values.product = model_->s_products[static_cast<std::size_t>(path.row)];
   UIViewControllerPush::push(
-      *this, QVScreens::shared().make(QStringLiteral("QVMarketDetialViewController"), values),
-      true);
+      *this, QVScreens::shared().make(QVScreenNames::kMarketDetialViewController, values), true);
 }

@@ -3,6 +3,7 @@
 #include "app/api/QVProduct.h"
 #include "app/api/QVProductTool.h"
 #include "app/api/QVProducts.h"
+#include "app/base/QVScreenNames.h"
 #include "app/base/QVScreens.h"
 #include "app/base/QVSizeScale.h"
 #include "app/base/UIViewControllerPush.h"
@@ -174,6 +175,5 @@ void QVRankProductViewController::didSelectRowAtIndexPath(ui::TableView& tableVi
   QVScreenValues values;
   values.product = productArray_[static_cast<std::size_t>(path.row)];
   UIViewControllerPush::push(
-      *parent, QVScreens::shared().make(QStringLiteral("QVMarketDetialViewController"), values),
-      true);
+      *parent, QVScreens::shared().make(QVScreenNames::kMarketDetialViewController, values), true);
 }

@@ -5,6 +5,7 @@
 #include "app/api/QVLikeTool.h"
 #include "app/api/QVProductTool.h"
 #include "app/api/QVProducts.h"
+#include "app/base/QVScreenNames.h"
 #include "app/base/QVScreens.h"
 #include "app/base/UIViewControllerPush.h"
 #include "app/core/GoogleAnalyticsManager.h"
@@ -384,8 +385,7 @@ void QVSearchProductViewController::openProduct(const std::shared_ptr<QVProduct>
   QVScreenValues values;
   values.product = product;
   UIViewControllerPush::push(
-      *this, QVScreens::shared().make(QStringLiteral("QVMarketDetialViewController"), values),
-      true);
+      *this, QVScreens::shared().make(QVScreenNames::kMarketDetialViewController, values), true);
 }
 
 // --- The watchlist.

@@ -4,8 +4,10 @@
 #include "app/base/LeftSlideViewController.h"
 #include "app/base/MainNavigationController.h"
 #include "app/base/MsgCalculate.h"
+#include "app/base/QVCustomerChat.h"
 #include "app/base/QVGuideTour.h"
 #include "app/base/QVHUDPresenter.h"
+#include "app/base/QVScreenNames.h"
 #include "app/base/QVScreens.h"
 #include "app/core/QVAppNotifications.h"
 #include "app/core/QVHTTPTool.h"
@@ -49,7 +51,7 @@ void ShellAppDelegate::applicationDidFinishLaunching() {
   // The received-push list exists from the start (jPushArray).
   QVInstallProgressHUD();
   QVUnreadCount::shared().reset();
-  store(QVShellKeys::kEnterMQ, false);
+  store(QVCustomerChat::kEnterMQ, false);
   startChat();
   chooseController();
   getAppVersion();
@@ -101,7 +103,7 @@ std::function<void()> ShellAppDelegate::firstRunHandOver() {
 }
 
 void ShellAppDelegate::showLoginHome() {
-  auto home = QVScreens::shared().make(QStringLiteral("QVLoginHomeViewController"));
+  auto home = QVScreens::shared().make(QVScreenNames::kLoginHomeViewController);
   if (!home) {
     // No login home in this program: the tab interface, which asks for a sign-in where needed.
     loginInWithState(false);
@@ -124,7 +126,7 @@ std::shared_ptr<ui::TabBarController> ShellAppDelegate::makeMainTabBar() {
 
 void ShellAppDelegate::loginInWithState(bool state) {
   if (!mainTabBarVC()) setMainTabBarVC(makeMainTabBar());
-  auto mine = QVScreens::shared().make(QStringLiteral("QVNewProfileViewController"));
+  auto mine = QVScreens::shared().make(QVScreenNames::kNewProfileViewController);
   if (!mine) return;
   setLeftSlideVC(
       ui::ViewController::create<LeftSlideViewController>(std::move(mine), mainTabBarVC()));

@@ -7,6 +7,7 @@
 #include "app/api/QVOrder.h"
 #include "app/api/QVOrderTool.h"
 #include "app/api/QVProduct.h"
+#include "app/base/QVScreenNames.h"
 #include "app/base/QVScreens.h"
 #include "app/base/UIViewControllerPush.h"
 #include "app/core/QVAppNotifications.h"
@@ -134,6 +135,6 @@ void QVOrderPlacement::showFundsAlert() {
 void QVOrderPlacement::alertViewClickedButtonAtIndex(ui::AlertView& alert, int buttonIndex) {
   if (&alert != fundsAlert_.get() || buttonIndex != 0) return;
   if (const auto& root = screen_.viewIfLoaded()) root->endEditing(true);
-  if (auto deposit = QVScreens::shared().make(QStringLiteral("QVPayViewController")))
+  if (auto deposit = QVScreens::shared().make(QVScreenNames::kPayViewController))
     UIViewControllerPush::push(screen_, deposit, true);
 }

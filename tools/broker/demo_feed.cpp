@@ -4,7 +4,6 @@
 #include <cmath>
 #include <iterator>
 
-#include "tools/broker/records_json.h"
 #include "tools/broker/store.h"
 
 namespace broker {
@@ -60,22 +59,10 @@ void addFeedOrders(Store& store) {
     order.status = 2;
     order.profit_rate = ((index * 53) % 23 - 8) * 0.7;
     order.cost_ratio = 5 + (index * 17) % 56;
-    order.last_updated = localTimeTextAt(now - ago);
+    order.last_updated = now - ago;
     store.records.orders.push_back(order);
     ++index;
   }
-}
-
-std::vector<const DemoOrder*> feedOrders(const Store& store) {
-  std::vector<const DemoOrder*> orders;
-  for (auto it = store.records.orders.rbegin(); it != store.records.orders.rend(); ++it) {
-    if (!store.findUser(it->user_id) && it->status == 2) orders.push_back(&*it);
-  }
-  // The local "yyyy-MM-dd HH:mm:ss" texts sort as the times they name.
-  std::stable_sort(orders.begin(), orders.end(), [](const DemoOrder* a, const DemoOrder* b) {
-    return a->last_updated > b->last_updated;
-  });
-  return orders;
 }
 
 }  // namespace broker

@@ -4,13 +4,13 @@
 // web host's pages; routes.cpp lists them in its one table. Each runs under the server's lock.
 #include <vector>
 
-#include "tools/broker/records_json.h"
 #include "tools/broker/route.h"
 #include "tools/broker/route_support.h"
 
 namespace broker {
 struct DemoOrder;
 struct DemoProduct;
+enum class StampForm;
 }  // namespace broker
 
 namespace broker::records {
@@ -80,10 +80,10 @@ Handler ordersCreate;
 Handler ordersActive;
 Handler ordersCancel;
 // One page of `orders` (in the order given) under "orders", with the paging headers, their
-// `last_updated` in the route's form.
+// times in the route's form.
 Answer orderPage(const ReceivedRequest& request, const Store& store,
-                 const std::vector<const DemoOrder*>& orders, PageSizes sizes = PageSizes(),
-                 StampForm stamps = StampForm::Local);
+                 const std::vector<const DemoOrder*>& orders, StampForm stamps,
+                 PageSizes sizes = PageSizes());
 
 // routes_accounts.cpp
 Handler accountsShow;

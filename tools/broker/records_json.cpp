@@ -6,8 +6,8 @@
 #include <cmath>
 #include <ctime>
 #include <map>
+#include <optional>
 
-#include "tools/broker/social_sign.h"
 #include "tools/broker/store.h"
 
 namespace broker {
@@ -38,27 +38,14 @@ void addStats(boost::json::object& user, const DemoTraderStats& stats) {
   user["month_trade_count"] = stats.month_trade_count;
 }
 
+// The time of the user's latest order, as a service stamp; empty without orders.
 std::string lastOrderAt(const Store& store, long long userId) {
-  const std::string* latest = nullptr;
+  std::optional<double> latest;
   for (const DemoOrder& order : store.records.orders) {
-    if (order.user_id == userId && (!latest || *latest < order.last_updated))
-      latest = &order.last_updated;
+    if (order.user_id == userId)
+      latest = std::max(latest.value_or(order.last_updated), order.last_updated);
   }
-  return latest ? *latest : std::string();
-}
-
-std::string formatTime(double time, const char* format, bool local) {
-  const std::time_t seconds =
-      std::isfinite(time) && std::fabs(time) < 1e15 ? static_cast<std::time_t>(time) : 0;
-  std::tm parts{};
-  if (local) {
-    localtime_r(&seconds, &parts);
-  } else {
-    gmtime_r(&seconds, &parts);
-  }
-  char text[64];
-  const std::size_t length = std::strftime(text, sizeof text, format, &parts);
-  return std::string(text, length);
+  return latest ? timeText(*latest, StampForm::ServiceStamp) : std::string();
 }
 
 boost::json::object orderJsonWith(const DemoOrder& order, StampForm stamps, boost::json::value user,
@@ -82,8 +69,7 @@ boost::json::object orderJsonWith(const DemoOrder& order, StampForm stamps, boos
       {"status_name", statusName},
       {"profit_rate", order.profit_rate},
       {"cost_ratio", order.cost_ratio},
-      {"last_updated",
-       stamps == StampForm::Server ? stampOfLocalTime(order.last_updated) : order.last_updated},
+      {"last_updated", timeText(order.last_updated, stamps)},
       {"can_cancel", order.status == 0},
       {"type", "Order"},
       {"user", std::move(user)},
@@ -96,21 +82,25 @@ boost::json::object orderJsonWith(const DemoOrder& order, StampForm stamps, boos
 
 }  // namespace
 
-std::string localTimeText(const Store& store) {
-  return localTimeTextAt(store.now());
-}
-
-std::string localTimeTextAt(double seconds) {
-  return formatTime(seconds, "%Y-%m-%d %H:%M:%S", true);
+std::string timeText(double seconds, StampForm form) {
+  const std::time_t whole =
+      std::isfinite(seconds) && std::fabs(seconds) < 1e15 ? static_cast<std::time_t>(seconds) : 0;
+  std::tm parts{};
+  const char* format = nullptr;
+  if (form == StampForm::LocalTime) {
+    localtime_r(&whole, &parts);
+    format = "%Y-%m-%d %H:%M:%S";
+  } else {
+    gmtime_r(&whole, &parts);
+    format = "%Y-%m-%dT%H:%M:%S+0000";
+  }
+  char text[64];
+  const std::size_t length = std::strftime(text, sizeof text, format, &parts);
+  return std::string(text, length);
 }
 
 std::string stampText(const Store& store) {
-  return formatTime(store.now(), "%Y-%m-%dT%H:%M:%S+0000", false);
-}
-
-std::string stampOfLocalTime(const std::string& localTime) {
-  const auto seconds = parseLocalTime(localTime);
-  return seconds ? formatTime(*seconds, "%Y-%m-%dT%H:%M:%S%z", true) : localTime;
+  return timeText(store.now(), StampForm::ServiceStamp);
 }
 
 boost::json::object signedInUserJson(const Store& store, const DemoUser& user,
@@ -177,16 +167,14 @@ boost::json::object signedInUserJson(const Store& store, const DemoUser& user,
 }
 
 boost::json::object traderJson(const Store& store, const DemoRecords::Trader& trader) {
-  const auto& followees = store.records.followees;
   boost::json::object json{
       {"id", trader.id},
       {"name", trader.name},
-      {"avatar_url", store.absoluteUrl(trader.avatar_url.empty()
-                                           ? "/avatars/" + std::to_string(trader.id) + ".png"
-                                           : trader.avatar_url)},
+      {"avatar_url", store.absoluteUrl(trader.avatar_url)},
       {"summary", trader.summary},
       {"gender", trader.gender},
-      {"follow", std::find(followees.begin(), followees.end(), trader.id) != followees.end()},
+      // Whether the demo user follows him, whoever asks.
+      {"follow", store.records.follows.follows(store.user.id, trader.id)},
       {"type", 0},
   };
   addStats(json, trader.stats);

@@ -1,4 +1,5 @@
 // The order endpoints: placing, the lists, cancelling and the public feed.
+#include <algorithm>
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
 #include <optional>
@@ -6,7 +7,6 @@
 #include <variant>
 #include <vector>
 
-#include "tools/broker/demo_feed.h"
 #include "tools/broker/record_routes.h"
 #include "tools/broker/records_json.h"
 #include "tools/broker/route_support.h"
@@ -74,7 +74,7 @@ std::variant<OrderTicket, Answer> readTicket(const ReceivedRequest& request) {
 }  // namespace
 
 Answer orderPage(const ReceivedRequest& request, const Store& store,
-                 const std::vector<const DemoOrder*>& orders, PageSizes sizes, StampForm stamps) {
+                 const std::vector<const DemoOrder*>& orders, StampForm stamps, PageSizes sizes) {
   return pagedList(
       request, "orders", orders.size(),
       [&](PageWindow window) {
@@ -86,10 +86,16 @@ Answer orderPage(const ReceivedRequest& request, const Store& store,
       sizes);
 }
 
-// The traders' filled orders, latest change first, stamped as the feed reads them: the demo's
-// own accounts are not in the public feed.
+// The traders' filled orders, latest change first (the demo's feed orders are stamped back from
+// the clock at start, after the records): the demo's own accounts are not in the public feed.
 Answer ordersFeeds(const ReceivedRequest& request, const PathParams&, Store& store) {
-  return orderPage(request, store, feedOrders(store), PageSizes(), StampForm::Server);
+  std::vector<const DemoOrder*> orders = ordersNewestFirst(store, [&](const DemoOrder& order) {
+    return !store.findUser(order.user_id) && order.status == 2;
+  });
+  std::stable_sort(orders.begin(), orders.end(), [](const DemoOrder* a, const DemoOrder* b) {
+    return a->last_updated > b->last_updated;
+  });
+  return orderPage(request, store, orders, StampForm::ServiceStamp);
 }
 
 Answer ordersList(const ReceivedRequest& request, const PathParams&, Store& store) {
@@ -99,7 +105,7 @@ Answer ordersList(const ReceivedRequest& request, const PathParams&, Store& stor
   return orderPage(
       request, store,
       ordersNewestFirst(store, [&](const DemoOrder& order) { return order.user_id == userId; }),
-      kOwnOrderPages);
+      StampForm::LocalTime, kOwnOrderPages);
 }
 
 Answer ordersActive(const ReceivedRequest& request, const PathParams&, Store& store) {
@@ -111,7 +117,7 @@ Answer ordersActive(const ReceivedRequest& request, const PathParams&, Store& st
                                      [&](const DemoOrder& order) {
                                        return order.user_id == userId && order.status == 0;
                                      }),
-                   kOwnOrderPages);
+                   StampForm::LocalTime, kOwnOrderPages);
 }
 
 Answer ordersCreate(const ReceivedRequest& request, const PathParams&, Store& store) {
@@ -121,7 +127,8 @@ Answer ordersCreate(const ReceivedRequest& request, const PathParams&, Store& st
   if (const Answer* refused = std::get_if<Answer>(&ticket)) return *refused;
   const TradeResult placed = placeOrder(store, signIn->user.id, std::get<OrderTicket>(ticket));
   if (placed.refused()) return Answer::error(placed.status, placed.error);
-  return Answer::json(201, boost::json::object{{"order", orderJson(store, *placed.order)}});
+  return Answer::json(
+      201, boost::json::object{{"order", orderJson(store, *placed.order, StampForm::LocalTime)}});
 }
 
 Answer ordersCancel(const ReceivedRequest& request, const PathParams&, Store& store) {

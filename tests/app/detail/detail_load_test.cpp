@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "app/base/MainNavigationController.h"
 #include "app/core/QVAppNotifications.h"
-#include "app/detail/QVMarketDetialActivityView.h"
+#include "app/core/widgets/QVMarketDetialActivityView.h"
 #include "app/detail/QVMarketDetialDimView.h"
 #include "app/detail/QVMarketDetialHeadView.h"
 #include "app/detail/QVMarketPriceView.h"

@@ -12,7 +12,7 @@
 
 namespace {
 
-using discoverytest::MarketApp;
+using discoverytest::DiscoveryApp;
 
 constexpr double kWidth = 375;
 constexpr double kHeight = 139;
@@ -85,7 +85,7 @@ class CarouselTest : public ::testing::Test {
   // Lets one timer step happen and its slide finish.
   void stepOnce() { app.driver.advance(HVWheelImageView::kDefaultTimeInterval + 0.01); }
 
-  MarketApp app;
+  DiscoveryApp app;
   std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
   std::shared_ptr<ui::ViewController> root;
   std::shared_ptr<HVWheelImageView> carousel;

@@ -1,21 +1,31 @@
 #pragma once
 
-#include <QString>
+#include <QSizeF>
 #include <boost/json.hpp>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/api/QVBanner.h"
-#include "app/discovery/QVBannerRouting.h"
-#include "platform/runtime/clock.h"
-#include "platform/runtime/settings.h"
-#include "tests/app/market/market_test_support.h"
+#include "app/base/QVScreenNames.h"
+#include "tests/support/app/app_harness.h"
+#include "tests/support/app/product_record.h"
+#include "tools/broker/answer.h"
 
 namespace discoverytest {
 
-using markettest::MarketApp;
+using apptest::product;
 namespace json = boost::json;
+
+// The app of the discovery screens' tests (apptest::AppHarness), with recording screens for the
+// product detail and the login.
+class DiscoveryApp : public apptest::AppHarness {
+ public:
+  explicit DiscoveryApp(QSizeF size = apptest::kPhoneScreen) : AppHarness(size) {
+    for (const QString& name :
+         {QVScreenNames::kMarketDetialViewController, QVScreenNames::kLoginViewController})
+      record(name);
+  }
+  ~DiscoveryApp() override { settle(); }
+};
 
 inline const std::string kFeed = "/api/v2/orders/feeds";
 inline const std::string kHot = "/api/v2/products/hot";
@@ -60,36 +70,5 @@ inline broker::Answer products(const std::vector<json::object>& list) {
     array.push_back(product);
   return broker::Answer::json(200, json::object{{"products", array}});
 }
-
-// The banners the page hands to the router, recorded in place of the app's router.
-class RecordingRouter {
- public:
-  RecordingRouter() {
-    QVBannerRouting::install([this](ui::ViewController&, const std::shared_ptr<QVBanner>& banner) {
-      banners.push_back(banner);
-    });
-  }
-  ~RecordingRouter() { QVBannerRouting::install(nullptr); }
-  RecordingRouter(const RecordingRouter&) = delete;
-  RecordingRouter& operator=(const RecordingRouter&) = delete;
-
-  std::vector<std::shared_ptr<QVBanner>> banners;
-};
-
-// The web host's documents served by the test's broker for the scope.
-class WebHostScope {
- public:
-  explicit WebHostScope(const broker::Server& server) : saved_(rt::settings()) {
-    rt::AppSettings settings = saved_;
-    settings.webHost = QString::fromStdString(server.baseUrl());
-    rt::setSettingsForTesting(settings);
-  }
-  ~WebHostScope() { rt::setSettingsForTesting(saved_); }
-  WebHostScope(const WebHostScope&) = delete;
-  WebHostScope& operator=(const WebHostScope&) = delete;
-
- private:
-  rt::AppSettings saved_;
-};
 
 }  // namespace discoverytest

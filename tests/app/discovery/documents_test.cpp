@@ -17,8 +17,7 @@
 
 namespace {
 
-using discoverytest::MarketApp;
-using discoverytest::WebHostScope;
+using discoverytest::DiscoveryApp;
 
 class DocumentsTest : public ::testing::Test {
  protected:
@@ -54,8 +53,7 @@ class DocumentsTest : public ::testing::Test {
     return shown;
   }
 
-  MarketApp app;
-  WebHostScope webHost{app.server};
+  DiscoveryApp app;
 };
 
 TEST_F(DocumentsTest, TheDocumentListOpensTheDisclaimerOnTheDetailPage) {

@@ -4,6 +4,7 @@
 #include "app/core/QVTool.h"
 #include "app/discovery/QVFindCell.h"
 #include "discovery_test_support.h"
+#include "platform/runtime/clock.h"
 #include "platform/runtime/dispatch.h"
 #include "platform/runtime/event_loop.h"
 #include "platform/ui/containers/collection_view.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-using discoverytest::MarketApp;
+using discoverytest::DiscoveryApp;
 
 std::shared_ptr<QVOrder> order() {
   auto order = std::make_shared<QVOrder>();
@@ -44,7 +45,7 @@ class FeedCellTest : public ::testing::Test {
     rt::runUntilIdle();
   }
 
-  MarketApp app;
+  DiscoveryApp app;
   std::shared_ptr<QVFindCell> cell;
 };
 

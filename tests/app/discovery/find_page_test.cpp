@@ -2,6 +2,7 @@
 
 #include "app/api/QVBanner.h"
 #include "app/api/QVOrder.h"
+#include "app/base/QVScreenNames.h"
 #include "app/core/QVAppNotifications.h"
 #include "app/discovery/HVWheelImageItem.h"
 #include "app/discovery/QVFindCell.h"
@@ -12,6 +13,8 @@
 #include "app/discovery/QVFindTipView.h"
 #include "app/discovery/QVFindViewController.h"
 #include "discovery_test_support.h"
+#include "platform/net/http_client.h"
+#include "platform/runtime/clock.h"
 #include "platform/services/analytics.h"
 #include "platform/ui/containers/collection_view_flow_layout.h"
 #include "platform/ui/containers/refresh_footer.h"
@@ -22,23 +25,23 @@
 
 namespace {
 
+using discoverytest::DiscoveryApp;
 using discoverytest::feedOrder;
 using discoverytest::feedPage;
 using discoverytest::kBanners;
 using discoverytest::kFeed;
 using discoverytest::kHot;
-using discoverytest::MarketApp;
 using discoverytest::products;
-using discoverytest::RecordingRouter;
 namespace json = boost::json;
 
 class FindPageTest : public ::testing::Test {
  protected:
   explicit FindPageTest(QSizeF size = QSizeF(375, 667)) : app(size) {
-    for (const char* name :
-         {"QVSuperDetailViewController", "QVHotProductsViewController",
-          "QVMasterHandViewController", "QVProductRankingViewController", "QVMatchViewController"})
-      app.record(QString::fromLatin1(name));
+    for (const QString& name :
+         {QVScreenNames::kSuperDetailViewController, QVScreenNames::kHotProductsViewController,
+          QVScreenNames::kMasterHandViewController, QVScreenNames::kProductRankingViewController,
+          QVScreenNames::kMatchViewController, QVScreenNames::kBannerHTMLLinkViewController})
+      app.record(name);
     // The demo's feed is stamped from the broker's clock.
     app.driver.clock()->setWallTime(QDateTime::currentDateTimeUtc());
   }
@@ -65,7 +68,7 @@ class FindPageTest : public ::testing::Test {
         page->collectionView()->cellForItemAtIndexPath(ui::IndexPath{0, item}));
   }
 
-  MarketApp app;
+  DiscoveryApp app;
   std::shared_ptr<QVFindViewController> page;
 };
 
@@ -164,7 +167,8 @@ TEST_F(FindPageTest, TheTileHidesOnAnEmptyOrFailedAnswerAndComesBackWithAProduct
   EXPECT_DOUBLE_EQ(cell(0)->frame().y(), banner() + 92.5 + 49) << "the feed moved up";
   app.driver.saveSnapshot(QStringLiteral("discovery_tab_without_hot"));
 
-  app.server.script("GET", kHot, products({markettest::product(7, "现货白银", true, 24.5, 1.2)}));
+  app.server.script("GET", kHot,
+                    products({discoverytest::product(7, "现货白银", true, 24.5, 1.2)}));
   pullDown();
   EXPECT_TRUE(page->hotViewIsShow());
   EXPECT_DOUBLE_EQ(page->hotView()->alpha(), 1);
@@ -182,7 +186,6 @@ TEST_F(FindPageTest, TheTileHidesOnAnEmptyOrFailedAnswerAndComesBackWithAProduct
 }
 
 TEST_F(FindPageTest, ModulesCellsTileAndBannersOpenTheirTargets) {
-  RecordingRouter router;
   open();
   for (int i = 0; i < 4; ++i) {
     ASSERT_TRUE(app.driver.tap(*page->moduleView()->buttons()[static_cast<std::size_t>(i)]));
@@ -197,22 +200,50 @@ TEST_F(FindPageTest, ModulesCellsTileAndBannersOpenTheirTargets) {
                                  "QVProductRankingViewController", "QVMatchViewController"}));
   app.opened.clear();
 
-  // The banner of push key "14" reaches the router with the list's own type, key and option.
+  // A banner reaches the app's router with the list's own type, key and option: key "14" opens
+  // the rankings, key "1" the product of its option, and the web banner its page given the
+  // banner itself.
   const auto& list = page->bannerView()->items();
-  std::size_t rankings = list.size();
-  for (std::size_t i = 0; i < list.size(); ++i)
-    if (list[i]->push_key == QStringLiteral("14")) rankings = i;
-  ASSERT_LT(rankings, list.size());
-  page->bannerView()->scrollView()->setContentOffset(
-      QPointF(page->bannerView()->bounds().width() * static_cast<double>(rankings + 1), 0));
-  ASSERT_TRUE(app.driver.tap(*page->bannerView()));
-  ASSERT_EQ(router.banners.size(), 1u);
-  const QVBanner& tapped = *router.banners[0];
-  EXPECT_EQ(tapped.type, QStringLiteral("app"));
-  EXPECT_EQ(tapped.push_key, QStringLiteral("14"));
-  EXPECT_EQ(tapped.option, list[rankings]->option);
-  EXPECT_EQ(tapped.id, list[rankings]->itemId);
-  EXPECT_EQ(tapped.url, list[rankings]->itemUrl);
+  const auto tapBanner = [&](const char* type, const char* pushKey) {
+    std::size_t index = list.size();
+    for (std::size_t i = 0; i < list.size(); ++i)
+      if (list[i]->type == QString::fromLatin1(type) &&
+          (!pushKey || list[i]->push_key == QString::fromLatin1(pushKey)))
+        index = i;
+    EXPECT_LT(index, list.size()) << type << " " << (pushKey ? pushKey : "");
+    if (index == list.size()) return list.size();
+    page->bannerView()->scrollView()->setContentOffset(
+        QPointF(page->bannerView()->bounds().width() * static_cast<double>(index + 1), 0));
+    EXPECT_TRUE(app.driver.tap(*page->bannerView()));
+    app.settle();
+    app.navigation->popToRootViewControllerAnimated(false);
+    app.settle();
+    return index;
+  };
+  tapBanner("app", "14");
+  ASSERT_EQ(app.opened.size(), 1u);
+  EXPECT_EQ(app.opened[0]->className, QStringLiteral("QVProductRankingViewController"));
+
+  const std::size_t chart = tapBanner("app", "1");
+  ASSERT_LT(chart, list.size());
+  ASSERT_EQ(app.opened.size(), 2u);
+  EXPECT_EQ(app.opened[1]->className, QStringLiteral("QVMarketDetialViewController"));
+  ASSERT_TRUE(list[chart]->option && app.opened[1]->values.product);
+  EXPECT_EQ(app.opened[1]->values.product->id, list[chart]->option->product_id);
+  EXPECT_EQ(app.opened[1]->values.product->symbol, list[chart]->option->chart_symbol);
+
+  const std::size_t web = tapBanner("h5", nullptr);
+  ASSERT_LT(web, list.size());
+  ASSERT_EQ(app.opened.size(), 3u);
+  EXPECT_EQ(app.opened[2]->className, QStringLiteral("QVBannerHTMLLinkViewController"));
+  ASSERT_TRUE(app.opened[2]->values.banner);
+  const QVBanner& tapped = *app.opened[2]->values.banner;
+  EXPECT_EQ(tapped.type, QStringLiteral("h5"));
+  EXPECT_EQ(tapped.id, list[web]->itemId);
+  EXPECT_EQ(tapped.url, list[web]->itemUrl);
+  EXPECT_EQ(tapped.title, list[web]->title);
+  EXPECT_EQ(tapped.link, list[web]->link);
+  app.opened.clear();
 
   // Trader and "交易" of a feed cell; the tile.
   const auto first = page->result()->orders.front();

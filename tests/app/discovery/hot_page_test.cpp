@@ -13,13 +13,13 @@
 
 namespace {
 
+using discoverytest::DiscoveryApp;
 using discoverytest::kHot;
-using discoverytest::MarketApp;
 using discoverytest::products;
 namespace json = boost::json;
 
 json::object hot(long long id, const char* name, bool open, double change = 1.5) {
-  json::object product = markettest::product(id, name, open, 1.234567, change);
+  json::object product = discoverytest::product(id, name, open, 1.234567, change);
   product["precision"] = 5;
   product["buy_count"] = 30;
   product["sell_count"] = 70;
@@ -45,7 +45,7 @@ class HotPageTest : public ::testing::Test {
     return shown;
   }
 
-  MarketApp app;
+  DiscoveryApp app;
   std::shared_ptr<QVHotProductsViewController> page;
 };
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-using discoverytest::MarketApp;
+using discoverytest::DiscoveryApp;
 
 std::shared_ptr<QVProduct> counted(std::optional<qint64> buys, std::optional<qint64> sells,
                                    std::optional<qint64> orders) {
@@ -35,7 +35,7 @@ class PieTileTest : public ::testing::Test {
     return ring;
   }
 
-  MarketApp app;
+  DiscoveryApp app;
   std::shared_ptr<ui::ViewController> root;
 };
 

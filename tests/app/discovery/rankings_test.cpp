@@ -13,14 +13,14 @@
 
 namespace {
 
+using discoverytest::DiscoveryApp;
 using discoverytest::kRanking;
-using discoverytest::MarketApp;
 using discoverytest::products;
 namespace json = boost::json;
 
 json::object ranked(long long id, const char* name, double change,
                     std::optional<long long> leverage, bool open = true) {
-  json::object product = markettest::product(id, name, open, 1.5, change);
+  json::object product = discoverytest::product(id, name, open, 1.5, change);
   if (leverage) product["leverage"] = *leverage;
   return product;
 }
@@ -50,7 +50,7 @@ class RankingsTest : public ::testing::Test {
         list.tableView()->cellForRowAtIndexPath(ui::IndexPath{0, index}));
   }
 
-  MarketApp app;
+  DiscoveryApp app;
   std::shared_ptr<QVProductRankingViewController> pager;
 };
 

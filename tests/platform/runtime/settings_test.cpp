@@ -26,7 +26,7 @@ class SettingsTest : public ::testing::Test {
   testenv::ScratchDir scratch;
   ScopedEnv noApiOverride{"QV_API_BASE_URL", QByteArray()};
   ScopedEnv noRealtimeOverride{"QV_REALTIME_URL", QByteArray()};
-  ScopedEnv noWebHostOverride{"QV_WEB_HOST", QByteArray()};
+  ScopedEnv noWebOverride{"QV_WEB_HOST", QByteArray()};
 };
 
 TEST_F(SettingsTest, DefaultsPointAtTheLocalBrokerWithEmptyKeys) {
@@ -100,7 +100,7 @@ TEST_F(SettingsTest, EnvironmentNamesTheFileAndOverridesTheAddresses) {
   }
   ScopedEnv api("QV_API_BASE_URL", "http://127.0.0.1:9999");
   ScopedEnv realtime("QV_REALTIME_URL", "http://127.0.0.1:9998");
-  ScopedEnv webHost("QV_WEB_HOST", "http://127.0.0.1:9997");
+  ScopedEnv web("QV_WEB_HOST", "http://127.0.0.1:9997");
   const rt::AppSettings settings = rt::loadSettings();
   EXPECT_EQ(settings.apiBaseUrl, "http://127.0.0.1:9999");
   EXPECT_EQ(settings.realtimeUrl, "http://127.0.0.1:9998");
