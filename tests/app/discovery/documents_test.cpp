@@ -14,6 +14,7 @@
 #include "platform/ui/controls/activity_indicator_view.h"
 #include "platform/ui/controls/label.h"
 #include "platform/ui/web/web_view.h"
+#include "tools/broker/record_routes.h"
 
 namespace {
 
@@ -67,6 +68,13 @@ TEST_F(DocumentsTest, TheDocumentListOpensTheDisclaimerOnTheDetailPage) {
   EXPECT_EQ(list->urlArr(), addresses);
   app.driver.saveSnapshot(QStringLiteral("discovery_documents_list"));
 
+  // The broker's own disclaimer, answered a moment late so that the tap cannot see the page
+  // loaded already.
+  broker::Answer disclaimer;
+  app.server.withStore([&](broker::Store& store) {
+    disclaimer = broker::records::pagesDisclaimer(broker::ReceivedRequest(), {}, store);
+  });
+  app.server.script("GET", "/live_disclaimer", disclaimer.after(0.5));
   ASSERT_TRUE(app.driver.tap(*list->tableView()->cellForRowAtIndexPath(ui::IndexPath{0, 1})));
   app.driver.runUntilIdle();
   auto detail = topDetail();
