@@ -4,7 +4,6 @@
 
 #include "app/base/QVScreenNames.h"
 #include "app/base/QVScreens.h"
-#include "app/core/QVAccessToken.h"
 #include "app/core/widgets/CoreWidgetInterfaceFiles.h"
 #include "app/core/widgets/UINavigationItemSpacing.h"
 #include "app/detail/QVDetailScreens.h"
@@ -67,8 +66,7 @@ int main(int argc, char** argv) {
                   .arg(settings.apiBaseUrl, settings.realtimeUrl, settings.builtInVersion));
 
   // The sign-in record drives the request layer's 401 rule and the realtime account feed; the
-  // API token is read from the keychain once, here.
-  QVAccessToken::restore();
+  // launch reads the API token from the keychain once (QVLogin::restoreSession).
   QVLogin::installSessionBridge();
   QVLogin::setAccountFeed(QVPusherManger::sharedManager().get());
 

@@ -37,10 +37,19 @@ double roundedTo(double value, int precision) {
 }  // namespace
 
 void addFeedOrders(Store& store) {
+  constexpr long long kFirstId = 710001;
+  auto& orders = store.records.orders;
+  orders.erase(std::remove_if(orders.begin(), orders.end(),
+                              [](const DemoOrder& order) {
+                                return order.id >= kFirstId &&
+                                       order.id <
+                                           kFirstId + static_cast<long long>(std::size(kAgo));
+                              }),
+               orders.end());
   const auto& traders = store.records.traders;
   if (traders.empty()) return;
   const double now = store.now();
-  long long id = 710001;
+  long long id = kFirstId;
   int index = 0;
   for (const double ago : kAgo) {
     const long long productId = kProducts[index % std::size(kProducts)];
