@@ -12,7 +12,7 @@
 #include "app/market/QVMarketScreens.h"
 #include "app/market/QVMarketViewController.h"
 #include "app/messages/QVMessagesScreens.h"
-#include "app/profile/QVNewProfileViewController.h"
+#include "app/profile/QVProfileScreens.h"
 #include "app/session/QVLogin.h"
 #include "app/shell/ShellAppDelegate.h"
 #include "app/signin/SignInScreens.h"
@@ -32,8 +32,7 @@ void registerScreens() {
   auto& screens = QVScreens::shared();
   screens.registerScreen(QVScreenNames::kMarketViewController,
                          QVScreens::plain<QVMarketViewController>());
-  screens.registerScreen(QVScreenNames::kNewProfileViewController,
-                         QVScreens::plain<QVNewProfileViewController>());
+  QVProfileScreens::registerAll();
   QVDiscoveryScreens::registerAll();
   QVTradingScreens::registerAll();
   QVDetailChartScreens::registerAll();
