@@ -10,8 +10,6 @@
 // the scroll to the newest, the layout and the drawing).
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-#include <QTemporaryDir>
 #include <QUrl>
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
@@ -23,6 +21,7 @@
 #include "app/api/QVUserModel.h"
 #include "app/messages/QVChatViewController.h"
 #include "app/session/QVLogin.h"
+#include "bench/screen_frame_bench.h"
 #include "platform/net/http_client.h"
 #include "platform/runtime/event_loop.h"
 #include "platform/ui/views/renderer.h"
@@ -36,18 +35,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr long long kUser = 10001;
 constexpr long long kPartner = 10002;
-
-QGuiApplication& application() {
-  static QTemporaryDir dataRoot;
-  qputenv("QV_DATA_DIR", dataRoot.path().toUtf8());
-  qputenv("QV_KEYCHAIN", "memory");
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "bench_chat_conversation";
-  static char* argv[] = {name, nullptr};
-  static QGuiApplication app(argc, argv);
-  return app;
-}
 
 // The demo user signed in once, so the chat tells his messages from the partner's.
 void signInOnce() {
@@ -85,7 +72,7 @@ broker::Answer conversation(int count) {
 class ChatScreen {
  public:
   explicit ChatScreen(int count) {
-    application();
+    offscreenApplication("bench_chat_conversation");
     signInOnce();
     server_.script("GET", "/api/v2/messages/conversation", conversation(count));
     net::HttpClient::shared().setBaseUrl(QUrl(QString::fromStdString(server_.baseUrl())));
@@ -149,18 +136,7 @@ BENCHMARK(BM_ChatFrame)->Arg(20)->Arg(5000)->Unit(benchmark::kMicrosecond);
 void BM_ChatFrameRatio(benchmark::State& state) {
   ChatScreen small(20);
   ChatScreen large(5000);
-  Clock::duration smallTime{};
-  Clock::duration largeTime{};
-  for (auto _ : state) {
-    const auto start = Clock::now();
-    small.frame();
-    const auto middle = Clock::now();
-    large.frame();
-    largeTime += Clock::now() - middle;
-    smallTime += middle - start;
-  }
-  state.counters["large_over_small"] = std::chrono::duration<double>(largeTime).count() /
-                                       std::chrono::duration<double>(smallTime).count();
+  timeFrameRatio(state, small, large);
   state.counters["large_rows"] = static_cast<double>(large.rows());
   state.counters["answer_to_frame_ms_small"] = small.answerToFrameMs();
   state.counters["answer_to_frame_ms_large"] = large.answerToFrameMs();

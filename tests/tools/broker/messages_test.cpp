@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <boost/json/object.hpp>
 #include <regex>
@@ -176,18 +177,39 @@ TEST_F(MessagesTest, TheCategoriesCountWhatIsUnreadAndReadingClearsIt) {
     c.detailMessages = user.at("unread_messages_counter").as_int64();
     return c;
   };
+  // Other screens' demos add followees' orders: the orders' count and text come from the data.
+  long long newOrders = 0;
+  std::string latestOrder;
+  server.withStore([&](broker::Store& store) {
+    const auto followees = store.records.follows.followeesOf(demoId);
+    double readAt = 0, latest = -1;
+    for (const auto& mark : store.records.followeeOrdersRead)
+      if (mark.user_id == demoId) readAt = mark.at;
+    for (const auto& order : store.records.orders) {
+      if (std::find(followees.begin(), followees.end(), order.user_id) == followees.end()) continue;
+      if (order.last_updated > readAt) ++newOrders;
+      if (order.last_updated < latest) continue;
+      latest = order.last_updated;
+      const auto* trader = store.records.findTrader(order.user_id);
+      const auto* product = store.findProduct(order.product_id);
+      latestOrder = (trader ? trader->name : std::string()) +
+                    (order.side == 1 ? " 买入 " : " 卖出 ") + (product ? product->name : "");
+    }
+  });
+  ASSERT_GT(newOrders, 0) << "the demo has followee orders since they were last read";
+
   Counts c = counts();
-  EXPECT_EQ(c.order, 4);
+  EXPECT_EQ(c.order, newOrders);
   EXPECT_EQ(c.message, 3);
   EXPECT_EQ(c.notification, 2);
   EXPECT_EQ(c.subscribe, 5);
-  EXPECT_EQ(c.detailNotices, 4 + 2 + 5);
+  EXPECT_EQ(c.detailNotices, newOrders + 2 + 5);
   EXPECT_EQ(c.detailMessages, 3);
 
   const auto body = jsonOf(get("/api/v2/users/messages", demoToken));
   const auto& categories = body.at("messages").as_array();
   ASSERT_EQ(categories.size(), 4u);
-  EXPECT_EQ(categories[0].at("content"), "黄金猎手 卖出 现货黄金") << "the latest followee order";
+  EXPECT_EQ(categories[0].at("content").as_string(), latestOrder) << "the latest followee order";
   EXPECT_EQ(categories[1].at("content"), "请问怎么设置止损？");
   EXPECT_EQ(categories[2].at("content"), "您的入金申请已到账，请查看账户资金。");
 
