@@ -2,7 +2,6 @@
 
 #include "app/base/QVScreens.h"
 #include "app/trading/QVPositionChangeHUDView.h"
-#include "app/trading/QVStandInScreen.h"
 #include "app/trading/QVTradingInterfaceFiles.h"
 #include "app/trading/QVTransactionDetailViewController.h"
 #include "app/trading/QVTransactionViewController.h"
@@ -22,13 +21,6 @@ void registerAll() {
         detail->setProduct(values.product);
         return detail;
       });
-}
-
-void registerStandIns() {
-  QVScreens& screens = QVScreens::shared();
-  for (const QString& name :
-       {QStringLiteral("QVPayViewController"), QStringLiteral("QVPayRecordViewController")})
-    if (!screens.hasScreen(name)) screens.registerScreen(name, QVStandInScreen::factory(name));
 }
 
 }  // namespace QVTradingScreens

@@ -1,0 +1,29 @@
+#include "app/funds/QVFundsScreens.h"
+
+#include "app/base/QVScreens.h"
+#include "app/funds/QVAccountFinanceViewController.h"
+#include "app/funds/QVFundsInterfaceFiles.h"
+#include "app/funds/QVPayRecordViewController.h"
+#include "app/funds/QVPayViewController.h"
+#include "app/funds/QVWithdrawalViewController.h"
+
+namespace QVFundsScreens {
+
+void registerAll() {
+  QVFundsInterfaceFiles::registerAll();
+  QVScreens& screens = QVScreens::shared();
+  screens.registerScreen(QStringLiteral("QVPayViewController"),
+                         QVScreens::plain<QVPayViewController>());
+  screens.registerScreen(QStringLiteral("QVWithdrawalViewController"),
+                         [](const QVScreenValues& values) {
+                           auto form = ui::ViewController::create<QVWithdrawalViewController>();
+                           form->setName(values.name);
+                           return form;
+                         });
+  screens.registerScreen(QStringLiteral("QVAccountFinanceViewController"),
+                         QVScreens::plain<QVAccountFinanceViewController>());
+  screens.registerScreen(QStringLiteral("QVPayRecordViewController"),
+                         QVScreens::plain<QVPayRecordViewController>());
+}
+
+}  // namespace QVFundsScreens

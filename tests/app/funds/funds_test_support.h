@@ -1,0 +1,123 @@
+#pragma once
+
+#include <QHostAddress>
+#include <QString>
+#include <QTcpServer>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/api/QVBank.h"
+#include "app/funds/QVFundsScreens.h"
+#include "platform/runtime/clock.h"
+#include "platform/services/chat.h"
+#include "platform/services/payment.h"
+#include "tests/app/trading/trading_test_support.h"
+
+namespace fundstest {
+
+// The payment plug-in as a test installs it: it records each start and answers only when the
+// test says so, with any text.
+class RecordingPayment {
+ public:
+  struct Start {
+    svc::PaymentOrder order;
+    QString mode;
+    std::weak_ptr<ui::ViewController> presenter;
+    svc::Payment::Answer answer;
+  };
+
+  RecordingPayment() {
+    svc::Payment::shared().setImplementationForTesting(
+        [this](const svc::PaymentOrder& order, const QString& mode,
+               const std::shared_ptr<ui::ViewController>& presenter, svc::Payment::Answer answer) {
+          starts.push_back({order, mode, presenter, std::move(answer)});
+        });
+  }
+  ~RecordingPayment() { svc::Payment::shared().resetForTesting(); }
+
+  // Answers the latest start.
+  void answer(const QString& result) {
+    ASSERT_FALSE(starts.empty());
+    starts.back().answer(result);
+  }
+
+  std::vector<Start> starts;
+};
+
+// The trading tests' app with the funds screens in the screen table (in place of the
+// recordings of the deposit flow and the page "资金"), the bank list forgotten, the broker's
+// clock following the manual one.
+class FundsApp : public tradingtest::TradingApp {
+ public:
+  explicit FundsApp(QSizeF size = QSizeF(375, 667)) : TradingApp(size) {
+    QVBank::resetForTesting();
+    svc::Payment::shared().resetForTesting();
+    svc::Chat::shared().resetForTesting();
+    QVFundsScreens::registerAll();
+    syncClock();
+  }
+  ~FundsApp() {
+    settle();
+    QVBank::resetForTesting();
+    svc::Payment::shared().resetForTesting();
+    svc::Chat::shared().resetForTesting();
+  }
+
+  // The broker's clock at the manual clock's wall time.
+  void syncClock() {
+    const double now = rt::clock().wallTime().toMSecsSinceEpoch() / 1000.0;
+    *brokerNow_ = now;
+    server.withStore(
+        [now = brokerNow_](broker::Store& store) { store.clock = [now] { return now->load(); }; });
+  }
+  // Both clocks move on by `seconds`.
+  void advance(double seconds) {
+    driver.advance(seconds);
+    syncClock();
+  }
+
+  // Pushes `screen` onto the window's stack (a plain root under it).
+  template <class Screen>
+  std::shared_ptr<Screen> push(std::shared_ptr<Screen> screen) {
+    if (!navigation) show(ui::ViewController::create<ui::ViewController>());
+    navigation->pushViewController(screen, false);
+    settle();
+    return screen;
+  }
+
+  // The demo user verified under `name`, as an accepted identity does.
+  void verify(const std::string& name = "张三") {
+    server.withStore([&](broker::Store& store) {
+      store.records.identityName = name;
+      store.records.identityNumber = "110101199001011234";
+    });
+  }
+
+  // The API answers nothing (a closed port), and again.
+  void silenceBroker() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    net::HttpClient::shared().setBaseUrl(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port)));
+  }
+  void hearBroker() {
+    net::HttpClient::shared().setBaseUrl(QUrl(QString::fromStdString(server.baseUrl())));
+  }
+
+  // Runs until no request of the app or of the payment plug-in is out.
+  void settleAll() {
+    settle();
+    rt::runUntil([] { return svc::Payment::shared().requestsInFlight() == 0; }, 20);
+    settle();
+  }
+
+ private:
+  std::shared_ptr<std::atomic<double>> brokerNow_ = std::make_shared<std::atomic<double>>(0);
+};
+
+}  // namespace fundstest
