@@ -12,6 +12,8 @@
 namespace {
 
 constexpr double kImageSize = 50;
+constexpr double kImageTop = 25;
+constexpr double kSide = 20;
 
 QString depositImage(std::optional<qint64> type) {
   switch (type.value_or(-1)) {
@@ -38,12 +40,10 @@ void QVDepositDetailTopView::initialize() {
   name_ = ui::View::create<ui::Label>();
   name_->setFont(gfx::Font::system(15));
   name_->setTextColor(QVTool::colorWithHexString(QStringLiteral("#666666")));
-  name_->setTextAlignment(gfx::TextAlignment::Center);
   addSubview(name_);
   num_ = ui::View::create<ui::Label>();
   num_->setFont(gfx::Font::medium(26));
   num_->setTextColor(QVTool::colorWithHexString(QStringLiteral("#333333")));
-  num_->setTextAlignment(gfx::TextAlignment::Center);
   addSubview(num_);
   line_ = ui::View::create<ui::View>();
   line_->setBackgroundColor(QVTool::colorWithHexString(QStringLiteral("#dedede")));
@@ -72,13 +72,17 @@ void QVDepositDetailTopView::setWithdraw(std::shared_ptr<QVWithdraw> withdraw) {
   setNeedsLayout();
 }
 
+// Everything lies in the top 100 points: the progress steps of an order in progress cover the
+// rest.
 void QVDepositDetailTopView::layoutSubviews() {
   const QRectF area = bounds();
-  const double centreX = area.width() / 2;
-  image_->setFrame(QRectF(centreX - kImageSize / 2, 14, kImageSize, kImageSize));
-  const double nameHeight = name_->sizeThatFits(QSizeF(area.width(), 100)).height();
-  name_->setFrame(QRectF(0, image_->frame().bottom() + 4, area.width(), nameHeight));
-  const double numHeight = num_->sizeThatFits(QSizeF(area.width(), 100)).height();
-  num_->setFrame(QRectF(0, name_->frame().bottom() + 2, area.width(), numHeight));
+  image_->setFrame(QRectF(kSide, kImageTop, kImageSize, kImageSize));
+  const double textLeft = image_->frame().right() + 15;
+  const double textWidth = area.width() - textLeft - kSide;
+  const double nameHeight = name_->sizeThatFits(QSizeF(textWidth, 100)).height();
+  const double numHeight = num_->sizeThatFits(QSizeF(textWidth, 100)).height();
+  const double top = image_->frame().center().y() - (nameHeight + numHeight) / 2;
+  name_->setFrame(QRectF(textLeft, top, textWidth, nameHeight));
+  num_->setFrame(QRectF(textLeft, name_->frame().bottom(), textWidth, numHeight));
   line_->setFrame(QRectF(0, area.height() - 0.5, area.width(), 0.5));
 }

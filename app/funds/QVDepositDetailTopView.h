@@ -11,10 +11,10 @@ class Label;
 struct QVDeposit;
 struct QVWithdraw;
 
-// The head of the order detail, 128 points: the channel's picture (a deposit by its type:
-// "pay_bank_alipay", "pay_bank_card", "pay_bank_wechat", "pay_bank_uni", none for another; a
-// withdrawal "det_bank_logo_<bank code>"), the channel's name and the amount in whole yuan
-// ("%.0lf¥").
+// The head of the order detail, 128 points: at the left the channel's picture (a deposit by its
+// type: "pay_bank_alipay", "pay_bank_card", "pay_bank_wechat", "pay_bank_uni", none for another; a
+// withdrawal "det_bank_logo_<bank code>"), beside it the channel's name over the amount in
+// whole yuan ("%.0lf¥").
 class QVDepositDetailTopView : public ui::View {
  public:
   static constexpr double kHeight = 128;

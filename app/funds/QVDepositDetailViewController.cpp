@@ -181,6 +181,7 @@ void QVDepositDetailViewController::addBottomBar() {
     return;
   }
   bottomView_ = QVInvideBottomView::create();
+  if (!bottomView_) bottomView_ = ui::View::create<QVInvideBottomView>();
   bottomView_->setOnlineBlock(QVBind::block(this, &QVDepositDetailViewController::gotoMeChatVC));
   bottomView_->setCallBlock(QVBind::block(this, &QVDepositDetailViewController::gotoTel));
   view()->addSubview(bottomView_);

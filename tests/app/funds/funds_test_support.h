@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/api/QVBank.h"
+#include "app/core/widgets/CoreWidgetInterfaceFiles.h"
 #include "app/funds/QVFundsScreens.h"
 #include "platform/runtime/clock.h"
 #include "platform/services/chat.h"
@@ -57,6 +58,7 @@ class FundsApp : public tradingtest::TradingApp {
     QVBank::resetForTesting();
     svc::Payment::shared().resetForTesting();
     svc::Chat::shared().resetForTesting();
+    CoreWidgetInterfaceFiles::registerAll();
     QVFundsScreens::registerAll();
     syncClock();
   }
