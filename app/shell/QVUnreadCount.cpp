@@ -33,7 +33,7 @@ QVUnreadCount& QVUnreadCount::shared() {
 }
 
 QVUnreadCount::QVUnreadCount() {
-  QVNotify::observe(QVNotes::LoginStateChange, {},
+  QVNotify::observe(QVNotes::LoginStateChange, observing_,
                     [this](const QVLoginStateChange&) { loginStateDidChange(); });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 // Fills the unread count (MsgCalculate) from its sources: the signed-in user's unread notices
 // and messages on the server and the chat service's unread messages, each answer added as it
 // arrives.
@@ -27,6 +29,8 @@ class QVUnreadCount {
   QVUnreadCount();
   void loginStateDidChange();
 
+  // Owns the sign-in observer, which so lives exactly as long as the count.
+  const std::shared_ptr<const int> observing_ = std::make_shared<const int>(0);
   unsigned round_ = 0;
   bool counted_ = false;
 };

@@ -76,6 +76,12 @@ void NotificationCenter::removeObserver(const void* observerOwner) {
   });
 }
 
+void NotificationCenter::removeUnownedObserversFrom(ObserverId first) {
+  std::erase_if(entries_, [first](const auto& entry) {
+    return !entry->hasOwner && entry->id >= first && entry->retire();
+  });
+}
+
 void NotificationCenter::post(const QString& name, const void* object, UserInfo userInfo) {
   post(Notification{name, object, std::move(userInfo)});
 }

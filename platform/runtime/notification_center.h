@@ -46,12 +46,19 @@ class NotificationCenter {
   NotificationCenter& operator=(const NotificationCenter&) = delete;
 
   // `name` empty: every name. `object` null: any sender. `observer` may be an empty weak_ptr
-  // for an observer without owner, which only removeObserver(id) removes. Ids are never 0.
+  // for an observer without owner, which only removeObserver(id) or removeUnownedObserversFrom
+  // removes; an object that observes for the whole run registers with an owner of its own. Ids
+  // are never 0 and grow with every registration.
   ObserverId addObserver(std::weak_ptr<const void> observer, const QString& name,
                          const void* object, Block block);
   void removeObserver(ObserverId id);
   // Removes every observer whose owner is `observerOwner` (the pointer its weak_ptr holds).
   void removeObserver(const void* observerOwner);
+  // The id the next observer will get.
+  ObserverId nextObserverId() const { return nextId_; }
+  // Removes every observer without owner registered with id `first` or later: what a test
+  // registered and left behind, which would otherwise hear the next test's notifications.
+  void removeUnownedObserversFrom(ObserverId first);
 
   void post(const QString& name, const void* object = nullptr, UserInfo userInfo = {});
   void post(const Notification& notification);

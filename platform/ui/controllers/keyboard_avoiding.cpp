@@ -55,9 +55,9 @@ class Avoider {
  private:
   Avoider() {
     auto& center = rt::NotificationCenter::defaultCenter();
-    center.addObserver({}, KeyboardNotification::WillShow, nullptr,
+    center.addObserver(observing_, KeyboardNotification::WillShow, nullptr,
                        [this](const rt::Notification& n) { keyboardChanged(true, n); });
-    center.addObserver({}, KeyboardNotification::WillHide, nullptr,
+    center.addObserver(observing_, KeyboardNotification::WillHide, nullptr,
                        [this](const rt::Notification& n) { keyboardChanged(false, n); });
   }
 
@@ -106,6 +106,8 @@ class Avoider {
     retract_ = tap;
   }
 
+  // Owns the keyboard observers, which so live exactly as long as the avoider.
+  const std::shared_ptr<const int> observing_ = std::make_shared<const int>(0);
   std::weak_ptr<View> view_;
   std::weak_ptr<GestureRecognizer> retract_;
   AffineTransform original_;

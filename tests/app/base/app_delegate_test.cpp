@@ -7,8 +7,10 @@
 #include "app/api/QVUserModel.h"
 #include "app/base/QVObjectStore.h"
 #include "app/core/QVAppNotifications.h"
+#include "app/session/QVLogin.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/paths.h"
+#include "platform/ui/testing/application_test_api.h"
 #include "shell_test_support.h"
 
 namespace {
@@ -92,7 +94,7 @@ TEST(AppDelegateTest, ClearsTheIconBadge) {
 
 TEST(AppDelegateTest, TheObjectStoreIsMadeOnlyByTheSave) {
   Shell shell;
-  rt::paths::setDataRootForTesting(shell.device.scratch.path());
+  rt::paths::setDataRootForTesting(shell.scratch.path());
   const QString file = rt::paths::documents() + QStringLiteral("/QuorvexVelintharos.sqlite");
   EXPECT_EQ(AppDelegate::applicationDocumentsDirectory(), rt::paths::documents());
   EXPECT_FALSE(QFileInfo::exists(file));
@@ -108,7 +110,7 @@ TEST(AppDelegateTest, TheObjectStoreIsMadeOnlyByTheSave) {
 
 TEST(AppDelegateTest, AStoreThatCannotBeOpenedIsLoggedAndLeftOut) {
   Shell shell;
-  rt::paths::setDataRootForTesting(shell.device.scratch.path());
+  rt::paths::setDataRootForTesting(shell.scratch.path());
   QDir(rt::paths::documents()).mkpath(QStringLiteral("QuorvexVelintharos.sqlite"));
   rt::LogCapture log;
   shell.app->saveContext();

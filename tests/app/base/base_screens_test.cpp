@@ -10,12 +10,14 @@
 #include "app/base/QVViewController.h"
 #include "app/base/UIViewControllerPush.h"
 #include "app/core/QVAppNotifications.h"
+#include "app/core/QVSessionBridge.h"
 #include "app/core/widgets/QVLoadingView.h"
 #include "app/core/widgets/QVReloadView.h"
 #include "platform/ui/controllers/bar_item.h"
 #include "platform/ui/controllers/navigation_bar.h"
 #include "platform/ui/controllers/navigation_item.h"
 #include "platform/ui/hud/progress_hud.h"
+#include "platform/ui/testing/application_test_api.h"
 #include "shell_test_support.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/base/MainNavigationController.h"
 #include "app/core/QVAppNotifications.h"
 #include "app/detail/QVMarketDetialActivityView.h"
 #include "app/detail/QVMarketDetialDimView.h"

@@ -6,6 +6,7 @@
 #include "app/core/QVHUD.h"
 #include "app/core/widgets/QVPopMenu.h"
 #include "app/detail/QVMarketDetialDimView.h"
+#include "app/session/QVLogin.h"
 #include "app/trading/QVOrderPlacement.h"
 #include "app/trading/QVRestOrderViewController.h"
 #include "detail_test_support.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/api/QVProduct.h"
 #include "app/api/QVProductTool.h"
 #include "app/api/SubscribePrice.h"
 #include "app/core/QVTool.h"

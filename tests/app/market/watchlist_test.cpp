@@ -12,6 +12,7 @@
 #include "app/market/QVMarketViewController.h"
 #include "app/market/QVProductHistoryCell.h"
 #include "app/market/QVSearchProductViewController.h"
+#include "app/session/QVLogin.h"
 #include "market_tab_support.h"
 #include "market_test_support.h"
 #include "platform/ui/containers/refresh_header.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/api/QVNotification.h"
+#include "app/api/QVProduct.h"
 #include "app/messages/QVSubscribePriceCell.h"
 #include "app/messages/QVSubscribePricesViewController.h"
 #include "platform/runtime/clock.h"

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "app/api/QVBanner.h"
+#include "app/base/MainNavigationController.h"
 #include "app/base/MsgCalculate.h"
 #include "app/core/QVAppNotifications.h"
+#include "app/session/QVLogin.h"
 #include "app/shell/UIViewControllerBannerPush.h"
 #include "platform/json/mapper.h"
 #include "platform/services/screens/chat_view_controller.h"

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "app/base/LeftSlideViewController.h"
+#include "app/base/MainNavigationController.h"
+#include "app/core/QVAccessToken.h"
+#include "app/session/QVLogin.h"
 #include "app/session/QVLoginKeys.h"
 #include "app/shell/QVNewFeatureController.h"
+#include "platform/runtime/device.h"
+#include "platform/runtime/user_defaults.h"
 #include "shell_app_support.h"
 
 namespace {

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "app/api/QVJPushModel.h"
+#include "app/base/LeftSlideViewController.h"
+#include "app/base/MainNavigationController.h"
 #include "app/base/MsgCalculate.h"
 #include "app/core/QVAppNotifications.h"
+#include "app/session/QVLogin.h"
 #include "platform/runtime/log.h"
+#include "platform/runtime/user_defaults.h"
 #include "platform/ui/controllers/tab_bar.h"
 #include "platform/ui/controllers/tab_bar_item.h"
 #include "shell_app_support.h"

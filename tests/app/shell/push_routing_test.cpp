@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/api/QVJPushModel.h"
+#include "app/base/LeftSlideViewController.h"
 #include "app/base/MsgCalculate.h"
 #include "app/core/QVAppNotifications.h"
 #include "shell_app_support.h"

@@ -1,20 +1,25 @@
 #pragma once
 
-// A fresh program for the shell's tests: the application object of the program on the manual
-// clock of a test driver, talking to a broker on loopback, with small recording screens in the
-// screen table in place of every screen of the later subsystems.
+// A fresh program for the shell's tests: the application object of the program in the app test
+// harness, with small recording screens in the screen table in place of every screen of the
+// later subsystems.
 
+#include <gtest/gtest.h>
+
+#include <QSizeF>
 #include <QString>
-#include <QUrl>
 #include <boost/json/object.hpp>
 #include <boost/json/parse.hpp>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/api/QVProduct.h"
 #include "app/api/QVUser.h"
 #include "app/api/QVUserModel.h"
 #include "app/base/QVRootViewController.h"
+#include "app/base/QVScreens.h"
+#include "app/base/QVShellPages.h"
 #include "app/shell/MainTabBarViewController.h"
 #include "app/shell/QVUnreadCount.h"
 #include "app/shell/ShellAppDelegate.h"
@@ -22,19 +27,22 @@
 #include "platform/runtime/event_loop.h"
 #include "platform/runtime/notification_center.h"
 #include "platform/runtime/settings.h"
+#include "platform/runtime/user_defaults.h"
 #include "platform/services/analytics.h"
 #include "platform/services/chat.h"
 #include "platform/services/crash_reports.h"
 #include "platform/services/push.h"
 #include "platform/services/share.h"
 #include "platform/ui/system/system_sound.h"
-#include "tests/app/base/shell_test_support.h"
+#include "platform/ui/testing/test_driver.h"
+#include "platform/ui/views/application.h"
+#include "tests/support/app/app_harness.h"
 #include "tools/broker/server.h"
 #include "tools/broker/store.h"
 
 namespace shellapp {
 
-using shelltest::RecordingScreen;
+using apptest::RecordingScreen;
 
 // The product detail screen as a notification opens it.
 class RecordingDetailScreen : public RecordingScreen, public QVRemoteDetailPage {
@@ -68,49 +76,34 @@ class RecordingMinePage : public ui::ViewController, public QVMinePage {
   void openGuideView() override {}
 };
 
-// The program on a fresh device: defaults in a scratch folder, the in-memory keychain, nobody
-// signed in, every outside service as at launch, the API and realtime addresses on `broker`.
-// launch() runs the launch sequence of the program's application object.
+// The program on a fresh device (apptest::AppHarness): every outside service's key set, the
+// store page on `broker`, the unread count at the start of a round, and recording screens for
+// every screen of the later subsystems. launch() runs the launch sequence of the program's
+// application object, which makes the window.
 class App {
  public:
-  explicit App(QSizeF size = QSizeF(375, 667)) : device(size) {
-    previousSettings = rt::settings();
-    rt::AppSettings settings = previousSettings;
-    settings.apiBaseUrl = QString::fromStdString(broker.baseUrl());
-    settings.realtimeUrl = settings.apiBaseUrl;
-    settings.storePageUrl = settings.apiBaseUrl + QStringLiteral("/store");
-    settings.serviceKeys[rt::servicekey::kChatAppKey] = QStringLiteral("chat-key");
-    settings.serviceKeys[rt::servicekey::kPushAppKey] = QStringLiteral("push-key");
-    settings.serviceKeys[rt::servicekey::kAnalyticsAppKey] = QStringLiteral("analytics-key");
-    settings.serviceKeys[rt::servicekey::kCrashReportAppId] = QStringLiteral("d6a0b83e25");
-    rt::setSettingsForTesting(settings);
-    net::HttpClient::shared().setBaseUrl(QUrl(settings.apiBaseUrl));
-    resetServices();
+  explicit App(QSizeF size = apptest::kPhoneScreen)
+      : harness(programOptions(size)),
+        app(std::static_pointer_cast<ShellAppDelegate>(harness.app)) {
+    harness.changeSettings([](rt::AppSettings& settings) {
+      settings.storePageUrl = settings.apiBaseUrl + QStringLiteral("/store");
+      settings.serviceKeys[rt::servicekey::kChatAppKey] = QStringLiteral("chat-key");
+      settings.serviceKeys[rt::servicekey::kPushAppKey] = QStringLiteral("push-key");
+      settings.serviceKeys[rt::servicekey::kAnalyticsAppKey] = QStringLiteral("analytics-key");
+      settings.serviceKeys[rt::servicekey::kCrashReportAppId] = QStringLiteral("d6a0b83e25");
+    });
+    // The count lives for the whole run; a fresh program starts it at the first use.
     QVUnreadCount::shared().reset();
     registerScreens();
-    app = std::make_shared<ShellAppDelegate>();
-    AppDelegate::install(app);
   }
 
   ~App() {
     if (const auto alert = app->alertView()) alert->dismissWithClickedButtonIndex(0, false);
     settle();
-    if (const auto& window = app->window()) window->setRootViewController(nullptr);
-    AppDelegate::install(nullptr);
     app.reset();
-    driver.runUntilIdle();
-    resetServices();
-    rt::setSettingsForTesting(previousSettings);
   }
-
-  static void resetServices() {
-    svc::Push::shared().resetForTesting();
-    svc::Chat::shared().resetForTesting();
-    svc::Analytics::shared().resetForTesting();
-    svc::Share::shared().resetForTesting();
-    svc::CrashReports::shared().resetForTesting();
-    ui::SystemSound::clearPlayedForTesting();
-  }
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
 
   // Runs the program's launch (activation included) and lets the version answer arrive.
   void launch() {
@@ -127,24 +120,10 @@ class App {
   }
 
   // Signs in as the broker's demo user, with its token.
-  void signIn() {
-    auto result = std::make_shared<QVUserModel>();
-    broker.withStore([&](broker::Store& store) {
-      result->user = std::make_shared<QVUser>();
-      result->user->id = store.user.id;
-      result->user->name = QString::fromStdString(store.user.name);
-      result->user->phone = QString::fromStdString(store.user.phone);
-      result->user->authentication_token = QString::fromStdString(store.token);
-      result->name = result->user->name;
-    });
-    ASSERT_TRUE(QVLogin::loginInWithLoginUser(result));
-  }
+  void signIn() { ASSERT_TRUE(harness.signIn()); }
 
   // Long enough for any transition or animation to end.
-  void settle() {
-    for (int i = 0; i < 4; ++i)
-      driver.advance(0.5);
-  }
+  void settle() { harness.letTransitionsEnd(); }
   // Until every request sent so far has its answer, and the answers were handed over.
   void waitForRequests() {
     EXPECT_TRUE(rt::runUntil([] { return net::HttpClient::shared().requestsInFlight() == 0; }));
@@ -171,11 +150,7 @@ class App {
   }
   // The recording screens made under `className`, oldest first.
   std::vector<std::shared_ptr<RecordingScreen>> made(const QString& className) const {
-    std::vector<std::shared_ptr<RecordingScreen>> found;
-    for (const auto& screen : *made_) {
-      if (screen->className == className) found.push_back(screen);
-    }
-    return found;
+    return harness.openedAs(className);
   }
   std::vector<broker::ReceivedRequest> requestsTo(const std::string& path) const {
     std::vector<broker::ReceivedRequest> found;
@@ -189,16 +164,23 @@ class App {
     return boost::json::parse(json).as_object();
   }
 
-  shelltest::FreshDevice device;
-  broker::Server broker;
-  ui::TestDriver driver;
-  rt::AppSettings previousSettings;
+  apptest::AppHarness harness;
+  broker::Server& broker = harness.server;
+  ui::TestDriver& driver = harness.driver;
   std::shared_ptr<ShellAppDelegate> app;
   std::vector<std::shared_ptr<RecordingDiscoveryPage>> discoveryPages;
   std::vector<std::shared_ptr<RecordingTabPage>> tabPages;
   std::vector<std::shared_ptr<RecordingMinePage>> minePages;
 
  private:
+  static apptest::HarnessOptions programOptions(QSizeF size) {
+    apptest::HarnessOptions options;
+    options.screen = size;
+    options.delegate = [] { return std::make_shared<ShellAppDelegate>(); };
+    options.window = false;
+    return options;
+  }
+
   void registerScreens() {
     auto& screens = QVScreens::shared();
     screens.registerScreen(QStringLiteral("QVFindViewController"), [this](const QVScreenValues&) {
@@ -221,8 +203,7 @@ class App {
                              minePages.push_back(page);
                              return page;
                            });
-    shelltest::registerRecording<RecordingDetailScreen>(
-        QStringLiteral("QVMarketDetialViewController"), made_);
+    harness.record<RecordingDetailScreen>(QStringLiteral("QVMarketDetialViewController"));
     for (const char* name :
          {"QVLoginViewController", "QVLoginHomeViewController", "QVChatViewController",
           "QVMessageCenterViewController", "QVBannerHTMLLinkViewController",
@@ -231,11 +212,8 @@ class App {
           "QVShareViewController", "QVTaskViewController", "QVEditViewController",
           "QVMatchViewController", "QVMatchRankingViewController", "QVMasterHandViewController",
           "QVProductRankingViewController", "QVPayViewController", "QVWithdrawalViewController"})
-      shelltest::registerRecording(QString::fromLatin1(name), made_);
+      harness.record(QString::fromLatin1(name));
   }
-
-  std::shared_ptr<std::vector<std::shared_ptr<RecordingScreen>>> made_ =
-      std::make_shared<std::vector<std::shared_ptr<RecordingScreen>>>();
 };
 
 }  // namespace shellapp

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "app/base/LeftSlideViewController.h"
 #include "app/base/MsgCalculate.h"
 #include "app/core/widgets/UINavigationItemSpacing.h"
 #include "app/discovery/QVFindViewController.h"

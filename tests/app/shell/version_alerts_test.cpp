@@ -3,6 +3,8 @@
 #include <QDesktopServices>
 #include <QObject>
 
+#include "platform/runtime/user_defaults.h"
+#include "platform/ui/testing/application_test_api.h"
 #include "shell_app_support.h"
 
 namespace {

@@ -1,31 +1,18 @@
 #include "signin_test_support.h"
 
-#include <QTcpServer>
+#include <QDateTime>
 #include <QUrl>
 
 #include "app/base/MainNavigationController.h"
 #include "app/base/QVHUDPresenter.h"
-#include "app/base/QVScreens.h"
-#include "app/core/QVAccessToken.h"
-#include "app/core/QVSessionBridge.h"
 #include "app/core/widgets/CoreWidgetInterfaceFiles.h"
-#include "app/core/widgets/UINavigationBarTransparent.h"
 #include "app/core/widgets/UINavigationItemSpacing.h"
-#include "app/session/QVLogin.h"
 #include "app/signin/SignInScreens.h"
 #include "platform/net/http_client.h"
-#include "platform/runtime/clock.h"
-#include "platform/runtime/device.h"
 #include "platform/runtime/event_loop.h"
-#include "platform/runtime/keychain.h"
 #include "platform/runtime/settings.h"
-#include "platform/runtime/user_defaults.h"
-#include "platform/services/analytics.h"
 #include "platform/ui/controllers/tab_bar_controller.h"
 #include "platform/ui/hud/progress_hud.h"
-#include "platform/ui/testing/application_test_api.h"
-#include "platform/ui/testing/keyboard_test_api.h"
-#include "platform/ui/testing/progress_hud_test_api.h"
 #include "platform/ui/text/text_field.h"
 #include "platform/ui/views/window.h"
 #include "tools/broker/social_sign.h"
@@ -34,9 +21,11 @@
 namespace signintest {
 namespace {
 
-rt::AppSettings& savedSettings() {
-  static rt::AppSettings saved;
-  return saved;
+apptest::HarnessOptions signInOptions(QSizeF size) {
+  apptest::HarnessOptions options;
+  options.screen = size;
+  options.delegate = [] { return std::make_shared<RecordingAppDelegate>(); };
+  return options;
 }
 
 }  // namespace
@@ -62,33 +51,19 @@ HudEvent success(const QString& text) {
   return {QVHUD::Kind::Success, text};
 }
 
-SignInEnv::SignInEnv(QSizeF size) {
-  savedSettings() = rt::settings();
-  rt::AppSettings settings = savedSettings();
-  settings.apiBaseUrl = QString::fromStdString(server.baseUrl());
-  settings.webHost = QString::fromStdString(server.baseUrl());
-  settings.serviceKeys[QString::fromLatin1(rt::servicekey::kSocialSignWord)] = kSignWord;
-  rt::setSettingsForTesting(settings);
+SignInEnv::SignInEnv(QSizeF size)
+    : harness(signInOptions(size)),
+      app(std::static_pointer_cast<RecordingAppDelegate>(harness.app)) {
+  harness.changeSettings([](rt::AppSettings& settings) {
+    settings.serviceKeys[QString::fromLatin1(rt::servicekey::kSocialSignWord)] = kSignWord;
+  });
   server.withStore([](broker::Store& store) { store.socialSignWord = kSignWord.toStdString(); });
-  net::HttpClient::shared().setBaseUrl(QUrl(QString::fromStdString(server.baseUrl())));
   // The broker accepts a signed time only near its own clock.
-  driver.clock()->setWallTime(QDateTime::currentDateTime());
+  harness.setClocks(QDateTime::currentDateTime());
 
-  rt::Device::current().setScreenSizeForTesting(size);
-  rt::UserDefaults::resetForTesting(scratch.file(QStringLiteral("defaults.json")));
-  rt::Keychain::useMemoryBackendForTesting();
-  QVAccessToken::restore();
-  QVLogin::installSessionBridge();
-  ui::ApplicationTestApi::reset();
-  ui::KeyboardTestApi::reset();
-  ui::ProgressHUDTestApi::reset();
-  UINavigationBarTransparent::forgetRememberedLookForTesting();
   UINavigationItemSpacing::install();
   CoreWidgetInterfaceFiles::registerAll();
-  QVScreens::shared().clear();
   SignInScreens::registerAll();
-  svc::SocialSignIn::shared().resetForTesting();
-  svc::Analytics::shared().resetForTesting();
 
   // The app's HUD on screen, with every request to it recorded.
   QVInstallProgressHUD();
@@ -97,11 +72,6 @@ SignInEnv::SignInEnv(QSizeF size) {
     QVShowOnProgressHUD(kind, text);
   });
 
-  app = std::make_shared<RecordingAppDelegate>();
-  AppDelegate::install(app);
-  window = ui::Window::create(QRectF(QPointF(0, 0), size));
-  window->setBackgroundColor(Qt::white);
-  app->setWindow(window);
   root = ui::ViewController::create<ui::ViewController>();
   window->setRootViewController(root);
   window->makeKeyAndVisible();
@@ -113,19 +83,6 @@ SignInEnv::~SignInEnv() {
   window->setRootViewController(nullptr);
   root.reset();
   app.reset();
-  window.reset();
-  driver.runUntilIdle();
-  ui::ApplicationTestApi::reset();
-  ui::KeyboardTestApi::reset();
-  ui::ProgressHUDTestApi::reset();
-  QVHUD::setPresenter(nullptr);
-  QVScreens::shared().clear();
-  QVLogin::setReceivedPushesCleaner(nullptr);
-  QVSessionBridge::shared() = {};
-  svc::SocialSignIn::shared().resetForTesting();
-  net::HttpClient::shared().setBaseUrl(QUrl());
-  rt::setSettingsForTesting(savedSettings());
-  rt::Device::current().setScreenSizeForTesting(QSizeF());
 }
 
 std::shared_ptr<ui::NavigationController> SignInEnv::showInStack(
@@ -176,11 +133,7 @@ bool SignInEnv::progressShown() const {
 
 std::vector<broker::ReceivedRequest> SignInEnv::received(const std::string& method,
                                                          const std::string& path) const {
-  std::vector<broker::ReceivedRequest> matching;
-  for (auto& request : server.received()) {
-    if (request.method == method && request.path == path) matching.push_back(std::move(request));
-  }
-  return matching;
+  return harness.received(path, method);
 }
 
 broker::ReceivedRequest SignInEnv::receivedOnce(const std::string& method,
@@ -191,11 +144,7 @@ broker::ReceivedRequest SignInEnv::receivedOnce(const std::string& method,
 }
 
 void SignInEnv::silenceBroker() {
-  QTcpServer probe;
-  probe.listen(QHostAddress::LocalHost, 0);
-  const quint16 port = probe.serverPort();
-  probe.close();
-  net::HttpClient::shared().setBaseUrl(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port)));
+  net::HttpClient::shared().setBaseUrl(QUrl(apptest::closedLoopbackAddress()));
 }
 
 void SignInEnv::answerSocialSignIn(std::optional<svc::SocialAccount> account) {

@@ -14,7 +14,7 @@
 #include "app/core/QVHUD.h"
 #include "platform/services/social_sign_in.h"
 #include "platform/ui/testing/test_driver.h"
-#include "tests/support/test_env.h"
+#include "tests/support/app/app_harness.h"
 #include "tools/broker/received_request.h"
 #include "tools/broker/server.h"
 
@@ -25,10 +25,6 @@ class TextField;
 class ViewController;
 class Window;
 }  // namespace ui
-
-inline void PrintTo(const QString& text, std::ostream* os) {
-  *os << '"' << text.toStdString() << '"';
-}
 
 namespace signintest {
 
@@ -58,14 +54,13 @@ void PrintTo(const HudEvent& event, std::ostream* os);
 HudEvent error(const QString& text);
 HudEvent success(const QString& text);
 
-// A fresh app for one screen test: a phone screen of `size` on the manual clock of a test
-// driver (its wall time now, so the broker accepts signed times), the defaults in a scratch
-// folder, the in-memory keychain, nobody signed in, the broker on loopback with the sign word,
-// the sign-in screens registered, the HUD shown on screen and recorded, the recording
-// application object with a white window, and a plain root controller on it.
+// The app of the sign-in screens' tests (apptest::AppHarness): the manual clock and the broker's
+// at the time of day (the broker accepts a signed time only near its own), the broker's sign
+// word shared with the app, the sign-in screens registered, the HUD shown on screen and
+// recorded, the recording application object, and a plain root controller in the window.
 class SignInEnv {
  public:
-  explicit SignInEnv(QSizeF size = QSizeF(375, 667));
+  explicit SignInEnv(QSizeF size = apptest::kPhoneScreen);
   ~SignInEnv();
   SignInEnv(const SignInEnv&) = delete;
   SignInEnv& operator=(const SignInEnv&) = delete;
@@ -105,11 +100,11 @@ class SignInEnv {
   void answerSocialSignIn(std::optional<svc::SocialAccount> account);
   QStringList socialPlatformsAsked() const { return *socialAsked_; }
 
-  testenv::ScratchDir scratch;
-  broker::Server server;
-  ui::TestDriver driver;
+  apptest::AppHarness harness;
+  broker::Server& server = harness.server;
+  ui::TestDriver& driver = harness.driver;
   std::shared_ptr<RecordingAppDelegate> app;
-  std::shared_ptr<ui::Window> window;
+  std::shared_ptr<ui::Window>& window = harness.window;
   std::shared_ptr<ui::ViewController> root;
 
  private:

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "app/api/QVProduct.h"
+#include "app/base/MainNavigationController.h"
 #include "app/base/QVGuideTour.h"
 #include "app/base/QVNewGuideSteps.h"
 #include "app/detail/QVMarketDetialViewController.h"
@@ -8,6 +10,7 @@
 #include "app/trading/QVTradeViewController.h"
 #include "app/trading/QVTransactionDetailViewController.h"
 #include "app/trading/QVTransactionViewController.h"
+#include "platform/runtime/user_defaults.h"
 #include "platform/ui/controllers/tab_bar_controller.h"
 #include "platform/ui/controls/button.h"
 #include "platform/ui/text/text_field.h"

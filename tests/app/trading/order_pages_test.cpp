@@ -6,6 +6,7 @@
 #include "app/trading/QVOrderCancel.h"
 #include "app/trading/QVTradeViewController.h"
 #include "app/trading/QVTransTrustCell.h"
+#include "platform/net/http_client.h"
 #include "platform/ui/containers/table_view.h"
 #include "platform/ui/controls/button.h"
 #include "platform/ui/controls/label.h"

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "app/api/QVProduct.h"
 #include "app/core/QVTool.h"
 #include "app/market/QVRemindSettingViewController.h"
 #include "app/trading/QVRestOrderViewController.h"
 #include "app/trading/QVTradeDetailFooterView.h"
 #include "app/trading/QVTransDetailCell.h"
 #include "app/trading/QVTransactionDetailViewController.h"
+#include "platform/runtime/user_defaults.h"
 #include "platform/ui/containers/table_view.h"
 #include "platform/ui/controllers/bar_item.h"
 #include "platform/ui/controls/button.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/api/QVProduct.h"
 #include "app/core/QVTool.h"
 #include "app/trading/QVConfirmAlert.h"
 #include "app/trading/QVPositionsViewController.h"
@@ -8,6 +9,7 @@
 #include "app/trading/QVTransactionCell.h"
 #include "app/trading/QVTransactionShadeView.h"
 #include "app/trading/QVTransactionViewController.h"
+#include "platform/runtime/user_defaults.h"
 #include "platform/ui/containers/table_view.h"
 #include "platform/ui/controls/button.h"
 #include "platform/ui/controls/label.h"

@@ -3,6 +3,7 @@
 #include "app/core/QVTool.h"
 #include "app/core/widgets/GSCustomSegmentView.h"
 #include "app/core/widgets/MQProgressView.h"
+#include "app/session/QVLogin.h"
 #include "app/trading/QVConnectingTitleView.h"
 #include "app/trading/QVEntrustViewController.h"
 #include "app/trading/QVPositionsViewController.h"

@@ -4,6 +4,7 @@
 #include "app/trading/QVMarketOrderView.h"
 #include "app/trading/QVTransactionDetailView.h"
 #include "app/trading/QVTransactionSegmentView.h"
+#include "platform/runtime/device.h"
 #include "platform/runtime/timer.h"
 #include "platform/ui/controls/button.h"
 #include "platform/ui/controls/image_view.h"

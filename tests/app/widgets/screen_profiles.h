@@ -13,12 +13,8 @@
 #include "platform/ui/views/renderer.h"
 #include "platform/ui/views/view_controller.h"
 #include "platform/ui/views/window.h"
+#include "tests/support/qstring_printer.h"
 #include "tests/support/test_env.h"
-
-// Readable failure messages for texts.
-inline void PrintTo(const QString& text, std::ostream* os) {
-  *os << '"' << text.toStdString() << '"';
-}
 
 // Profiles in the names of parameterised tests' failures.
 inline void PrintTo(const QSizeF& size, std::ostream* os) {

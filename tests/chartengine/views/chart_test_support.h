@@ -15,13 +15,11 @@
 #include "chartengine/views/ChartViewDelegate.h"
 #include "chartengine/views/LineChartView.h"
 #include "platform/ui/views/view.h"
+#include "tests/support/qstring_printer.h"
 
 // Readable texts in test failure messages.
 inline std::ostream& operator<<(std::ostream& stream, const QString& text) {
   return stream << text.toStdString();
-}
-inline void PrintTo(const QString& text, std::ostream* stream) {
-  *stream << text.toStdString();
 }
 
 namespace chartengine {

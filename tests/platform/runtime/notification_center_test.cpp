@@ -101,6 +101,23 @@ TEST(NotificationCenterTest, RemovesByIdAndByOwner) {
   EXPECT_EQ(center.observerCount(), 0);
 }
 
+TEST(NotificationCenterTest, RemovesTheUnownedObserversRegisteredSinceAMark) {
+  NotificationCenter center;
+  auto owner = std::make_shared<Owner>();
+  QStringList calls;
+  center.addObserver({}, "N", nullptr, [&](auto&) { calls << "before"; });
+  const rt::ObserverId mark = center.nextObserverId();
+  const rt::ObserverId since =
+      center.addObserver({}, "N", nullptr, [&](auto&) { calls << "since"; });
+  center.addObserver(owner, "N", nullptr, [&](auto&) { calls << "owned"; });
+  EXPECT_EQ(since, mark);
+
+  center.removeUnownedObserversFrom(mark);
+  center.post("N");
+  EXPECT_EQ(calls, (QStringList{"before", "owned"}));
+  EXPECT_EQ(center.observerCount(), 2);
+}
+
 TEST(NotificationCenterTest, HandlersMayPostAddAndRemoveDuringAPost) {
   NotificationCenter center;
   QStringList calls;

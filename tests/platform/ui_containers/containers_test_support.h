@@ -5,17 +5,13 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
-#include <ostream>
 
 #include "platform/ui/containers/scroll_view.h"
 #include "platform/ui/testing/application_test_api.h"
 #include "platform/ui/testing/test_driver.h"
 #include "platform/ui/views/application.h"
 #include "platform/ui/views/window.h"
-
-inline void PrintTo(const QString& text, std::ostream* os) {
-  *os << '"' << text.toStdString() << '"';
-}
+#include "tests/support/qstring_printer.h"
 
 namespace containerstest {
 

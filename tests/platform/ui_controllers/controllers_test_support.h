@@ -3,7 +3,6 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
-#include <ostream>
 
 #include "platform/graphics/image_context.h"
 #include "platform/runtime/notification_center.h"
@@ -15,10 +14,7 @@
 #include "platform/ui/views/view.h"
 #include "platform/ui/views/view_controller.h"
 #include "platform/ui/views/window.h"
-
-inline void PrintTo(const QString& text, std::ostream* os) {
-  *os << '"' << text.toStdString() << '"';
-}
+#include "tests/support/qstring_printer.h"
 
 namespace controllerstest {
 

@@ -4,7 +4,6 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
-#include <ostream>
 #include <utility>
 #include <vector>
 
@@ -14,12 +13,9 @@
 #include "platform/ui/testing/application_test_api.h"
 #include "platform/ui/views/application.h"
 #include "platform/ui/views/window.h"
+#include "tests/support/qstring_printer.h"
 
 // Readable failure messages for texts and lists of texts.
-inline void PrintTo(const QString& text, std::ostream* os) {
-  *os << '"' << text.toStdString() << '"';
-}
-
 namespace controlstest {
 
 // Writes the name of every control event a control sends into `log`.

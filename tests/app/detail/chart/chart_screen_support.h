@@ -1,93 +1,45 @@
 #pragma once
 
 #include <QImage>
+#include <QSizeF>
 #include <QString>
 #include <QTransform>
-#include <QUrl>
 #include <memory>
-#include <ostream>
-#include <string>
+#include <utility>
 #include <vector>
 
 #include "app/api/QVPositions.h"
 #include "app/api/QVProduct.h"
-#include "app/base/AppDelegate.h"
-#include "app/base/QVScreens.h"
-#include "app/trading/QVPusherManger.h"
-#include "platform/graphics/image.h"
 #include "platform/net/http_client.h"
-#include "platform/runtime/device.h"
 #include "platform/runtime/dispatch.h"
 #include "platform/runtime/event_loop.h"
-#include "platform/runtime/settings.h"
-#include "platform/runtime/user_defaults.h"
-#include "platform/ui/testing/application_test_api.h"
-#include "platform/ui/testing/test_driver.h"
-#include "platform/ui/views/view_controller.h"
-#include "platform/ui/views/window.h"
 #include "tests/app/trading/account_feed_support.h"
+#include "tests/support/app/app_harness.h"
 #include "tests/support/test_env.h"
-#include "tools/broker/server.h"
 #include "tools/broker/store.h"
-
-inline void PrintTo(const QString& text, std::ostream* os) {
-  *os << '"' << text.toStdString() << '"';
-}
 
 namespace charttest {
 
 // 2017-05-08 14:00 UTC: the broker's charts are drawn up to this minute.
 inline constexpr double kBrokerNow = 1494252000;
 
-// A fresh app against a broker of its own on a loopback port, on the test driver's manual
-// clock: defaults in a scratch folder, the screen table empty, a window of `size`, the broker's
-// chart clock fixed.
-class ChartApp {
+// The app of the chart screens' tests (apptest::AppHarness), with the broker's chart clock
+// fixed; screens are shown as the window's root.
+class ChartApp : public apptest::AppHarness {
  public:
-  explicit ChartApp(QSizeF size = QSizeF(375, 667)) {
-    rt::Device::current().setScreenSizeForTesting(size);
-    gfx::Image::clearNamedImageCache();
-    previousSettings = rt::settings();
-    rt::AppSettings settings = previousSettings;
-    settings.apiBaseUrl = QString::fromStdString(server.baseUrl());
-    settings.webHost = settings.apiBaseUrl;
-    rt::setSettingsForTesting(settings);
-    rt::UserDefaults::resetForTesting(scratch.file(QStringLiteral("defaults.json")));
-    net::HttpClient::shared().setBaseUrl(QUrl(settings.apiBaseUrl));
+  explicit ChartApp(QSizeF size = apptest::kPhoneScreen) : AppHarness(size) {
     server.withStore([](broker::Store& store) { store.clock = [] { return kBrokerNow; }; });
-    ui::ApplicationTestApi::reset();
-    QVScreens::shared().clear();
-    app = std::make_shared<AppDelegate>();
-    AppDelegate::install(app);
-    window = ui::Window::create(QRectF(QPointF(0, 0), size));
-    window->setBackgroundColor(Qt::white);
-    app->setWindow(window);
   }
-  ~ChartApp() {
-    settle();
-    window->setRootViewController(nullptr);
-    app.reset();
-    window.reset();
-    driver.runUntilIdle();
-    QVPusherManger::sharedManager()->setPosition(nullptr);
-    ui::ApplicationTestApi::reset();
-    QVScreens::shared().clear();
-    rt::setSettingsForTesting(previousSettings);
-    rt::Device::current().setScreenSizeForTesting(QSizeF());
-    gfx::Image::clearNamedImageCache();
-  }
+  ~ChartApp() override { settle(); }
 
   template <class Screen>
   std::shared_ptr<Screen> show(std::shared_ptr<Screen> root) {
-    window->setRootViewController(root);
-    window->makeKeyAndVisible();
-    settle();
-    return root;
+    return AppHarness::show(std::move(root), false);
   }
 
   // Runs until every request has its answer, its conversion is installed and the chart's
   // animation has run.
-  void settle() {
+  void settle() override {
     for (int i = 0; i < 3; ++i) {
       rt::runUntil(
           [] {
@@ -99,23 +51,7 @@ class ChartApp {
     }
   }
 
-  // Runs the loop (real time for the network, the manual clock in small steps) until `done`.
-  template <class Done>
-  bool waitFor(Done done, double seconds = 15) {
-    return rt::runUntil(
-        [&] {
-          driver.advance(0.05);
-          return done();
-        },
-        seconds);
-  }
-
-  std::vector<broker::ReceivedRequest> charts() const {
-    std::vector<broker::ReceivedRequest> found;
-    for (const auto& request : server.received())
-      if (request.path == "/api/v2/products/chart") found.push_back(request);
-    return found;
-  }
+  std::vector<broker::ReceivedRequest> charts() const { return received("/api/v2/products/chart"); }
 
   // Hands the screens an account snapshot as the feed does.
   void deliver(std::shared_ptr<QVPositions> position) {
@@ -130,13 +66,6 @@ class ChartApp {
     upright.save(path);
     return path;
   }
-
-  testenv::ScratchDir scratch;
-  broker::Server server;
-  ui::TestDriver driver;
-  rt::AppSettings previousSettings;
-  std::shared_ptr<AppDelegate> app;
-  std::shared_ptr<ui::Window> window;
 };
 
 inline std::shared_ptr<QVProduct> euroDollar() {
