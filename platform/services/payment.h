@@ -65,7 +65,9 @@ class Payment {
   static Payment& shared();
 
   void setAsker(Asker asker);
+  bool hasAsker() const { return static_cast<bool>(asker_); }
   void setImplementationForTesting(Implementation implementation);
+  bool hasImplementationForTesting() const { return static_cast<bool>(implementation_); }
 
   // Pays `order` in `mode` ("00"), the plug-in's screens above `presenter`.
   void start(const PaymentOrder& order, const QString& mode,

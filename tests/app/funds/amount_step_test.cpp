@@ -5,6 +5,7 @@
 #include "app/funds/QVPayAmountViewController.h"
 #include "app/funds/QVPayViewController.h"
 #include "app/funds/QVPaymentViewController.h"
+#include "platform/runtime/settings.h"
 #include "platform/ui/controls/button.h"
 #include "platform/ui/controls/label.h"
 #include "platform/ui/text/text_field.h"

@@ -12,6 +12,7 @@
 #include "app/funds/QVRemitDetailView.h"
 #include "app/funds/QVRemitDetailViewController.h"
 #include "app/signin/QVIdentityViewController.h"
+#include "platform/services/chat.h"
 #include "platform/services/screens/chat_view_controller.h"
 #include "platform/ui/containers/scroll_view.h"
 #include "platform/ui/controllers/navigation_controller.h"

@@ -1,20 +1,16 @@
 #pragma once
 
-#include <QHostAddress>
 #include <QString>
-#include <QTcpServer>
-#include <atomic>
-#include <functional>
+#include <QUrl>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "app/api/QVBank.h"
 #include "app/core/widgets/CoreWidgetInterfaceFiles.h"
 #include "app/funds/QVFundsScreens.h"
+#include "platform/net/http_client.h"
 #include "platform/runtime/clock.h"
-#include "platform/services/chat.h"
 #include "platform/services/payment.h"
 #include "tests/app/trading/trading_test_support.h"
 
@@ -38,7 +34,7 @@ class RecordingPayment {
           starts.push_back({order, mode, presenter, std::move(answer)});
         });
   }
-  ~RecordingPayment() { svc::Payment::shared().resetForTesting(); }
+  ~RecordingPayment() { svc::Payment::shared().setImplementationForTesting(nullptr); }
 
   // Answers the latest start.
   void answer(const QString& result) {
@@ -49,37 +45,21 @@ class RecordingPayment {
   std::vector<Start> starts;
 };
 
-// The trading tests' app with the funds screens in the screen table (in place of the
-// recordings of the deposit flow and the page "资金"), the bank list forgotten, the broker's
-// clock following the manual one.
+// The trading tests' app with the funds screens in the screen table, in place of the
+// recordings of the deposit flow and the page "资金", and the broker's clock at the manual
+// clock's.
 class FundsApp : public tradingtest::TradingApp {
  public:
-  explicit FundsApp(QSizeF size = QSizeF(375, 667)) : TradingApp(size) {
-    QVBank::resetForTesting();
-    svc::Payment::shared().resetForTesting();
-    svc::Chat::shared().resetForTesting();
+  explicit FundsApp(QSizeF size = apptest::kPhoneScreen) : TradingApp(size) {
     CoreWidgetInterfaceFiles::registerAll();
     QVFundsScreens::registerAll();
-    syncClock();
-  }
-  ~FundsApp() {
-    settle();
-    QVBank::resetForTesting();
-    svc::Payment::shared().resetForTesting();
-    svc::Chat::shared().resetForTesting();
+    setClocks(driver.clock()->wallTime());
   }
 
-  // The broker's clock at the manual clock's wall time.
-  void syncClock() {
-    const double now = rt::clock().wallTime().toMSecsSinceEpoch() / 1000.0;
-    *brokerNow_ = now;
-    server.withStore(
-        [now = brokerNow_](broker::Store& store) { store.clock = [now] { return now->load(); }; });
-  }
   // Both clocks move on by `seconds`.
   void advance(double seconds) {
     driver.advance(seconds);
-    syncClock();
+    setClocks(driver.clock()->wallTime());
   }
 
   // Pushes `screen` onto the window's stack (a plain root under it).
@@ -99,13 +79,9 @@ class FundsApp : public tradingtest::TradingApp {
     });
   }
 
-  // The API answers nothing (a closed port), and again.
+  // The API answers nothing (a port where nobody listens), and again.
   void silenceBroker() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    net::HttpClient::shared().setBaseUrl(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port)));
+    net::HttpClient::shared().setBaseUrl(QUrl(apptest::closedLoopbackAddress()));
   }
   void hearBroker() {
     net::HttpClient::shared().setBaseUrl(QUrl(QString::fromStdString(server.baseUrl())));
@@ -117,9 +93,6 @@ class FundsApp : public tradingtest::TradingApp {
     rt::runUntil([] { return svc::Payment::shared().requestsInFlight() == 0; }, 20);
     settle();
   }
-
- private:
-  std::shared_ptr<std::atomic<double>> brokerNow_ = std::make_shared<std::atomic<double>>(0);
 };
 
 }  // namespace fundstest

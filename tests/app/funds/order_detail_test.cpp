@@ -13,6 +13,7 @@
 #include "app/funds/QVPayingBottomView.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/log.h"
+#include "platform/services/chat.h"
 #include "platform/services/screens/chat_view_controller.h"
 #include "platform/ui/controllers/navigation_controller.h"
 #include "platform/ui/controllers/navigation_item.h"

@@ -10,6 +10,7 @@
 #include "app/funds/QVRemitDetailView.h"
 #include "app/funds/QVRemitDetailViewController.h"
 #include "platform/graphics/font.h"
+#include "platform/runtime/settings.h"
 #include "platform/ui/containers/scroll_view.h"
 #include "platform/ui/controls/button.h"
 #include "platform/ui/controls/image_view.h"
