@@ -1,6 +1,5 @@
 #include "platform/services/payment.h"
 
-#include <QUrl>
 #include <boost/json/value.hpp>
 
 #include "platform/json/parse.h"
@@ -85,7 +84,11 @@ void Payment::start(const PaymentOrder& order, const QString& mode,
     return;
   }
   rt::logInfo(QStringLiteral("payment: an order in mode %1 shown").arg(mode));
-  asker_(order, presenter, [this, order, answerOnce](bool pay) {
+  // The person's first choice counts; a second tap on the sheet changes nothing.
+  auto chosen = std::make_shared<bool>(false);
+  asker_(order, presenter, [this, order, answerOnce, chosen](bool pay) {
+    if (*chosen) return;
+    *chosen = true;
     if (!pay) {
       rt::logInfo(QStringLiteral("payment: cancelled"));
       answerOnce(kCancel);
@@ -101,11 +104,11 @@ void Payment::sendToGateway(const PaymentOrder& order, const Answer& answer) {
     gateway_ = new net::HttpClient;
     gateway_->setHeader(QStringLiteral("Accept"), QStringLiteral("application/json"));
   }
-  gateway_->setBaseUrl(QUrl(rt::settings().paymentGateway()));
   gateway_->setRequestDeadline(rt::settings().requestDeadline);
   const net::Params form = gatewayForm(order);
+  // The gateway's whole address, so that nothing is added to its path.
   gateway_->send(
-      net::Method::Post, QString(), &form,
+      net::Method::Post, rt::settings().paymentGateway(), &form,
       [answer](int, const net::HeaderFields&, net::Body body) {
         const bool accepted = gatewayAccepted(body);
         rt::logInfo(accepted ? QStringLiteral("payment: the gateway accepted the payment")
