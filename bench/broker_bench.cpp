@@ -210,7 +210,7 @@ void fillOrders(broker::Server& server, int count) {
       order.filled = 1;
       order.avg_px = 1.08;
       order.status = 2;
-      order.last_updated = "2026-12-17 09:00:00";
+      order.last_updated = store.now();
       orders.push_back(order);
     }
   });

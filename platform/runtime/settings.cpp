@@ -259,6 +259,7 @@ AppSettings loadSettings() {
   };
   override("QV_API_BASE_URL", settings.apiBaseUrl);
   override("QV_REALTIME_URL", settings.realtimeUrl);
+  override("QV_WEB_HOST", settings.webHost);
   return settings;
 }
 

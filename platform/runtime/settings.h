@@ -75,7 +75,8 @@ struct AppSettings {
 AppSettings defaultSettings();
 // Reads the settings as the program does at start: the file named by QV_SETTINGS, else
 // settings.json in the app-data folder when present, else the defaults; then the overrides
-// QV_API_BASE_URL and QV_REALTIME_URL. A bad file is logged and the defaults are used.
+// QV_API_BASE_URL, QV_REALTIME_URL and QV_WEB_HOST. A bad file is logged and the defaults are
+// used.
 AppSettings loadSettings();
 AppSettings loadSettingsFile(const QString& path);
 

@@ -77,6 +77,20 @@ boost::json::object accountRecord(const Store& store, const DemoAccount& account
   };
 }
 
+bool creditAccount(Store& store, long long userId, double dollars) {
+  const auto signIn = store.signInOfUser(userId);
+  if (!signIn || !signIn->account.book.credit(dollars)) return false;
+  publishAccount(store, userId);
+  return true;
+}
+
+bool debitAccount(Store& store, long long userId, double dollars) {
+  const auto signIn = store.signInOfUser(userId);
+  if (!signIn || !signIn->account.book.debit(dollars)) return false;
+  publishAccount(store, userId);
+  return true;
+}
+
 void publishAccount(Store& store, long long userId) {
   if (!store.publish) return;
   if (const auto signIn = store.signInOfUser(userId))
@@ -85,7 +99,8 @@ void publishAccount(Store& store, long long userId) {
 
 void publishOrder(Store& store, const DemoOrder& order) {
   if (store.publish)
-    store.publish("orders/" + std::to_string(order.user_id), orderJson(store, order));
+    store.publish("orders/" + std::to_string(order.user_id),
+                  orderJson(store, order, StampForm::LocalTime));
 }
 
 }  // namespace broker

@@ -24,6 +24,12 @@ boost::json::object accountSnapshot(const Store& store, const DemoAccount& accou
 // The account as GET /api/v2/accounts answers it: the figures and the realtime token.
 boost::json::object accountRecord(const Store& store, const DemoAccount& account);
 
+// Money paid into or out of the user's account outside trading: the balance moves
+// (PositionBook::credit, debit) and "accounts/<user id>" is rewritten at once. False, and
+// nothing changes, for an unknown user or an amount the book refuses.
+bool creditAccount(Store& store, long long userId, double dollars);
+bool debitAccount(Store& store, long long userId, double dollars);
+
 // Rewrite "accounts/<user id>" with the user's snapshot, and "orders/<user id>" with an order.
 void publishAccount(Store& store, long long userId);
 void publishOrder(Store& store, const DemoOrder& order);

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "tools/broker/follow_graph.h"
+
 namespace broker {
 
 // What a trader shows besides his account: the figures of the rankings and the master page.
@@ -43,7 +45,7 @@ struct DemoOrder {
   int status = 0;  // 0 working, 2 filled, 4 cancelled
   double profit_rate = 0;
   double cost_ratio = 0;
-  std::string last_updated;  // "yyyy-MM-dd HH:mm:ss"
+  double last_updated = 0;  // seconds since the epoch; each route writes it in its own form
 };
 
 struct DemoMessage {
@@ -103,8 +105,8 @@ struct DemoAlert {
   std::optional<double> less_than_price;
 };
 
-// Other traders and everything the signed-in demo user has: profile, follows, watchlist,
-// orders, messages, notices, alerts, tasks and invitees (demo_records.cpp).
+// Other traders, who follows whom, and everything the signed-in demo user has: profile,
+// watchlist, orders, messages, notices, alerts, tasks and invitees (demo_records.cpp).
 struct DemoRecords {
   struct Trader {
     long long id = 0;
@@ -118,9 +120,8 @@ struct DemoRecords {
   DemoProfile profile;    // of the demo user
   DemoTraderStats stats;  // of the demo user
   std::vector<Trader> traders;
-  std::vector<long long> followees;  // trader ids the demo user follows
-  std::vector<long long> followers;  // trader ids following the demo user
-  std::vector<long long> likes;      // the watchlist, in the user's order
+  FollowGraph follows;           // among the accounts and the traders
+  std::vector<long long> likes;  // the watchlist, in the user's order
   std::vector<long long> searchHistory;
   std::vector<DemoOrder> orders;  // of the demo user and of the traders
   std::vector<DemoMessage> messages;
@@ -130,8 +131,6 @@ struct DemoRecords {
   std::vector<DemoTask> tasks;
   std::vector<DemoInvitee> invitees;
   std::vector<DemoAlert> alerts;
-  std::optional<std::string> identityName;  // the verified real name
-  std::optional<std::string> identityNumber;
   long long unreadNotifications = 2;
   // Every code the demo sends, in demo and test mode (a store made by Store::demo()); without
   // one no code is accepted.

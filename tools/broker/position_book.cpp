@@ -17,6 +17,18 @@ const Holding* PositionBook::find(long long productId) const {
   return nullptr;
 }
 
+bool PositionBook::credit(double dollars) {
+  if (!std::isfinite(dollars) || dollars < 0) return false;
+  balance_ += dollars;
+  return true;
+}
+
+bool PositionBook::debit(double dollars) {
+  if (!std::isfinite(dollars) || dollars < 0) return false;
+  balance_ -= dollars;
+  return true;
+}
+
 double PositionBook::fill(const DemoProduct& product, double qty, double price) {
   if (!std::isfinite(qty) || !std::isfinite(price) || qty == 0) return 0;
   auto found = std::find_if(holdings_.begin(), holdings_.end(),

@@ -14,8 +14,9 @@ struct Holding {
   double avg_px = 0;
 };
 
-// A user's cash balance and holdings, in dollars and lots. A fill moves them as a margin
-// account does:
+// A user's cash balance and holdings, in dollars and lots. Money paid in or out (a deposit
+// credited, a withdrawal taken, a withdrawal cancelled and given back) moves the balance by
+// credits and debits; a fill moves it and the holdings as a margin account does:
 // - on the holding's side (or on no holding) it adds, at the quantity-weighted average price;
 // - on the other side it reduces the holding and realises (fill price − average price) × lots
 //   × units per lot × usd_rate, signed by the holding's side, into the balance; a holding
@@ -30,6 +31,12 @@ class PositionBook {
   // In the order they were opened.
   const std::vector<Holding>& holdings() const { return holdings_; }
   const Holding* find(long long productId) const;
+
+  // Moves `dollars` into or out of the balance; a debit may take it below zero (the caller
+  // checks what is free). False, and nothing moves, for an amount that is negative or not
+  // finite.
+  bool credit(double dollars);
+  bool debit(double dollars);
 
   // Applies a fill of `qty` lots of `product` at `price`: positive bought, negative sold.
   // Returns the profit realised, in dollars (0 when the fill only adds).

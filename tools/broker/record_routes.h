@@ -10,6 +10,7 @@
 namespace broker {
 struct DemoOrder;
 struct DemoProduct;
+enum class StampForm;
 }  // namespace broker
 
 namespace broker::records {
@@ -78,9 +79,11 @@ Handler ordersList;
 Handler ordersCreate;
 Handler ordersActive;
 Handler ordersCancel;
-// One page of `orders` (in the order given) under "orders", with the paging headers.
+// One page of `orders` (in the order given) under "orders", with the paging headers, their
+// times in the route's form.
 Answer orderPage(const ReceivedRequest& request, const Store& store,
-                 const std::vector<const DemoOrder*>& orders, PageSizes sizes = PageSizes());
+                 const std::vector<const DemoOrder*>& orders, StampForm stamps,
+                 PageSizes sizes = PageSizes());
 
 // routes_accounts.cpp
 Handler accountsShow;

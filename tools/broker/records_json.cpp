@@ -6,6 +6,7 @@
 #include <cmath>
 #include <ctime>
 #include <map>
+#include <optional>
 
 #include "tools/broker/store.h"
 
@@ -37,31 +38,17 @@ void addStats(boost::json::object& user, const DemoTraderStats& stats) {
   user["month_trade_count"] = stats.month_trade_count;
 }
 
+// The time of the user's latest order, as a service stamp; empty without orders.
 std::string lastOrderAt(const Store& store, long long userId) {
-  const std::string* latest = nullptr;
+  std::optional<double> latest;
   for (const DemoOrder& order : store.records.orders) {
-    if (order.user_id == userId && (!latest || *latest < order.last_updated))
-      latest = &order.last_updated;
+    if (order.user_id == userId)
+      latest = std::max(latest.value_or(order.last_updated), order.last_updated);
   }
-  return latest ? *latest : std::string();
+  return latest ? timeText(*latest, StampForm::ServiceStamp) : std::string();
 }
 
-std::string formatTime(const Store& store, const char* format, bool local) {
-  const double now = store.now();
-  const std::time_t seconds =
-      std::isfinite(now) && std::fabs(now) < 1e15 ? static_cast<std::time_t>(now) : 0;
-  std::tm parts{};
-  if (local) {
-    localtime_r(&seconds, &parts);
-  } else {
-    gmtime_r(&seconds, &parts);
-  }
-  char text[64];
-  const std::size_t length = std::strftime(text, sizeof text, format, &parts);
-  return std::string(text, length);
-}
-
-boost::json::object orderJsonWith(const DemoOrder& order, boost::json::value user,
+boost::json::object orderJsonWith(const DemoOrder& order, StampForm stamps, boost::json::value user,
                                   boost::json::value product) {
   static const char* const kTypeNames[] = {"", "即时", "委托", "止损"};
   const int type = order.ord_type >= 1 && order.ord_type <= 3 ? order.ord_type : 0;
@@ -82,7 +69,7 @@ boost::json::object orderJsonWith(const DemoOrder& order, boost::json::value use
       {"status_name", statusName},
       {"profit_rate", order.profit_rate},
       {"cost_ratio", order.cost_ratio},
-      {"last_updated", order.last_updated},
+      {"last_updated", timeText(order.last_updated, stamps)},
       {"can_cancel", order.status == 0},
       {"type", "Order"},
       {"user", std::move(user)},
@@ -95,12 +82,25 @@ boost::json::object orderJsonWith(const DemoOrder& order, boost::json::value use
 
 }  // namespace
 
-std::string localTimeText(const Store& store) {
-  return formatTime(store, "%Y-%m-%d %H:%M:%S", true);
+std::string timeText(double seconds, StampForm form) {
+  const std::time_t whole =
+      std::isfinite(seconds) && std::fabs(seconds) < 1e15 ? static_cast<std::time_t>(seconds) : 0;
+  std::tm parts{};
+  const char* format = nullptr;
+  if (form == StampForm::LocalTime) {
+    localtime_r(&whole, &parts);
+    format = "%Y-%m-%d %H:%M:%S";
+  } else {
+    gmtime_r(&whole, &parts);
+    format = "%Y-%m-%dT%H:%M:%S+0000";
+  }
+  char text[64];
+  const std::size_t length = std::strftime(text, sizeof text, format, &parts);
+  return std::string(text, length);
 }
 
 std::string stampText(const Store& store) {
-  return formatTime(store, "%Y-%m-%dT%H:%M:%S+0000", false);
+  return timeText(store.now(), StampForm::ServiceStamp);
 }
 
 boost::json::object signedInUserJson(const Store& store, const DemoUser& user,
@@ -167,14 +167,14 @@ boost::json::object signedInUserJson(const Store& store, const DemoUser& user,
 }
 
 boost::json::object traderJson(const Store& store, const DemoRecords::Trader& trader) {
-  const auto& followees = store.records.followees;
   boost::json::object json{
       {"id", trader.id},
       {"name", trader.name},
-      {"avatar_url", trader.avatar_url},
+      {"avatar_url", store.absoluteUrl(trader.avatar_url)},
       {"summary", trader.summary},
       {"gender", trader.gender},
-      {"follow", std::find(followees.begin(), followees.end(), trader.id) != followees.end()},
+      // Whether the demo user follows him, whoever asks.
+      {"follow", store.records.follows.follows(store.user.id, trader.id)},
       {"type", 0},
   };
   addStats(json, trader.stats);
@@ -206,12 +206,13 @@ boost::json::object listedProductJson(const Store& store, long long productId) {
   return json;
 }
 
-boost::json::object orderJson(const Store& store, const DemoOrder& order) {
-  return orderJsonWith(order, userJsonById(store, order.user_id),
+boost::json::object orderJson(const Store& store, const DemoOrder& order, StampForm stamps) {
+  return orderJsonWith(order, stamps, userJsonById(store, order.user_id),
                        listedProductJson(store, order.product_id));
 }
 
-boost::json::array ordersJson(const Store& store, const std::vector<const DemoOrder*>& orders) {
+boost::json::array ordersJson(const Store& store, const std::vector<const DemoOrder*>& orders,
+                              StampForm stamps) {
   std::map<long long, boost::json::value> users;
   std::map<long long, boost::json::value> products;
   boost::json::array list;
@@ -224,7 +225,7 @@ boost::json::array ordersJson(const Store& store, const std::vector<const DemoOr
     if (product == products.end())
       product =
           products.emplace(order->product_id, listedProductJson(store, order->product_id)).first;
-    list.push_back(orderJsonWith(*order, user->second, product->second));
+    list.push_back(orderJsonWith(*order, stamps, user->second, product->second));
   }
   return list;
 }

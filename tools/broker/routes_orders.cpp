@@ -73,21 +73,26 @@ std::variant<OrderTicket, Answer> readTicket(const ReceivedRequest& request) {
 }  // namespace
 
 Answer orderPage(const ReceivedRequest& request, const Store& store,
-                 const std::vector<const DemoOrder*>& orders, PageSizes sizes) {
+                 const std::vector<const DemoOrder*>& orders, StampForm stamps, PageSizes sizes) {
   return pagedList(
       request, "orders", orders.size(),
       [&](PageWindow window) {
-        return ordersJson(store, {orders.begin() + static_cast<std::ptrdiff_t>(window.first),
-                                  orders.begin() + static_cast<std::ptrdiff_t>(window.end)});
+        return ordersJson(store,
+                          {orders.begin() + static_cast<std::ptrdiff_t>(window.first),
+                           orders.begin() + static_cast<std::ptrdiff_t>(window.end)},
+                          stamps);
       },
       sizes);
 }
 
 // The traders' filled orders: the demo's own accounts are not in the public feed.
 Answer ordersFeeds(const ReceivedRequest& request, const PathParams&, Store& store) {
-  return orderPage(request, store, ordersNewestFirst(store, [&](const DemoOrder& order) {
-                     return !store.findUser(order.user_id) && order.status == 2;
-                   }));
+  return orderPage(request, store,
+                   ordersNewestFirst(store,
+                                     [&](const DemoOrder& order) {
+                                       return !store.findUser(order.user_id) && order.status == 2;
+                                     }),
+                   StampForm::ServiceStamp);
 }
 
 Answer ordersList(const ReceivedRequest& request, const PathParams&, Store& store) {
@@ -97,7 +102,7 @@ Answer ordersList(const ReceivedRequest& request, const PathParams&, Store& stor
   return orderPage(
       request, store,
       ordersNewestFirst(store, [&](const DemoOrder& order) { return order.user_id == userId; }),
-      kOwnOrderPages);
+      StampForm::LocalTime, kOwnOrderPages);
 }
 
 Answer ordersActive(const ReceivedRequest& request, const PathParams&, Store& store) {
@@ -109,7 +114,7 @@ Answer ordersActive(const ReceivedRequest& request, const PathParams&, Store& st
                                      [&](const DemoOrder& order) {
                                        return order.user_id == userId && order.status == 0;
                                      }),
-                   kOwnOrderPages);
+                   StampForm::LocalTime, kOwnOrderPages);
 }
 
 Answer ordersCreate(const ReceivedRequest& request, const PathParams&, Store& store) {
@@ -119,7 +124,8 @@ Answer ordersCreate(const ReceivedRequest& request, const PathParams&, Store& st
   if (const Answer* refused = std::get_if<Answer>(&ticket)) return *refused;
   const TradeResult placed = placeOrder(store, signIn->user.id, std::get<OrderTicket>(ticket));
   if (placed.refused()) return Answer::error(placed.status, placed.error);
-  return Answer::json(201, boost::json::object{{"order", orderJson(store, *placed.order)}});
+  return Answer::json(
+      201, boost::json::object{{"order", orderJson(store, *placed.order, StampForm::LocalTime)}});
 }
 
 Answer ordersCancel(const ReceivedRequest& request, const PathParams&, Store& store) {

@@ -198,38 +198,31 @@ Answer usersBonusTasks(const ReceivedRequest& request, const PathParams&, Store&
 Answer usersFollowees(const ReceivedRequest& request, const PathParams& params, Store& store) {
   const auto id = pathInt(params, "id");
   if (!id) return Answer::notFound();
-  const std::vector<long long> none;
-  return pagedList(request, "users",
-                   usersOf(store, *id == store.user.id ? store.records.followees : none));
+  return pagedList(request, "users", usersOf(store, store.records.follows.followeesOf(*id)));
 }
 
 Answer usersFollowers(const ReceivedRequest& request, const PathParams& params, Store& store) {
   const auto id = pathInt(params, "id");
   if (!id) return Answer::notFound();
-  std::vector<long long> followers;
-  if (*id == store.user.id) {
-    followers = store.records.followers;
-  } else if (contains(store.records.followees, *id)) {
-    followers.push_back(store.user.id);
-  }
-  return pagedList(request, "users", usersOf(store, followers));
+  return pagedList(request, "users", usersOf(store, store.records.follows.followersOf(*id)));
 }
 
+// The token's account follows the trader.
 Answer usersFollow(const ReceivedRequest& request, const PathParams& params, Store& store) {
-  if (!store.acceptsToken(request)) return unauthorized();
+  const auto signIn = store.signInOf(request);
+  if (!signIn) return unauthorized();
   const auto id = pathInt(params, "id");
   if (!id || !store.records.findTrader(*id)) return Answer::notFound();
-  if (contains(store.records.followees, *id)) return Answer::error(422, "already followed");
-  store.records.followees.push_back(*id);
+  if (!store.records.follows.follow(signIn->user.id, *id))
+    return Answer::error(422, "already followed");
   return message(201, "关注成功");
 }
 
 Answer usersUnfollow(const ReceivedRequest& request, const PathParams& params, Store& store) {
-  if (!store.acceptsToken(request)) return unauthorized();
+  const auto signIn = store.signInOf(request);
+  if (!signIn) return unauthorized();
   const auto id = pathInt(params, "id");
-  auto& followees = store.records.followees;
-  if (!id || !contains(followees, *id)) return Answer::notFound();
-  followees.erase(std::remove(followees.begin(), followees.end(), *id), followees.end());
+  if (!id || !store.records.follows.unfollow(signIn->user.id, *id)) return Answer::notFound();
   return message(200, "取消关注成功");
 }
 
@@ -319,16 +312,19 @@ Answer usersOrders(const ReceivedRequest& request, const PathParams& params, Sto
         (own || order.status == 2))
       orders.push_back(&order);
   }
-  return orderPage(request, store, orders);
+  return orderPage(request, store, orders, StampForm::ServiceStamp);
 }
 
+// The latest orders of the users the token's account follows.
 Answer usersFolloweeOrders(const ReceivedRequest& request, const PathParams&, Store& store) {
-  if (!store.acceptsToken(request)) return unauthorized();
+  const auto signIn = store.signInOf(request);
+  if (!signIn) return unauthorized();
+  const std::vector<long long> followees = store.records.follows.followeesOf(signIn->user.id);
   std::vector<const DemoOrder*> orders;
   for (auto it = store.records.orders.rbegin(); it != store.records.orders.rend(); ++it) {
-    if (contains(store.records.followees, it->user_id)) orders.push_back(&*it);
+    if (contains(followees, it->user_id)) orders.push_back(&*it);
   }
-  return orderPage(request, store, orders);
+  return orderPage(request, store, orders, StampForm::ServiceStamp);
 }
 
 Answer usersDetail(const ReceivedRequest& request, const PathParams&, Store& store) {
@@ -423,14 +419,15 @@ Answer usersMessages(const ReceivedRequest& request, const PathParams&, Store& s
   return Answer::json(200, boost::json::object{{"messages", std::move(messages)}});
 }
 
+// The token's account passes verification under the name given.
 Answer identitiesCreate(const ReceivedRequest& request, const PathParams&, Store& store) {
-  if (!store.acceptsToken(request)) return unauthorized();
+  const auto signIn = store.signInOf(request);
+  if (!signIn) return unauthorized();
   const auto name = paramText(request, "name");
   const auto number = paramText(request, "id_num");
   if (!name || name->empty() || !number || (number->size() != 15 && number->size() != 18))
     return Answer::error(422, "invalid identity");
-  store.records.identityName = *name;
-  store.records.identityNumber = *number;
+  signIn->account.identity = DemoIdentity{*name, *number};
   return Answer::json(201, boost::json::object{{"identity", boost::json::object{
                                                                 {"id", store.records.newId()},
                                                                 {"name", *name},

@@ -55,12 +55,19 @@ struct DemoUser {
   int gender = 0;
 };
 
+// The identity an account holder passed verification with.
+struct DemoIdentity {
+  std::string name;  // the verified real name
+  std::string id_num;
+};
+
 // A user's account: funds and holdings, and what the account request hands out.
 struct DemoAccount {
   std::string account;         // the account number
   std::string wilddog_token;   // signs in to the realtime database as the account's user
   double converted_value = 0;  // bonus credit, in dollars
   PositionBook book;
+  std::optional<DemoIdentity> identity;  // none until the holder passes verification
 };
 
 // Another account that signs in like the demo user, with its own token and account.

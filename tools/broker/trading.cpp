@@ -5,7 +5,6 @@
 #include <set>
 
 #include "tools/broker/accounts.h"
-#include "tools/broker/records_json.h"
 #include "tools/broker/store.h"
 
 namespace broker {
@@ -29,7 +28,7 @@ void fill(Store& store, DemoOrder& order, PositionBook& book, const DemoProduct&
   order.status = kFilled;
   order.filled = order.qty;
   order.avg_px = price;
-  order.last_updated = localTimeText(store);
+  order.last_updated = store.now();
 }
 
 // The margin `order` would add to `book` were it filled at `price`: nothing when it reduces a
@@ -117,7 +116,7 @@ TradeResult placeOrder(Store& store, long long userId, const OrderTicket& ticket
                   .price = ticket.price,
                   .stop_px = ticket.stop_px,
                   .status = kWorking,
-                  .last_updated = localTimeText(store)};
+                  .last_updated = store.now()};
   const Quote quote = store.quote(*product);
   if (order.ord_type == 2 && !isWithinBand(order.price, quote))
     return refusal(422, "请输入正确的委托价格");
@@ -142,7 +141,7 @@ TradeResult cancelOrder(Store& store, long long userId, long long orderId) {
     if (order.id != orderId || order.user_id != userId) continue;
     if (order.status != kWorking) return refusal(422, "该委托已成交或已撤销，无法撤单");
     order.status = kCancelled;
-    order.last_updated = localTimeText(store);
+    order.last_updated = store.now();
     publishOrder(store, order);
     publishAccount(store, userId);
     return TradeResult{order, 200, {}};
@@ -181,7 +180,7 @@ void matchOrders(Store& store) {
     if (!price) continue;
     if (needsMoreMarginThanFree(store, signIn->account, *product, order, *price)) {
       order.status = kCancelled;
-      order.last_updated = localTimeText(store);
+      order.last_updated = store.now();
     } else {
       fill(store, order, signIn->account.book, *product, *price);
     }

@@ -26,6 +26,7 @@ class SettingsTest : public ::testing::Test {
   testenv::ScratchDir scratch;
   ScopedEnv noApiOverride{"QV_API_BASE_URL", QByteArray()};
   ScopedEnv noRealtimeOverride{"QV_REALTIME_URL", QByteArray()};
+  ScopedEnv noWebOverride{"QV_WEB_HOST", QByteArray()};
 };
 
 TEST_F(SettingsTest, DefaultsPointAtTheLocalBrokerWithEmptyKeys) {
@@ -99,9 +100,11 @@ TEST_F(SettingsTest, EnvironmentNamesTheFileAndOverridesTheAddresses) {
   }
   ScopedEnv api("QV_API_BASE_URL", "http://127.0.0.1:9999");
   ScopedEnv realtime("QV_REALTIME_URL", "http://127.0.0.1:9998");
+  ScopedEnv web("QV_WEB_HOST", "http://127.0.0.1:9997");
   const rt::AppSettings settings = rt::loadSettings();
   EXPECT_EQ(settings.apiBaseUrl, "http://127.0.0.1:9999");
   EXPECT_EQ(settings.realtimeUrl, "http://127.0.0.1:9998");
+  EXPECT_EQ(settings.webHost, "http://127.0.0.1:9997");
 }
 
 TEST_F(SettingsTest, ABadFileIsLoggedAndTheDefaultsAreUsed) {

@@ -73,7 +73,7 @@ TEST_F(ListingTest, OrderListsComeInBoundedPages) {
       order.filled = 1;
       order.avg_px = 1.08;
       order.status = 2;
-      order.last_updated = "2026-12-17 09:00:00";
+      order.last_updated = store.now();
       store.records.orders.push_back(order);
     }
   });

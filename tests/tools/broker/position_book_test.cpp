@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -91,6 +92,22 @@ TEST(PositionBookTest, FillsAddAtTheAverageReduceWithProfitAndFlipAtTheFillPrice
     EXPECT_DOUBLE_EQ(holding->qty, c.expected->qty);
     EXPECT_NEAR(holding->avg_px, c.expected->avg_px, 1e-12);
   }
+}
+
+TEST(PositionBookTest, CreditsAndDebitsMoveOnlyTheBalance) {
+  PositionBook book(100, {{101, 2, 1.10}});
+  EXPECT_TRUE(book.credit(50.25));
+  EXPECT_TRUE(book.debit(200));
+  EXPECT_DOUBLE_EQ(book.balance(), -49.75) << "what is free is the caller's to check";
+  EXPECT_TRUE(book.credit(0));
+  for (double refused : {-1.0, std::nan(""), HUGE_VAL}) {
+    EXPECT_FALSE(book.credit(refused)) << refused;
+    EXPECT_FALSE(book.debit(refused)) << refused;
+  }
+  EXPECT_DOUBLE_EQ(book.balance(), -49.75);
+  ASSERT_EQ(book.holdings().size(), 1u);
+  EXPECT_DOUBLE_EQ(book.holdings()[0].qty, 2);
+  EXPECT_DOUBLE_EQ(book.holdings()[0].avg_px, 1.10);
 }
 
 TEST(PositionBookTest, FloatingProfitAndMarginFollowTheSideUnitsRateAndLeverage) {
