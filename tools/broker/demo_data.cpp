@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <iterator>
 
+#include "tools/broker/demo_funds.h"
 #include "tools/broker/demo_products.h"
 #include "tools/broker/random_token.h"
 #include "tools/broker/store.h"
@@ -76,6 +77,7 @@ Store Store::demo() {
   store.members.push_back(std::move(noPhone));
 
   store.records = demoRecords();
+  store.funds = demoFunds(store.user.id, store.now());
   store.records.verificationCode = "123456";
   store.records.notifications = demoNotifications(store.records.likes, store);
   return store;

@@ -74,8 +74,7 @@ class FundsApp : public tradingtest::TradingApp {
   // The demo user verified under `name`, as an accepted identity does.
   void verify(const std::string& name = "张三") {
     server.withStore([&](broker::Store& store) {
-      store.records.identityName = name;
-      store.records.identityNumber = "110101199001011234";
+      store.account.identity = broker::DemoIdentity{name, "110101199001011234"};
     });
   }
 
