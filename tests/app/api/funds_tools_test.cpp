@@ -267,6 +267,23 @@ TEST_F(FundsToolsTest, EveryEndpointSendsItsRequestAndMapsItsAnswer) {
   runScripted(accountRows());
 }
 
+// The demo's funds desk answers every call with its record, the creations once the demo user
+// is verified (the scripted rows' ids are not the demo's, so the deletes stay scripted).
+TEST_F(FundsToolsTest, TheDemoRoutesAnswerEveryListOptionsAndCreation) {
+  server.withStore([](broker::Store& store) {
+    store.account.identity = broker::DemoIdentity{"张三", "110101199001011234"};
+  });
+  std::vector<Row> rows;
+  for (const auto& list : {depositRows(), withdrawRows(), accountRows()})
+    for (const Row& row : list)
+      if (row.verb != "DELETE" && row.path != "/api/v2/deposits/dinpay_options" &&
+          row.name != "depositsWithPayment_type, every key")  // under the desk's 10 dollars
+        rows.push_back(row);
+  for (Row& row : rows)
+    row.check = nullptr;  // the scripted records' figures
+  runAgainstDemo(rows);
+}
+
 // Creating a deposit or a withdrawal goes on with the created record: a 201 without it fails.
 TEST_F(FundsToolsTest, ACreationAnsweredWithoutItsRecordFails) {
   server.script("POST", "/api/v2/deposits", broker::Answer::json(201, json::object{}));
