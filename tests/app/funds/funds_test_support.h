@@ -13,6 +13,8 @@
 #include "platform/runtime/clock.h"
 #include "platform/services/payment.h"
 #include "tests/app/trading/trading_test_support.h"
+#include "tools/broker/demo_funds.h"
+#include "tools/broker/store.h"
 
 namespace fundstest {
 
@@ -54,6 +56,10 @@ class FundsApp : public tradingtest::TradingApp {
     CoreWidgetInterfaceFiles::registerAll();
     QVFundsScreens::registerAll();
     setClocks(driver.clock()->wallTime());
+    // The demo's funds history as of the manual clock, so that its day and its 24 hours are
+    // the app's.
+    server.withStore(
+        [](broker::Store& store) { store.funds = broker::demoFunds(store.user.id, store.now()); });
   }
 
   // Both clocks move on by `seconds`.
