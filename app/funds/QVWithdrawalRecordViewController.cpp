@@ -1,5 +1,7 @@
 #include "app/funds/QVWithdrawalRecordViewController.h"
 
+#include <algorithm>
+
 #include "app/api/QVWithdraw.h"
 #include "app/api/QVWithdrawTool.h"
 #include "app/core/GoogleAnalyticsManager.h"
@@ -9,6 +11,7 @@
 #include "app/funds/QVRecordCell.h"
 #include "platform/ui/containers/refresh_footer.h"
 #include "platform/ui/containers/refresh_header.h"
+#include "platform/ui/controllers/navigation_controller.h"
 #include "platform/ui/controllers/navigation_item.h"
 
 QVWithdrawalRecordViewController::QVWithdrawalRecordViewController()
@@ -49,7 +52,9 @@ void QVWithdrawalRecordViewController::viewDidLoad() {
   QVViewController::viewDidLoad();
   navigationItem()->setTitle(QStringLiteral("取款记录"));
   view()->setBackgroundColor(Qt::white);
-  auto table = ui::View::create<ui::TableView>(view()->bounds(), ui::TableViewStyle::Plain);
+  // The list lies below the bar, so the pull-down header alone changes its insets.
+  setAutomaticallyAdjustsScrollViewInsets(false);
+  auto table = ui::View::create<ui::TableView>(listFrame(), ui::TableViewStyle::Plain);
   const auto self = std::static_pointer_cast<QVWithdrawalRecordViewController>(shared_from_this());
   table->setDataSource(self);
   table->setDelegate(self);
@@ -73,7 +78,14 @@ void QVWithdrawalRecordViewController::viewWillAppear(bool animated) {
 
 void QVWithdrawalRecordViewController::viewDidLayoutSubviews() {
   QVViewController::viewDidLayoutSubviews();
-  if (const auto table = tableView()) table->setFrame(view()->bounds());
+  if (const auto table = tableView()) table->setFrame(listFrame());
+}
+
+QRectF QVWithdrawalRecordViewController::listFrame() {
+  const QRectF bounds = view()->bounds();
+  const auto stack = navigationController();
+  const double covered = stack ? std::max(0.0, stack->topBarBottom() - view()->frame().top()) : 0;
+  return bounds.adjusted(0, std::min(covered, bounds.height()), 0, 0);
 }
 
 void QVWithdrawalRecordViewController::loadRecordList() {

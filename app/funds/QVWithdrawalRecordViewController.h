@@ -43,6 +43,9 @@ class QVWithdrawalRecordViewController : public QVViewController,
  private:
   enum class Load { Withdraws };
 
+  // The view's bounds less what the navigation bar covers of them.
+  QRectF listFrame();
+
   QVScreenKit kit_{this};
   QVPagedList<QVWithdraws> pages_;
   std::shared_ptr<QVWithdraws> withdraws_;

@@ -10,12 +10,15 @@
 #include "app/api/QVDeposit.h"
 #include "app/api/QVDepositTool.h"
 #include "app/api/QVWithdraw.h"
+#include "app/core/QVAppNotifications.h"
+#include "app/core/QVNotification.h"
 #include "app/funds/QVAccountFinanceViewController.h"
 #include "app/funds/QVAccountTopCell.h"
 #include "app/funds/QVDepositDetailViewController.h"
 #include "app/funds/QVDepositRecordViewController.h"
 #include "app/funds/QVDinpayHandOver.h"
 #include "app/funds/QVPayAmountViewController.h"
+#include "app/funds/QVPayListCell.h"
 #include "app/funds/QVPayRecordViewController.h"
 #include "app/funds/QVPayViewController.h"
 #include "app/funds/QVPayingView.h"
@@ -28,6 +31,7 @@
 #include "app/funds/QVWithdrawalFormView.h"
 #include "app/funds/QVWithdrawalRemitViewController.h"
 #include "app/funds/QVWithdrawalViewController.h"
+#include "app/trading/QVTransactionViewController.h"
 #include "platform/services/payment.h"
 #include "platform/services/screens/payment_sheet.h"
 #include "platform/ui/containers/scroll_view.h"
@@ -44,14 +48,27 @@ using fundstest::FundsApp;
 
 class FundsEndToEndTest : public ::testing::Test {
  protected:
-  FundsEndToEndTest() {
+  explicit FundsEndToEndTest(QSizeF size = apptest::kPhoneScreen) : app(size) {
     app.verify();
     EXPECT_TRUE(app.signIn());
     svc::PaymentSheet::install();
   }
 
   void tap(const QString& title) {
-    const auto view = app.driver.find(title);
+    // A screen fading in takes no touches yet: a person taps once it is there.
+    app.letTransitionsEnd();
+    std::shared_ptr<ui::View> view;
+    app.waitFor([&] { return (view = app.driver.find(title)) != nullptr; }, 3);
+    if (!view) {
+      // A row not made yet: the lists on screen scroll to their ends.
+      for (const auto& scroll : app.driver.findAllByClass<ui::ScrollView>()) {
+        const double bottom = scroll->contentSize().height() - scroll->bounds().height() +
+                              scroll->contentInset().bottom;
+        if (bottom > 0) scroll->setContentOffset(QPointF(scroll->contentOffset().x(), bottom));
+      }
+      app.settle();
+      view = app.driver.find(title);
+    }
     ASSERT_TRUE(view) << title.toStdString();
     ASSERT_TRUE(app.driver.tap(*view));
     app.settleAll();
@@ -59,12 +76,16 @@ class FundsEndToEndTest : public ::testing::Test {
   // Through step 0 with `yuan` and step 1 with the channel titled `channel` to "去充值".
   std::shared_ptr<QVPayViewController> deposit(const QString& yuan, const QString& channel) {
     auto flow = app.push(ui::ViewController::create<QVPayViewController>());
-    app.settleAll();
-    const auto amount = std::dynamic_pointer_cast<QVPayAmountViewController>(flow->childVc());
-    EXPECT_TRUE(amount);
+    std::shared_ptr<QVPayAmountViewController> amount;
+    EXPECT_TRUE(app.waitFor([&] {
+      amount = std::dynamic_pointer_cast<QVPayAmountViewController>(flow->childVc());
+      return amount && amount->rmbTextField()->isEnabled();
+    })) << "the options open the amount";
     if (!amount) return flow;
     tradingtest::enter(*amount->rmbTextField(), yuan);
     tap(QStringLiteral("下一步"));
+    EXPECT_TRUE(app.waitFor([&] { return !app.driver.findAllByClass<QVPaymentCell>().empty(); }))
+        << app.driver.visibleTexts().join("|").toStdString();
     for (const auto& cell : app.driver.findAllByClass<QVPaymentCell>()) {
       if (cell->nameLabel()->text() == channel && !cell->selectState()) {
         app.driver.tap(*cell->selectImageView());
@@ -106,9 +127,59 @@ class FundsEndToEndTest : public ::testing::Test {
     ASSERT_TRUE(app.driver.tap(*sheet->finishButton()));
     app.settleAll();
   }
+  // `name`, marked "_320" on the small screen.
+  QString snapshotName(const QString& name) const {
+    return app.window->bounds().width() < 375 ? name + QStringLiteral("_320") : name;
+  }
   void backToRoot() {
     app.navigation->popToRootViewControllerAnimated(false);
     app.settleAll();
+  }
+
+  // Alipay and a bank card through the flow to their slips, then the unpaid one cancelled.
+  void remitAndCancel() {
+    struct Case {
+      QString channel, account, where;
+    };
+    const Case cases[] = {{"支付宝", "pay@example.com", "支付宝"},
+                          {"银行卡", "6222021234567890", "收款账号"}};
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.channel.toStdString());
+      const auto flow = deposit(QStringLiteral("650"), c.channel);
+      const auto form = std::dynamic_pointer_cast<QVPayingViewController>(flow->childVc());
+      ASSERT_TRUE(form);
+      tradingtest::enter(*form->payingView()->payment_no_field(), c.account);
+      tap(QStringLiteral("生成汇款单"));
+      const auto slip = std::dynamic_pointer_cast<QVRemitDetailViewController>(flow->childVc());
+      ASSERT_TRUE(slip);
+      EXPECT_TRUE(slip->remitDetailView()->rowTitles().contains(c.where));
+      EXPECT_EQ(slip->remitDetailView()->remarkLabel()->text(),
+                QString::fromStdString(latestDeposit().account_number));
+      EXPECT_EQ(latestDeposit().payment_no, c.account.toStdString());
+      app.driver.saveSnapshot(snapshotName(c.channel == QStringLiteral("支付宝")
+                                               ? QStringLiteral("funds_flow_alipay_slip")
+                                               : QStringLiteral("funds_flow_bank_slip")));
+      finish(*slip);
+      EXPECT_NE(app.navigation->topViewController(), flow) << "the flow is over";
+    }
+
+    auto list = records(QVRecordType::Deposits);
+    const auto unpaid = list->page(0)->deposits()->deposits.at(0);
+    EXPECT_EQ(unpaid->status_name, QStringLiteral("待支付"));
+    list->page(0)->openRecordAtRow(0);
+    app.settleAll();
+    const auto detail = std::dynamic_pointer_cast<QVDepositDetailViewController>(
+        app.navigation->topViewController());
+    ASSERT_TRUE(detail);
+    ASSERT_TRUE(app.driver.tap(*detail->rightBtn()));
+    app.settleAll();
+    ASSERT_TRUE(app.pressAlertButton(QStringLiteral("确定")));
+    app.settleAll();
+    EXPECT_EQ(app.navigation->topViewController(), list) << "back to the records";
+    list->page(0)->reloadRecords();
+    app.settleAll();
+    EXPECT_EQ(list->page(0)->deposits()->deposits.at(0)->id, unpaid->id);
+    EXPECT_EQ(list->page(0)->deposits()->deposits.at(0)->status_name, QStringLiteral("已取消"));
   }
 
   FundsApp app;
@@ -224,48 +295,7 @@ TEST_F(FundsEndToEndTest, TheHandOverCarriesTheBrokersSignatureToItsGateway) {
 
 // Alipay and a bank card: the slip of each, then the unpaid order cancelled from its detail.
 TEST_F(FundsEndToEndTest, RemittancesMakeSlipsAndAnUnpaidOneIsCancelled) {
-  struct Case {
-    QString channel, account, where;
-  };
-  const Case cases[] = {{"支付宝", "pay@example.com", "支付宝"},
-                        {"银行卡", "6222021234567890", "收款账号"}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.channel.toStdString());
-    const auto flow = deposit(QStringLiteral("650"), c.channel);
-    const auto form = std::dynamic_pointer_cast<QVPayingViewController>(flow->childVc());
-    ASSERT_TRUE(form);
-    tradingtest::enter(*form->payingView()->payment_no_field(), c.account);
-    tap(QStringLiteral("生成汇款单"));
-    const auto slip = std::dynamic_pointer_cast<QVRemitDetailViewController>(flow->childVc());
-    ASSERT_TRUE(slip);
-    EXPECT_TRUE(slip->remitDetailView()->rowTitles().contains(c.where));
-    EXPECT_EQ(slip->remitDetailView()->remarkLabel()->text(),
-              QString::fromStdString(latestDeposit().account_number));
-    EXPECT_EQ(latestDeposit().payment_no, c.account.toStdString());
-    app.driver.saveSnapshot(c.channel == QStringLiteral("支付宝")
-                                ? QStringLiteral("funds_end_to_end_alipay_slip")
-                                : QStringLiteral("funds_end_to_end_bank_slip"));
-    finish(*slip);
-    EXPECT_NE(app.navigation->topViewController(), flow) << "the flow is over";
-  }
-
-  auto list = records(QVRecordType::Deposits);
-  const auto unpaid = list->page(0)->deposits()->deposits.at(0);
-  EXPECT_EQ(unpaid->status_name, QStringLiteral("待支付"));
-  list->page(0)->openRecordAtRow(0);
-  app.settleAll();
-  const auto detail =
-      std::dynamic_pointer_cast<QVDepositDetailViewController>(app.navigation->topViewController());
-  ASSERT_TRUE(detail);
-  ASSERT_TRUE(app.driver.tap(*detail->rightBtn()));
-  app.settleAll();
-  ASSERT_TRUE(app.pressAlertButton(QStringLiteral("确定")));
-  app.settleAll();
-  EXPECT_EQ(app.navigation->topViewController(), list) << "back to the records";
-  list->page(0)->reloadRecords();
-  app.settleAll();
-  EXPECT_EQ(list->page(0)->deposits()->deposits.at(0)->id, unpaid->id);
-  EXPECT_EQ(list->page(0)->deposits()->deposits.at(0)->status_name, QStringLiteral("已取消"));
+  remitAndCancel();
 }
 
 // 250 dollars out: fee 10.00, the slip, "待收款" in the records, cancelled, the money back.
@@ -274,7 +304,7 @@ TEST_F(FundsEndToEndTest, AWithdrawalTakesTheMoneyAndItsCancelGivesItBack) {
   auto form = ui::ViewController::create<QVWithdrawalViewController>();
   form->setName(QStringLiteral("取款"));
   app.push(form);
-  app.settleAll();
+  ASSERT_TRUE(app.waitFor([&] { return form->form()->drawSumField()->isEnabled(); }));
   EXPECT_EQ(form->form()->trueNameField()->text(), QStringLiteral("张三"));
   ASSERT_TRUE(app.driver.tap(*form->form()->gatheringSumButton()));
   app.settle();
@@ -293,6 +323,7 @@ TEST_F(FundsEndToEndTest, AWithdrawalTakesTheMoneyAndItsCancelGivesItBack) {
   backToRoot();
 
   auto list = records(QVRecordType::Withdrawals);
+  app.driver.saveSnapshot(QStringLiteral("funds_withdrawal_records"));
   const auto newest = list->page(0)->withdraws()->withdraws.at(0);
   EXPECT_EQ(newest->status_name, QStringLiteral("待收款"));
   EXPECT_EQ(newest->fee, 10);
@@ -309,6 +340,32 @@ TEST_F(FundsEndToEndTest, AWithdrawalTakesTheMoneyAndItsCancelGivesItBack) {
   app.settleAll();
   EXPECT_EQ(list->page(0)->withdraws()->withdraws.at(0)->status_name, QStringLiteral("已取消"));
   EXPECT_NEAR(balance(), before, 1e-6);
+}
+
+// The trading tab's page "资金" lists the demo's fund transactions.
+TEST_F(FundsEndToEndTest, TheTradingTabsFundsPageListsTheTransactions) {
+  const auto tab = app.show(ui::ViewController::create<QVTransactionViewController>());
+  app.settleAll();
+  QVNotify::post(QVNotes::LossOrSurplus, nullptr, 3);
+  app.settleAll();
+  const auto page = std::dynamic_pointer_cast<QVPayRecordViewController>(tab->payRecordVC());
+  ASSERT_TRUE(page);
+  ASSERT_EQ(page->rows().size(), 20u) << "one page of the demo's transactions";
+  const auto row = std::dynamic_pointer_cast<QVPayListCell>(
+      page->tableView()->cellForRowAtIndexPath(ui::IndexPath{0, 0}));
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->kindLabel()->text(), page->rows()[0]->transaction_type_name.value_or(""));
+  app.driver.saveSnapshot(QStringLiteral("funds_trading_tab_transactions"));
+}
+
+// On a 320 × 480 screen the flow's slips.
+class SmallFundsEndToEndTest : public FundsEndToEndTest {
+ protected:
+  SmallFundsEndToEndTest() : FundsEndToEndTest(QSizeF(320, 480)) {}
+};
+
+TEST_F(SmallFundsEndToEndTest, RemittancesMakeSlipsAndAnUnpaidOneIsCancelled) {
+  remitAndCancel();
 }
 
 }  // namespace
