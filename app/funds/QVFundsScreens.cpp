@@ -1,5 +1,6 @@
 #include "app/funds/QVFundsScreens.h"
 
+#include "app/base/QVScreenNames.h"
 #include "app/base/QVScreens.h"
 #include "app/funds/QVAccountFinanceViewController.h"
 #include "app/funds/QVFundsInterfaceFiles.h"
@@ -12,17 +13,17 @@ namespace QVFundsScreens {
 void registerAll() {
   QVFundsInterfaceFiles::registerAll();
   QVScreens& screens = QVScreens::shared();
-  screens.registerScreen(QStringLiteral("QVPayViewController"),
+  screens.registerScreen(QVScreenNames::kPayViewController,
                          QVScreens::plain<QVPayViewController>());
-  screens.registerScreen(QStringLiteral("QVWithdrawalViewController"),
+  screens.registerScreen(QVScreenNames::kWithdrawalViewController,
                          [](const QVScreenValues& values) {
                            auto form = ui::ViewController::create<QVWithdrawalViewController>();
                            form->setName(values.name);
                            return form;
                          });
-  screens.registerScreen(QStringLiteral("QVAccountFinanceViewController"),
+  screens.registerScreen(QVScreenNames::kAccountFinanceViewController,
                          QVScreens::plain<QVAccountFinanceViewController>());
-  screens.registerScreen(QStringLiteral("QVPayRecordViewController"),
+  screens.registerScreen(QVScreenNames::kPayRecordViewController,
                          QVScreens::plain<QVPayRecordViewController>());
 }
 

@@ -12,6 +12,8 @@
 #include "app/funds/QVRemitDetailViewController.h"
 #include "platform/graphics/font.h"
 #include "platform/runtime/device.h"
+#include "platform/runtime/notification_center.h"
+#include "platform/services/chat.h"
 #include "platform/ui/controllers/bar_item.h"
 #include "platform/ui/controllers/navigation_controller.h"
 #include "platform/ui/controllers/navigation_item.h"
@@ -33,6 +35,9 @@ void QVPayViewController::viewDidLoad() {
   QVBind::notification(QVFundsNotes::PayPresentationWillPop, this, &QVPayViewController::pop);
   QVBind::notification(QVFundsNotes::PayPresentationWillOpenMQ, this,
                        &QVPayViewController::gotoOnESQ);
+  rt::NotificationCenter::defaultCenter().addObserver(
+      weak_from_this(), svc::Chat::kEndOfChatNotification, &svc::Chat::shared(),
+      [this](const rt::Notification&) { releaseFadeVc(); });
 
   view()->setBackgroundColor(Qt::white);
   auto service = ui::View::create<ui::Button>(ui::ButtonType::Custom, QRectF(0, 0, 64, 36));

@@ -4,10 +4,12 @@
 
 #include "app/base/LeftSlideViewController.h"
 #include "app/base/MsgCalculate.h"
+#include "app/base/QVScreenNames.h"
 #include "app/core/widgets/UINavigationItemSpacing.h"
 #include "app/discovery/QVFindViewController.h"
 #include "app/market/QVMarketViewController.h"
 #include "app/profile/QVNewProfileViewController.h"
+#include "app/profile/QVProfileInterfaceFiles.h"
 #include "app/shell/QVNewFeatureController.h"
 #include "app/trading/QVTransactionViewController.h"
 #include "shell_app_support.h"
@@ -24,15 +26,16 @@ class Snapshots : public App {
  public:
   explicit Snapshots(QSizeF size = QSizeF(375, 667)) : App(size) {
     UINavigationItemSpacing::install();
-    registerPage<QVFindViewController>("QVFindViewController");
-    registerPage<QVMarketViewController>("QVMarketViewController");
-    registerPage<QVTransactionViewController>("QVTransactionViewController");
-    registerPage<QVNewProfileViewController>("QVNewProfileViewController");
+    QVProfileInterfaceFiles::registerAll();
+    registerPage<QVFindViewController>(QVScreenNames::kFindViewController);
+    registerPage<QVMarketViewController>(QVScreenNames::kMarketViewController);
+    registerPage<QVTransactionViewController>(QVScreenNames::kTransactionViewController);
+    registerPage<QVNewProfileViewController>(QVScreenNames::kNewProfileViewController);
   }
 
   template <class Page>
-  static void registerPage(const char* className) {
-    QVScreens::shared().registerScreen(QString::fromLatin1(className), QVScreens::plain<Page>());
+  static void registerPage(const QString& className) {
+    QVScreens::shared().registerScreen(className, QVScreens::plain<Page>());
   }
 
   void save(const QString& name) {
