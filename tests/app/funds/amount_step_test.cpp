@@ -119,7 +119,7 @@ TEST_F(AmountStepTest, LockedUntilOptionsWithANameArriveAndFailuresShowTheirText
                         {406, QStringLiteral("数据格式不正确")},
                         {410, QStringLiteral("充值已被删除")},
                         {500, QStringLiteral("服务器错误")},
-                        {401, QString()},
+                        {401, QStringLiteral("登录失效")},
                         {422, QString()}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.status);

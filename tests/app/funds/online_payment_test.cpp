@@ -241,7 +241,7 @@ TEST_F(OnlinePaymentTest, TheProgressComesDownOnEveryFailureWithItsText) {
       {"404", 404, "订单地址不存在"},
       {"422", 422, "订单验证失败"},
       {"500", 500, "服务器错误"},
-      {"401", 401, ""},
+      {"401", 401, "登录失效"},
       {"502", 502, ""},
       {"no answer", std::nullopt, ""},
   };

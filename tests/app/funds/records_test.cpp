@@ -193,7 +193,7 @@ TEST_F(RecordsTest, AFailedPageShowsTheDepositTextsOnBothKinds) {
                         {406, "数据无法解析"},
                         {410, "充值记录已被删除"},
                         {500, "服务器错误"},
-                        {401, ""},
+                        {401, "登录失效"},
                         {409, ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.status);

@@ -141,7 +141,7 @@ TEST_F(WithdrawalTest, LockedWhileTheOptionsFailAndFailuresShowTheirText) {
   };
   const Case cases[] = {{403, "新建取款被禁止"}, {404, "新建取款地址不存在"},
                         {406, "数据格式不正确"}, {410, "取款已被删除"},
-                        {500, "服务器错误"},     {401, ""}};
+                        {500, "服务器错误"},     {401, "登录失效"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.status);
     app.hud.clear();
@@ -233,7 +233,7 @@ TEST_F(WithdrawalTest, AFailedWithdrawalShowsItsTextOrNothingAndTheProgressComes
   };
   const Case cases[] = {{"422", 422, "提款信息验证失败"},
                         {"404", 404, "提款地址不存在"},
-                        {"401", 401, ""},
+                        {"401", 401, "登录失效"},
                         {"no answer", std::nullopt, ""}};
   open();
   pickBank(QStringLiteral("中国工商银行"));
