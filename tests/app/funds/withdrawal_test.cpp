@@ -220,7 +220,8 @@ TEST_F(WithdrawalTest, ConfirmingSendsOneWithdrawalAndOpensTheSlip) {
   EXPECT_TRUE(
       app.driver.find(QStringLiteral("我们将会在1-3个工作日内将款项转入您的账户,请耐心等待。")));
   app.driver.saveSnapshot(QStringLiteral("funds_withdrawal_slip"));
-  slip->pop();
+  // The bar's back arrow, as a person taps it.
+  app.driver.tap(QPointF(20, 42));
   app.settle();
   EXPECT_EQ(app.navigation->viewControllers().size(), 1u) << "back goes to the root, past the form";
 }
