@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <iterator>
 
+#include "tools/broker/demo_feed.h"
 #include "tools/broker/demo_funds.h"
 #include "tools/broker/demo_products.h"
 #include "tools/broker/random_token.h"
@@ -80,6 +81,7 @@ Store Store::demo() {
   store.funds = demoFunds(store.user.id, store.now());
   store.records.verificationCode = "123456";
   store.records.notifications = demoNotifications(store.records.likes, store);
+  addFeedOrders(store);
   return store;
 }
 
