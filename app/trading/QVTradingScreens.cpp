@@ -27,10 +27,10 @@ void registerAll() {
 
 void registerStandIns() {
   QVScreens& screens = QVScreens::shared();
-  for (const QString& name :
-       {QVScreenNames::kPayViewController, QVScreenNames::kPayRecordViewController,
-        QVScreenNames::kSuperDetailViewController})
-    if (!screens.hasScreen(name)) screens.registerScreen(name, QVStandInScreen::factory(name));
+  if (!screens.hasScreen(QVScreenNames::kSuperDetailViewController)) {
+    screens.registerScreen(QVScreenNames::kSuperDetailViewController,
+                           QVStandInScreen::factory(QVScreenNames::kSuperDetailViewController));
+  }
 }
 
 }  // namespace QVTradingScreens

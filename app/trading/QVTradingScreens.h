@@ -8,9 +8,9 @@ namespace QVTradingScreens {
 // "QVTransactionDetailViewController" (given the holding).
 void registerAll();
 
-// Until the funds and community subsystems are built: the deposit screen, the fund records and
-// the master page are stand-ins that show what they were given (QVStandInScreen). A name
-// already registered is left as it is; the program calls it after every other registration.
+// Until the community subsystem is built: the master page is a stand-in that shows what it was
+// given (QVStandInScreen). A name already registered is left as it is; the program calls it
+// after every other registration.
 void registerStandIns();
 
 }  // namespace QVTradingScreens
