@@ -153,12 +153,26 @@ void drawLineDirectly(const LinePrimitives& primitives) {
   begin(painter);
   painter.save();
   painter.setClipRect(primitives.content);
-  QColor fill(0xe8, 0xf1, 0xfe);
-  fill.setAlphaF(0.33f);  // the set's fill alpha
+  QColor fillColor(0xe8, 0xf1, 0xfe);
+  fillColor.setAlphaF(0.33f);  // the set's fill alpha
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setPen(Qt::NoPen);
-  painter.setBrush(fill);
-  painter.drawPolygon(primitives.fill);
+  painter.setBrush(fillColor);
+  // Qt's rasteriser gives up on a polygon of many thousand points ("too complex for filling"):
+  // long fills go in slices that share their edges.
+  constexpr qsizetype kSlice = 4096;
+  const QPolygonF& fill = primitives.fill;
+  const qsizetype top = fill.size() - 2;  // the points between the two corners
+  for (qsizetype first = 1; first < 1 + top - 1; first += kSlice) {
+    const qsizetype last = std::min(first + kSlice, top);
+    QPolygonF slice;
+    slice.reserve(last - first + 3);
+    slice << QPointF(fill[first].x(), fill.front().y());
+    for (qsizetype i = first; i <= last; ++i)
+      slice << fill[i];
+    slice << QPointF(fill[last].x(), fill.front().y());
+    painter.drawPolygon(slice);
+  }
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setPen(QPen(QColor(0x4b, 0x94, 0xfa), 1));
   painter.setBrush(Qt::NoBrush);
