@@ -130,6 +130,8 @@ const std::vector<Route>& routeTable() {
       {"GET", "/api/v2/provinces", records::provincesList},
       {"GET", "/api/v2/user_cties", records::userCtiesList},
       {"GET", "/api/v2/notifications", records::notificationsList},
+      {"GET", "/api/v2/trading_competitions", records::tradingCompetitionsList},
+      {"GET", "/api/v2/trading_competitions/:id", records::tradingCompetitionsShow},
       {"GET", "/api/v2/accounts", records::accountsShow},
       {"POST", "/api/v2/accounts/online", records::accountsOnline},
       {"DELETE", "/api/v2/holds/sell", records::holdsSell},
@@ -137,6 +139,7 @@ const std::vector<Route>& routeTable() {
       {"GET", "/live_useragreement", records::pagesUserAgreement},
       {"GET", "/live/products/:id/chart", records::pagesProductChart},
       {"GET", "/avatars/:file", records::avatarsShow},
+      {"GET", "/competitions/:file", records::competitionPicturesShow},
   };
   return routes;
 }
