@@ -4,7 +4,6 @@
 
 #include "app/base/QVScreenNames.h"
 #include "app/base/QVScreens.h"
-#include "app/core/QVAccessToken.h"
 #include "app/core/widgets/CoreWidgetInterfaceFiles.h"
 #include "app/core/widgets/UINavigationItemSpacing.h"
 #include "app/detail/QVDetailScreens.h"
@@ -13,7 +12,7 @@
 #include "app/market/QVMarketScreens.h"
 #include "app/market/QVMarketViewController.h"
 #include "app/messages/QVMessagesScreens.h"
-#include "app/profile/QVNewProfileViewController.h"
+#include "app/profile/QVProfileScreens.h"
 #include "app/rewards/QVRewardsScreens.h"
 #include "app/session/QVLogin.h"
 #include "app/shell/ShellAppDelegate.h"
@@ -37,8 +36,7 @@ void registerScreens() {
                          QVScreens::plain<QVFindViewController>());
   screens.registerScreen(QVScreenNames::kMarketViewController,
                          QVScreens::plain<QVMarketViewController>());
-  screens.registerScreen(QVScreenNames::kNewProfileViewController,
-                         QVScreens::plain<QVNewProfileViewController>());
+  QVProfileScreens::registerAll();
   QVTradingScreens::registerAll();
   QVDetailChartScreens::registerAll();
   QVDetailScreens::registerAll();
@@ -70,8 +68,7 @@ int main(int argc, char** argv) {
                   .arg(settings.apiBaseUrl, settings.realtimeUrl, settings.builtInVersion));
 
   // The sign-in record drives the request layer's 401 rule and the realtime account feed; the
-  // API token is read from the keychain once, here.
-  QVAccessToken::restore();
+  // launch reads the API token from the keychain once (QVLogin::restoreSession).
   QVLogin::installSessionBridge();
   QVLogin::setAccountFeed(QVPusherManger::sharedManager().get());
 

@@ -12,6 +12,7 @@
 #include "app/base/QVShellPages.h"
 #include "app/core/QVAppNotifications.h"
 #include "app/core/QVBind.h"
+#include "app/core/QVSessionBridge.h"
 #include "app/core/QVTool.h"
 #include "app/session/QVLogin.h"
 #include "app/shell/QVUnreadCount.h"
@@ -127,6 +128,8 @@ void MainTabBarViewController::addNotification() {
                        &Self::remoteDetialViewControllerWillDismiss);
   QVBind::notification(QVNotes::ReloadRankMessageVC, this, &Self::gotoMessageVC);
   QVBind::notification(QVNotes::LoginStateChange, this, &Self::changeLoginState);
+  QVBind::notification(QVNotes::Unauthorized, this, &Self::signInEnded,
+                       QVSessionBridge::applicationObject());
   rt::NotificationCenter::defaultCenter().addObserver(
       weak_from_this(), svc::Chat::kNewMessageNotification, nullptr,
       [this](const rt::Notification&) { didReceiveMQMessage(); });
@@ -140,6 +143,15 @@ void MainTabBarViewController::changeLoginState() {
   // QVUnreadCount starts the count's new round for every sign-in change itself.
   getUnRead();
   if (!QVLogin::isLoginState() && selectedIndex() == kFundsTab) setSelectedIndex(kDiscoveryTab);
+}
+
+void MainTabBarViewController::signInEnded() {
+  if (QVLogin::isLoginState() || !isInWindow()) return;
+  const auto app = AppDelegate::getInstance();
+  const auto window = app ? app->window() : nullptr;
+  const auto root = window ? window->rootViewController() : nullptr;
+  if (root && root->presentedViewController()) return;
+  QVModalStacks::presentLogin(nullptr, this);
 }
 
 void MainTabBarViewController::didReceiveMQMessage() {

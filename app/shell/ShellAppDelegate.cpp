@@ -1,5 +1,7 @@
 #include "app/shell/ShellAppDelegate.h"
 
+#include <QStringList>
+
 #include "app/api/QVUserTool.h"
 #include "app/base/LeftSlideViewController.h"
 #include "app/base/MainNavigationController.h"
@@ -36,6 +38,32 @@ bool stored(const QString& key) {
   return rt::UserDefaults::standard().boolForKey(key);
 }
 
+// One line for all outside services: each is a local stand-in that records and logs, and the
+// ones without a key in the settings do not even start (their own lines are debug lines).
+void logStandIns() {
+  using namespace rt::servicekey;
+  const struct {
+    const char* name;
+    const char* key;
+  } services[] = {{"push", kPushAppKey},
+                  {"chat", kChatAppKey},
+                  {"analytics", kAnalyticsAppKey},
+                  {"share", kAnalyticsAppKey},
+                  {"crash reports", kCrashReportAppId}};
+  QStringList all;
+  QStringList unkeyed;
+  for (const auto& service : services) {
+    all << QString::fromLatin1(service.name);
+    if (rt::settings().serviceKey(QString::fromLatin1(service.key)).isEmpty())
+      unkeyed << QString::fromLatin1(service.name);
+  }
+  rt::logInfo(QStringLiteral("outside services run as local stand-ins (nothing leaves this "
+                             "machine): %1; without an app key in the settings: %2")
+                  .arg(all.join(QStringLiteral(", ")), unkeyed.isEmpty()
+                                                           ? QStringLiteral("none")
+                                                           : unkeyed.join(QStringLiteral(", "))));
+}
+
 void removeGuideTour() {
   if (const auto& removeSelf = QVGuideTour::shared().removeSelf) removeSelf();
 }
@@ -46,6 +74,7 @@ void removeGuideTour() {
 
 void ShellAppDelegate::applicationDidFinishLaunching() {
   setFirstRun(true);
+  QVLogin::restoreSession();
   setWindow(ui::Window::create());
   ui::Application::shared().setStatusBarStyle(ui::StatusBarStyle::LightContent);
   // The received-push list exists from the start (jPushArray).
@@ -61,6 +90,7 @@ void ShellAppDelegate::applicationDidFinishLaunching() {
   startAnalyticsAndShare();
   startScreenViews();
   CrashBox::shareCrashBox()->open();
+  logStandIns();
   clearBadgeValue();
   window()->setBackgroundColor(Qt::white);
   window()->makeKeyAndVisible();

@@ -108,7 +108,10 @@ void QVOrderPlacement::postOrder(QVMarketTradeView& panel,
                 if (const auto view = std::static_pointer_cast<QVMarketTradeView>(weakPanel.lock()))
                   placed(*view);
               },
-              [](int, const net::HeaderFields*, std::shared_ptr<QVError> error, const net::Error&) {
+              [](int status, const net::HeaderFields*, std::shared_ptr<QVError> error,
+                 const net::Error&) {
+                // A 401 ends the sign-in, which says so itself ("登录失效").
+                if (status == 401) return;
                 QVHUD::showErrorWithStatus(error && error->error && !error->error->isEmpty()
                                                ? *error->error
                                                : QStringLiteral("下单失败,请稍后再试!"));

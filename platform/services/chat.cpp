@@ -24,8 +24,9 @@ ChatError Chat::currentError() const {
 void Chat::start(const QString& appKey,
                  std::function<void(const std::optional<ChatError>&)> completion) {
   started_ = !appKey.isEmpty();
-  rt::logInfo(started_ ? QStringLiteral("chat: started, but no chat service is connected")
-                       : QStringLiteral("chat: not started: no app key configured"));
+  rt::log(started_ ? rt::LogLevel::Info : rt::LogLevel::Debug,
+          started_ ? QStringLiteral("chat: started, but no chat service is connected")
+                   : QStringLiteral("chat: not started: no app key configured"));
   if (!completion) return;
   rt::dispatch::main(
       [completion = std::move(completion), error = currentError()] { completion(error); });

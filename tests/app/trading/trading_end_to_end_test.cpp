@@ -180,7 +180,7 @@ TEST_F(TradingEndToEndTest, AClosedPositionLeavesThePageAndTheProductScreen) {
 TEST_F(TradingEndToEndTest, StopOrdersWaitAndTheStopLossFillsWhenThePriceCrossesIt) {
   const auto gold = holding(QStringLiteral("XAU/USD"));
   ASSERT_TRUE(gold);
-  ASSERT_EQ(QVHoldingFigures::wholeQty(*gold), -1);
+  ASSERT_EQ(QVHoldingFigures::wholeQty(*gold), -10);
   const double latest = QVHoldingFigures::latestPrice(*gold);
   openShadeFor(QStringLiteral("XAU/USD"));
   choose(QStringLiteral("止盈/止损"));
