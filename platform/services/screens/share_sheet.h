@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/services/screens/sheet_card.h"
 #include "platform/services/share.h"
 #include "platform/ui/views/view.h"
 
@@ -29,11 +30,11 @@ class ShareSheet : public ui::View {
 
   ShareSheet(ShareRequest request, Share::Answer answer);
 
-  std::shared_ptr<ui::Label> titleLabel() const { return title_; }
+  std::shared_ptr<ui::Label> titleLabel() const { return sheet_.title(); }
   std::shared_ptr<ui::TextView> textView() const { return text_; }
   std::shared_ptr<ui::Label> linkLabel() const { return link_; }
-  std::shared_ptr<ui::Button> sendButton() const { return send_; }
-  std::shared_ptr<ui::Button> cancelButton() const { return cancel_; }
+  std::shared_ptr<ui::Button> sendButton() const { return sheet_.rightButton(); }
+  std::shared_ptr<ui::Button> cancelButton() const { return sheet_.leftButton(); }
 
   void send();
   void cancel();
@@ -48,13 +49,10 @@ class ShareSheet : public ui::View {
 
   ShareRequest request_;
   Share::Answer answer_;
-  std::shared_ptr<ui::View> card_;
-  std::shared_ptr<ui::Label> title_;
+  SheetCard sheet_;
   std::shared_ptr<ui::ImageView> picture_;
   std::shared_ptr<ui::TextView> text_;
   std::shared_ptr<ui::Label> link_;
-  std::shared_ptr<ui::Button> send_;
-  std::shared_ptr<ui::Button> cancel_;
 };
 
 }  // namespace svc
