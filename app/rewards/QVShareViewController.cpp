@@ -212,8 +212,15 @@ void QVShareViewController::postDirectly(const QString& platform, const QString&
   share.postToPlatforms({platform}, shareData(), [weak, announce](int code) {
     const auto locked = std::dynamic_pointer_cast<QVShareViewController>(weak.lock());
     if (!locked || code != svc::Share::kSuccess) return;
-    if (announce) QVHUD::showSuccessWithStatus(QStringLiteral("分享成功"));
-    locked->dismissView();
+    const auto announceSuccess = [announce] {
+      if (announce) QVHUD::showSuccessWithStatus(QStringLiteral("分享成功"));
+    };
+    // A screen that leaves takes the HUD with it, so the overlay goes before the HUD shows.
+    if (locked->isShare_) {
+      locked->dismissViewControllerAnimated(false, announceSuccess);
+    } else {
+      announceSuccess();
+    }
   });
 }
 

@@ -131,6 +131,11 @@ TEST_F(ShareScreenTest, APostedShareClosesTheOverlayAndOtherCodesChangeNothing) 
     EXPECT_EQ(app.lastHud(QVHUD::Kind::Success),
               c.announced ? QStringLiteral("分享成功") : QString())
         << c.tag << " " << c.code;
+    if (c.announced) {
+      ASSERT_FALSE(app.hud.empty());
+      EXPECT_EQ(app.hud.back().first, QVHUD::Kind::Success)
+          << c.tag << ": the overlay leaving does not take the HUD with it";
+    }
   }
 }
 
