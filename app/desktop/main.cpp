@@ -14,6 +14,7 @@
 #include "app/market/QVMarketViewController.h"
 #include "app/messages/QVMessagesScreens.h"
 #include "app/profile/QVProfileScreens.h"
+#include "app/rewards/QVRewardsScreens.h"
 #include "app/session/QVLogin.h"
 #include "app/shell/ShellAppDelegate.h"
 #include "app/signin/SignInScreens.h"
@@ -23,6 +24,7 @@
 #include "platform/runtime/log.h"
 #include "platform/runtime/settings.h"
 #include "platform/services/screens/payment_sheet.h"
+#include "platform/services/screens/share_sheet.h"
 #include "platform/services/screens/social_sign_in_sheet.h"
 #include "platform/ui/desktop/desktop_shell.h"
 #include "platform/ui/views/application.h"
@@ -77,12 +79,14 @@ int main(int argc, char** argv) {
   CoreWidgetInterfaceFiles::registerAll();
   registerScreens();
   SignInScreens::registerAll();
-  // Sign-in with a QQ, Weibo or WeChat account asks for the account on a sheet; the payment
-  // plug-in shows its order on a screen of its own.
+  // Sign-in with a QQ, Weibo or WeChat account asks for the account on a sheet, and so does
+  // every share; the payment plug-in shows its order on a screen of its own.
   svc::SocialSignInSheet::install();
+  svc::ShareSheet::install();
   svc::PaymentSheet::install();
   QVMarketScreens::registerAll();
   QVMessagesScreens::registerAll();
+  QVRewardsScreens::registerAll();
 
   // The application object runs the launch: the outside services, the root screen, the first
   // version check.

@@ -129,11 +129,18 @@ boost::json::object signedInUserJson(const Store& store, const DemoUser& user,
       {"order_switch", records.profile.order_switch},
       {"product_switch", records.profile.product_switch},
       {"invited_count", static_cast<long long>(records.invitees.size())},
-      {"invited_bonus", 10.0},
-      {"deposit_bonus", 25.5},
-      {"all_bonus", 35.5},
       {"unread_notifications_counter", records.unreadNotifications},
   });
+  // The bonuses are what the invitees brought, added up.
+  double invitedBonus = 0;
+  double depositBonus = 0;
+  for (const DemoInvitee& invitee : records.invitees) {
+    invitedBonus += invitee.registration_reward;
+    depositBonus += invitee.deposit_reward;
+  }
+  json["invited_bonus"] = invitedBonus;
+  json["deposit_bonus"] = depositBonus;
+  json["all_bonus"] = invitedBonus + depositBonus;
   long long unreadMessages = 0;
   for (const DemoMessage& message : records.messages) {
     if (message.receiver_id == user.id && !message.read) ++unreadMessages;

@@ -388,10 +388,14 @@ Answer usersInvitee(const ReceivedRequest& request, const PathParams&, Store& st
   if (!store.acceptsToken(request)) return unauthorized();
   boost::json::array users;
   for (const DemoInvitee& invitee : store.records.invitees) {
-    boost::json::object user{{"id", invitee.id},         {"name", invitee.name},
-                             {"avatar_url", ""},         {"real", 1},
-                             {"status", invitee.status}, {"created_at", invitee.created_at}};
-    if (invitee.invited_amount) user["invited_amount"] = *invitee.invited_amount;
+    boost::json::object user{{"id", invitee.id},
+                             {"name", invitee.name},
+                             {"avatar_url", store.absoluteUrl(invitee.avatar_url)},
+                             {"real", 1},
+                             {"status", invitee.status},
+                             {"created_at", invitee.created_at}};
+    if (invitee.rewardReported)
+      user["invited_amount"] = invitee.registration_reward + invitee.deposit_reward;
     users.push_back(std::move(user));
   }
   return pagedList(request, "users", users);

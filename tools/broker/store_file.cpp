@@ -59,7 +59,7 @@ boost::json::result<FollowGraph> tag_invoke(const boost::json::try_value_to_tag<
 
 namespace {
 
-constexpr int kFormat = 1;
+constexpr int kFormat = 2;
 
 // Avatars are JPEG bytes; JSON text carries them as hexadecimal digits.
 std::string toHex(const std::string& bytes) {
@@ -200,6 +200,8 @@ bool restoreState(const boost::json::value& json, Store& store, std::string& why
   store.token = std::move(token);
   store.account = std::move(account);
   store.members = std::move(members);
+  // The competitions are demo data that no request changes: the store's own stay.
+  records.competitions = std::move(store.records.competitions);
   store.records = std::move(records);
   store.socialAccounts = std::move(socialAccounts);
   store.uploadedAvatars = std::move(avatars);

@@ -126,6 +126,16 @@ TEST_F(StoreFileTest, EveryMemberOfTheSavedStateComesBackAsItWas) {
             broker::jsonText(broker::savedState(store)));
 }
 
+TEST_F(StoreFileTest, TheDemoCompetitionsStayThroughARestore) {
+  broker::Store restored = broker::Store::demo();
+  const std::size_t competitions = restored.records.competitions.size();
+  ASSERT_GT(competitions, 0u);
+  std::string why;
+  ASSERT_TRUE(broker::restoreState(broker::savedState(broker::Store::demo()), restored, why))
+      << why;
+  EXPECT_EQ(restored.records.competitions.size(), competitions);
+}
+
 TEST_F(StoreFileTest, ADamagedFileIsRefusedByNameKeptAsideAndNeverWrittenOver) {
   const std::string whole = broker::jsonText(broker::savedState(broker::Store::demo()));
   boost::json::object missingMember = boost::json::parse(whole).as_object();
