@@ -1,8 +1,10 @@
 // Serves the broker's demo data on a loopback port until interrupted:
-//   broker_demo [--port N] [--latest-version X.Y.Z] [--unavailable] [--settings FILE]
+//   broker_demo [--port N] [--latest-version X.Y.Z] [--unavailable] [--eurusd-closed]
+//               [--settings FILE]
 // The port is 8787 by default: the address the app's settings expect. --latest-version
 // answers the version check with a newer version (the optional update alert), --unavailable
-// answers that this version may no longer be used (the forced one). The word that signs
+// answers that this version may no longer be used (the forced one), --eurusd-closed closes the
+// EUR/USD market (a new account then starts without the guided tour). The word that signs
 // social sign-ins is the app's "social.signWord" setting, read from FILE or else from the
 // file QV_SETTINGS names.
 #include <boost/json/parse.hpp>
@@ -29,6 +31,7 @@ struct Options {
   int port = kDefaultPort;
   std::optional<std::string> latestVersion;
   bool unavailable = false;
+  bool eurUsdClosed = false;
   std::string settingsFile;
 };
 
@@ -46,6 +49,8 @@ std::optional<Options> parseOptions(int argc, char** argv) {
       options.latestVersion = argv[++i];
     } else if (std::strcmp(argv[i], "--unavailable") == 0) {
       options.unavailable = true;
+    } else if (std::strcmp(argv[i], "--eurusd-closed") == 0) {
+      options.eurUsdClosed = true;
     } else if (std::strcmp(argv[i], "--settings") == 0 && hasValue) {
       options.settingsFile = argv[++i];
     } else {
@@ -83,7 +88,7 @@ int main(int argc, char** argv) {
   if (!options) {
     std::fprintf(stderr,
                  "usage: %s [--port N] [--latest-version X.Y.Z] [--unavailable] "
-                 "[--settings FILE]\n",
+                 "[--eurusd-closed] [--settings FILE]\n",
                  argv[0]);
     return 2;
   }
@@ -116,6 +121,11 @@ int main(int argc, char** argv) {
     store.socialSignWord = signWord;
     if (options->latestVersion) store.version.latest_version = *options->latestVersion;
     if (options->unavailable) store.version.available = false;
+    if (options->eurUsdClosed) {
+      for (broker::DemoProduct& product : store.products) {
+        if (product.symbol == "EUR/USD") product.status = false;
+      }
+    }
   });
   // Made-up accounts on a loopback port: their passwords are meant to be typed in.
   std::printf("broker demo listening on %s (sign in as %s)\n", server.baseUrl().c_str(),
