@@ -9,6 +9,7 @@
 #include "app/detail/QVDetailScreens.h"
 #include "app/detail/chart/QVDetailChartScreens.h"
 #include "app/discovery/QVFindViewController.h"
+#include "app/guide/QVNewGuideView.h"
 #include "app/market/QVMarketScreens.h"
 #include "app/market/QVMarketViewController.h"
 #include "app/messages/QVMessagesScreens.h"
@@ -82,6 +83,8 @@ int main(int argc, char** argv) {
   svc::SocialSignInSheet::install();
   QVMarketScreens::registerAll();
   QVMessagesScreens::registerAll();
+  // The guided tour for new users, reached by the screens through its hook.
+  QVNewGuideView::install();
 
   // The application object runs the launch: the outside services, the root screen, the first
   // version check.
