@@ -29,6 +29,8 @@ struct QVScreenValues {
   bool isPresent = false;
   // The master detail page's: opened from the discovery tab.
   bool fromFindList = false;
+  // The master detail page's and the edit-profile screen's: opened as the signed-in user's own.
+  bool isSelf = false;
   // The landscape chart's: the holding it was opened for, and that it follows that holding
   // through the account feed.
   std::shared_ptr<QVHolds> hold;
@@ -39,9 +41,9 @@ struct QVScreenValues {
   std::optional<QString> name;
 };
 
-// The screens of the subsystems above the shell's base, by class name. The base screens and
-// the shell open those screens only through this table, which the program fills at start
-// (tests fill it with their own recording screens).
+// The screens of the subsystems above the shell's base, by class name (QVScreenNames.h). The
+// base screens and the shell open those screens only through this table, which the program
+// fills at start (tests fill it with their own recording screens).
 //
 // - Every make() runs the factory: a new screen each time.
 // - A name nobody registered makes nothing and logs one line naming it.

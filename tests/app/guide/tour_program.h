@@ -15,6 +15,7 @@
 #include "app/base/AppDelegate.h"
 #include "app/base/LeftSlideViewController.h"
 #include "app/base/QVHUDPresenter.h"
+#include "app/base/QVScreenNames.h"
 #include "app/base/QVScreens.h"
 #include "app/core/widgets/CoreWidgetInterfaceFiles.h"
 #include "app/detail/QVDetailScreens.h"
@@ -266,11 +267,11 @@ class TourProgram {
   static void registerScreens() {
     CoreWidgetInterfaceFiles::registerAll();
     auto& screens = QVScreens::shared();
-    screens.registerScreen(QStringLiteral("QVFindViewController"),
+    screens.registerScreen(QVScreenNames::kFindViewController,
                            QVScreens::plain<QVFindViewController>());
-    screens.registerScreen(QStringLiteral("QVMarketViewController"),
+    screens.registerScreen(QVScreenNames::kMarketViewController,
                            QVScreens::plain<QVMarketViewController>());
-    screens.registerScreen(QStringLiteral("QVNewProfileViewController"),
+    screens.registerScreen(QVScreenNames::kNewProfileViewController,
                            QVScreens::plain<QVNewProfileViewController>());
     QVTradingScreens::registerAll();
     QVDetailChartScreens::registerAll();
