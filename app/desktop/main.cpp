@@ -13,7 +13,7 @@
 #include "app/market/QVMarketScreens.h"
 #include "app/market/QVMarketViewController.h"
 #include "app/messages/QVMessagesScreens.h"
-#include "app/profile/QVNewProfileViewController.h"
+#include "app/profile/QVProfileScreens.h"
 #include "app/session/QVLogin.h"
 #include "app/shell/ShellAppDelegate.h"
 #include "app/signin/SignInScreens.h"
@@ -35,8 +35,7 @@ void registerScreens() {
                          QVScreens::plain<QVFindViewController>());
   screens.registerScreen(QVScreenNames::kMarketViewController,
                          QVScreens::plain<QVMarketViewController>());
-  screens.registerScreen(QVScreenNames::kNewProfileViewController,
-                         QVScreens::plain<QVNewProfileViewController>());
+  QVProfileScreens::registerAll();
   QVTradingScreens::registerAll();
   QVDetailChartScreens::registerAll();
   QVDetailScreens::registerAll();

@@ -28,6 +28,22 @@ const DemoRecords::Trader* DemoRecords::findTrader(long long id) const {
   return nullptr;
 }
 
+const DemoCity* DemoRecords::findCity(long long id) const {
+  for (const DemoProvince& province : provinces) {
+    for (const DemoCity& city : province.cities) {
+      if (city.id == id) return &city;
+    }
+  }
+  return nullptr;
+}
+
+const DemoVariety* DemoRecords::findVariety(long long id) const {
+  for (const DemoVariety& variety : varieties) {
+    if (variety.id == id) return &variety;
+  }
+  return nullptr;
+}
+
 DemoRecords demoRecords() {
   DemoRecords records;
   records.profile = DemoProfile{1101, {1, 3}, 2, true, true, false};

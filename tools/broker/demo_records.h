@@ -159,6 +159,8 @@ struct DemoRecords {
   long long nextId = 900000;
 
   const Trader* findTrader(long long id) const;
+  const DemoCity* findCity(long long id) const;
+  const DemoVariety* findVariety(long long id) const;
   long long newId() { return nextId++; }
 };
 BOOST_DESCRIBE_STRUCT(DemoRecords::Trader, (), (id, name, avatar_url, summary, gender, stats))

@@ -13,18 +13,19 @@
 namespace broker {
 namespace {
 
+// The labels of the profile editor's experience sheet, by code.
 const char* experienceName(long long exp) {
   switch (exp) {
     case 1:
-      return "1年以下";
+      return "初学者";
     case 2:
-      return "1-3年";
+      return "一般";
     case 3:
-      return "3-5年";
+      return "专业";
     case 4:
-      return "5年以上";
+      return "资深";
     default:
-      return "无经验";
+      return "无";
   }
 }
 

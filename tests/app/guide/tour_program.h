@@ -27,7 +27,7 @@
 #include "app/market/QVMarketListPages.h"
 #include "app/market/QVMarketScreens.h"
 #include "app/market/QVMarketViewController.h"
-#include "app/profile/QVNewProfileViewController.h"
+#include "app/profile/QVProfileScreens.h"
 #include "app/shell/ShellAppDelegate.h"
 #include "app/signin/SignInScreens.h"
 #include "app/trading/QVMarketTradeView.h"
@@ -271,8 +271,7 @@ class TourProgram {
                            QVScreens::plain<QVFindViewController>());
     screens.registerScreen(QVScreenNames::kMarketViewController,
                            QVScreens::plain<QVMarketViewController>());
-    screens.registerScreen(QVScreenNames::kNewProfileViewController,
-                           QVScreens::plain<QVNewProfileViewController>());
+    QVProfileScreens::registerAll();
     QVTradingScreens::registerAll();
     QVDetailChartScreens::registerAll();
     QVDetailScreens::registerAll();

@@ -47,19 +47,28 @@ inline bool isWindowMask(const GuideView& overlay, const ui::View* hit) {
   return false;
 }
 
-inline TargetCheck checkTarget(ui::Window& window, const GuideView& overlay, QString step,
-                               QString name, const ui::View& target, const QRectF& region,
-                               bool handsOver) {
+// A target the step only shows, as drawn at `frame` (window points): a label's text, say,
+// rather than the label's whole width.
+inline TargetCheck checkShownTarget(const ui::Window& window, QString step, QString name,
+                                    const QRectF& frame, const QRectF& region) {
   TargetCheck check;
   check.step = std::move(step);
   check.target = std::move(name);
-  check.frame = target.convertRectTo(target.bounds(), nullptr);
+  check.frame = frame;
   check.region = region;
+  check.onScreen = window.bounds().contains(frame);
+  check.centreInside = region.contains(frame.center());
+  return check;
+}
+
+inline TargetCheck checkTarget(ui::Window& window, const GuideView& overlay, QString step,
+                               QString name, const ui::View& target, const QRectF& region,
+                               bool handsOver) {
+  TargetCheck check = checkShownTarget(window, std::move(step), std::move(name),
+                                       target.convertRectTo(target.bounds(), nullptr), region);
   check.handsOver = handsOver;
-  const QRectF screen = window.bounds();
-  check.onScreen = screen.contains(check.frame);
-  check.centreInside = region.contains(check.frame.center());
   if (!handsOver) return check;
+  const QRectF screen = window.bounds();
   window.layoutIfNeeded();
   const auto hitAt = [&window](QPointF point) { return window.hitTest(point, nullptr); };
   const auto atCentre = hitAt(check.frame.center());

@@ -18,6 +18,9 @@
 #include "app/guide/TradeGuideView.h"
 #include "app/market/QVMarketListPages.h"
 #include "app/market/QVMarketTitleView.h"
+#include "app/profile/QVMineCell.h"
+#include "app/profile/QVMineTableFooterView.h"
+#include "app/profile/QVNewProfileViewController.h"
 #include "app/trading/QVMarketTradeView.h"
 #include "app/trading/QVPositionsViewController.h"
 #include "app/trading/QVTradeDetailFooterView.h"
@@ -210,18 +213,26 @@ TEST_P(TourWalkTest, EveryStepLiesOverItsTargetOnTheRealScreens) {
   snapshot(QStringLiteral("step7"));
   const auto mineGuide = overlay<MineGuideView>(7);
   ASSERT_TRUE(mineGuide);
-  const auto mine = program.sideMenu()->leftVC()->view();
-  const auto findOnMine = [&](const QString& text) -> std::shared_ptr<ui::View> {
-    for (const auto& view : program.harness.driver.findAll(text))
-      if (view->isDescendantOfView(mine.get())) return view;
-    return nullptr;
-  };
-  if (const auto tasks = findOnMine(QStringLiteral("赠金任务")))
-    check(*mineGuide, QStringLiteral("7"), QStringLiteral("row 赠金任务"), *tasks,
-          MineGuideView::holeA());
-  if (const auto deposit = findOnMine(QStringLiteral("充值")))
-    check(*mineGuide, QStringLiteral("7"), QStringLiteral("deposit button"), *deposit,
-          MineGuideView::holeB(GetParam()));
+  const auto mine =
+      std::dynamic_pointer_cast<QVNewProfileViewController>(program.sideMenu()->leftVC());
+  ASSERT_TRUE(mine && mine->tableView() && mine->footerView());
+  const auto taskRow = std::dynamic_pointer_cast<QVMineCell>(
+      mine->tableView()->cellForRowAtIndexPath(ui::IndexPath::forRow(1, 0)));
+  ASSERT_TRUE(taskRow && taskRow->titleLabel() && taskRow->iconImageView());
+  ASSERT_EQ(taskRow->titleLabel()->text(), QStringLiteral("赠金任务"));
+  // The row as a person sees it: its icon and its title's text, in the part the menu uncovers.
+  const auto title = taskRow->titleLabel();
+  const QRectF text = title->convertRectTo(title->textRectForBounds(title->bounds(), 1), nullptr);
+  const auto icon = taskRow->iconImageView();
+  checks.push_back(tourtest::checkShownTarget(
+      window(), QStringLiteral("7"), QStringLiteral("row 赠金任务 (icon and title)"),
+      text.united(icon->convertRectTo(icon->bounds(), nullptr)), MineGuideView::holeA()));
+  EXPECT_TRUE(checks.back().passed())
+      << "row 赠金任务: " << tourtest::rectText(checks.back().frame).toStdString();
+  const auto deposit = mine->footerView()->rechargeButton();
+  ASSERT_TRUE(deposit);
+  check(*mineGuide, QStringLiteral("7"), QStringLiteral("deposit button 入金"), *deposit,
+        MineGuideView::holeB(GetParam()));
   ASSERT_TRUE(next(mineGuide->nextStepView()));
 
   // The end: no tour, no mask, nothing animating; the first tab with the menu closed.
