@@ -8,7 +8,7 @@
 #include "app/core/widgets/UINavigationItemSpacing.h"
 #include "app/detail/QVDetailScreens.h"
 #include "app/detail/chart/QVDetailChartScreens.h"
-#include "app/discovery/QVFindViewController.h"
+#include "app/discovery/QVDiscoveryScreens.h"
 #include "app/guide/QVNewGuideView.h"
 #include "app/market/QVMarketScreens.h"
 #include "app/market/QVMarketViewController.h"
@@ -31,11 +31,10 @@ namespace {
 // The screens the shell opens by class name.
 void registerScreens() {
   auto& screens = QVScreens::shared();
-  screens.registerScreen(QVScreenNames::kFindViewController,
-                         QVScreens::plain<QVFindViewController>());
   screens.registerScreen(QVScreenNames::kMarketViewController,
                          QVScreens::plain<QVMarketViewController>());
   QVProfileScreens::registerAll();
+  QVDiscoveryScreens::registerAll();
   QVTradingScreens::registerAll();
   QVDetailChartScreens::registerAll();
   QVDetailScreens::registerAll();

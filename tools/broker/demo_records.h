@@ -13,10 +13,10 @@ namespace broker {
 // What a trader shows besides his account: the figures of the rankings and the master page.
 struct DemoTraderStats {
   double month_profit_rate = 0;
-  double winning_percentage = 0;
+  std::optional<double> winning_percentage;  // none: a trader without a record yet
   double month_winning_percentage = 0;
   double total_profit_rate = 0;
-  double max_profit = 0;
+  std::optional<double> max_profit;
   long long trade_count = 0;
   long long month_trade_count = 0;
 };

@@ -31,10 +31,10 @@ const char* experienceName(long long exp) {
 
 void addStats(boost::json::object& user, const DemoTraderStats& stats) {
   user["month_profit_rate"] = stats.month_profit_rate;
-  user["winning_percentage"] = stats.winning_percentage;
+  if (stats.winning_percentage) user["winning_percentage"] = *stats.winning_percentage;
   user["month_winning_percentage"] = stats.month_winning_percentage;
   user["total_profit_rate"] = stats.total_profit_rate;
-  user["max_profit"] = stats.max_profit;
+  if (stats.max_profit) user["max_profit"] = *stats.max_profit;
   user["trade_count"] = stats.trade_count;
   user["month_trade_count"] = stats.month_trade_count;
 }

@@ -21,7 +21,7 @@
 #include "app/detail/QVDetailScreens.h"
 #include "app/detail/QVMarketDetialViewController.h"
 #include "app/detail/chart/QVDetailChartScreens.h"
-#include "app/discovery/QVFindViewController.h"
+#include "app/discovery/QVDiscoveryScreens.h"
 #include "app/guide/QVNewGuideView.h"
 #include "app/guide/QVStepView.h"
 #include "app/market/QVMarketListPages.h"
@@ -267,11 +267,10 @@ class TourProgram {
   static void registerScreens() {
     CoreWidgetInterfaceFiles::registerAll();
     auto& screens = QVScreens::shared();
-    screens.registerScreen(QVScreenNames::kFindViewController,
-                           QVScreens::plain<QVFindViewController>());
     screens.registerScreen(QVScreenNames::kMarketViewController,
                            QVScreens::plain<QVMarketViewController>());
     QVProfileScreens::registerAll();
+    QVDiscoveryScreens::registerAll();
     QVTradingScreens::registerAll();
     QVDetailChartScreens::registerAll();
     QVDetailScreens::registerAll();
