@@ -10,6 +10,7 @@
 #include "app/detail/chart/QVDetailChartScreens.h"
 #include "app/discovery/QVDiscoveryScreens.h"
 #include "app/funds/QVFundsScreens.h"
+#include "app/guide/QVNewGuideView.h"
 #include "app/market/QVMarketScreens.h"
 #include "app/market/QVMarketViewController.h"
 #include "app/messages/QVMessagesScreens.h"
@@ -87,6 +88,8 @@ int main(int argc, char** argv) {
   QVMarketScreens::registerAll();
   QVMessagesScreens::registerAll();
   QVRewardsScreens::registerAll();
+  // The guided tour for new users, reached by the screens through its hook.
+  QVNewGuideView::install();
 
   // The application object runs the launch: the outside services, the root screen, the first
   // version check.

@@ -112,6 +112,45 @@ TEST_F(StoreFileTest, ARestartedBrokerKeepsTheSignInTheOrdersTheHoldingsAndTheWa
   });
 }
 
+TEST_F(StoreFileTest, ARegisteredAccountSignsInAgainAfterARestartWithItsPositionAndStream) {
+  std::string token;
+  std::string realtimeToken;
+  {
+    broker::StoreFile file(path());
+    SavingBroker first(file);
+    auto registered = first.http.Post("/api/v2/users",
+                                      "name=newbie&phone=13900139000&password=secret1&"
+                                      "password_confirmation=secret1&phone_code=123456",
+                                      "application/x-www-form-urlencoded");
+    ASSERT_EQ(registered->status, 201) << registered->body;
+    token = jsonOf(registered).at("user").as_object().at("authentication_token").as_string();
+    const httplib::Headers signedIn{{"X-Access-Token", token}};
+    auto order = first.http.Post("/api/v2/orders", signedIn,
+                                 "qty=10&product_id=101&side=1&ord_type=1&time_in_force=1",
+                                 "application/x-www-form-urlencoded");
+    ASSERT_EQ(order->status, 201) << order->body;
+    auto account = first.http.Get("/api/v2/accounts", signedIn);
+    realtimeToken = jsonOf(account).at("wilddog_token").as_string();
+  }
+
+  broker::StoreFile file(path());
+  SavingBroker second(file);
+  const httplib::Headers signedIn{{"X-Access-Token", token}};
+  auto account = second.http.Get("/api/v2/accounts", signedIn);
+  ASSERT_EQ(account->status, 200) << "the registered account's token signs in after a restart";
+  EXPECT_EQ(jsonOf(account).at("converted_value").to_number<double>(), 10);
+  auto realtime = second.http.Post("/realtime/auth", "{\"token\":\"" + realtimeToken + "\"}",
+                                   "application/json");
+  ASSERT_EQ(realtime->status, 200) << realtime->body;
+  second.server.withStore([&](broker::Store& store) {
+    ASSERT_EQ(store.members.size(), broker::Store::demo().members.size() + 1);
+    EXPECT_EQ(store.members.back().account.book.holdings().size(), 1u) << "its position is kept";
+    EXPECT_EQ(boost::json::value_from(store.account.book.holdings()),
+              boost::json::value_from(broker::Store::demo().account.book.holdings()))
+        << "the demo user's book is not touched";
+  });
+}
+
 TEST_F(StoreFileTest, EveryMemberOfTheSavedStateComesBackAsItWas) {
   broker::Store store = broker::Store::demo();
   store.records.searchHistory = {301, 101};
