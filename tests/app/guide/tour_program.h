@@ -22,6 +22,7 @@
 #include "app/detail/QVMarketDetialViewController.h"
 #include "app/detail/chart/QVDetailChartScreens.h"
 #include "app/discovery/QVDiscoveryScreens.h"
+#include "app/funds/QVFundsScreens.h"
 #include "app/guide/QVNewGuideView.h"
 #include "app/guide/QVStepView.h"
 #include "app/market/QVMarketListPages.h"
@@ -274,7 +275,7 @@ class TourProgram {
     QVTradingScreens::registerAll();
     QVDetailChartScreens::registerAll();
     QVDetailScreens::registerAll();
-    QVTradingScreens::registerStandIns();
+    QVFundsScreens::registerAll();
     SignInScreens::registerAll();
     QVMarketScreens::registerAll();
   }
