@@ -3,16 +3,19 @@
 // direct_ms (wall time) with ratio = chart_ms / direct_ms, and chart_cpu_ms and direct_cpu_ms
 // (the process's CPU time, Qt's worker threads included) with cpu_ratio. On a machine shared
 // with other work the wall times also count the waits for a CPU; the CPU times count the work.
-// - Lines: the reference is every visible segment of the line, stroked in one call (no fill,
-//   no axes), timed over a few frames outside the chart's loop. bytes_per_entry is the heap the
+// - Lines: the reference is the same picture: the fill under the visible window as one polygon,
+//   its segments stroked in one call at the set's width and colour, and the same axes and
+//   labels, timed over a few frames outside the chart's loop. bytes_per_entry is the heap the
 //   chart took for its entries, data set and first frame, per entry.
 // - Candles: the reference is one shadow line and one body per candle, each colour and kind in
 //   one call, with the same axes and labels.
-// - A zoomed chart: 100 entries in view out of 100,000 against a chart of those 100 entries.
+// - A zoomed chart: 100 entries in view out of 100,000 against the same picture drawn directly,
+//   and against a chart of those 100 entries (small_ratio).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
 #include <QPainter>
+#include <QPolygonF>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -24,6 +27,7 @@
 #include "chartengine/data/CandleChartData.h"
 #include "chartengine/data/CandleChartDataEntry.h"
 #include "chartengine/data/CandleChartDataSet.h"
+#include "chartengine/data/IChartFillFormatter.h"
 #include "chartengine/data/LineChartData.h"
 #include "chartengine/data/LineChartDataSet.h"
 #include "chartengine/rendering/Legend.h"
@@ -111,28 +115,70 @@ std::pair<qint64, qint64> visibleIndexes(Chart& chart, const IChartDataSet& set)
           set.entryIndexWithX(chart.highestVisibleX(), ChartDataSetRounding::up)};
 }
 
-// Every visible segment of a line chart, in view points.
-std::vector<QLineF> lineSegments(LineChartView& chart) {
+// The picture of a line chart in view points: the visible window's segments, the outline of the
+// fill under them and the frame.
+struct LinePrimitives {
+  Frame frame;
   std::vector<QLineF> segments;
+  QPolygonF fill;
+  QRectF content;
+};
+
+LinePrimitives linePrimitives(LineChartView& chart) {
+  LinePrimitives result;
+  result.frame = frameOf(chart);
+  result.content = chart.viewPortHandler()->contentRect();
   const auto matrix = chart.getTransformer(AxisDependency::left)->valueToPixelMatrix();
-  const auto set = chart.lineData()->getDataSetByIndex(0);
+  const auto set =
+      std::dynamic_pointer_cast<ILineChartDataSet>(chart.lineData()->getDataSetByIndex(0));
   const auto [from, to] = visibleIndexes(chart, *set);
+  const double fillLine = set->fillFormatter()->getFillLinePositionWithDataSet(*set, chart);
   QPointF previous;
   for (qint64 i = from; i <= to; ++i) {
     const auto entry = set->entryForIndex(i);
     const QPointF point = matrix.map(QPointF(entry->x(), entry->y()));
-    if (i > from) segments.emplace_back(previous, point);
+    if (i > from) result.segments.emplace_back(previous, point);
+    if (i == from) result.fill << matrix.map(QPointF(entry->x(), fillLine));
+    result.fill << point;
+    if (i == to) result.fill << matrix.map(QPointF(entry->x(), fillLine));
     previous = point;
   }
-  return segments;
+  return result;
 }
 
-void drawSegmentsDirectly(const std::vector<QLineF>& segments, const QRectF& content) {
+// The line chart's picture as a plain QPainter program draws it: the fill as one polygon (not
+// smoothed: its top lies under the line), every segment in one call, then the frame.
+void drawLineDirectly(const LinePrimitives& primitives) {
   QPainter painter;
   begin(painter);
-  painter.setClipRect(content);
+  painter.save();
+  painter.setClipRect(primitives.content);
+  QColor fillColor(0xe8, 0xf1, 0xfe);
+  fillColor.setAlphaF(0.33f);  // the set's fill alpha
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(fillColor);
+  // Qt's rasteriser gives up on a polygon of many thousand points ("too complex for filling"):
+  // long fills go in slices that share their edges.
+  constexpr qsizetype kSlice = 4096;
+  const QPolygonF& fill = primitives.fill;
+  const qsizetype top = fill.size() - 2;  // the points between the two corners
+  for (qsizetype first = 1; first < 1 + top - 1; first += kSlice) {
+    const qsizetype last = std::min(first + kSlice, top);
+    QPolygonF slice;
+    slice.reserve(last - first + 3);
+    slice << QPointF(fill[first].x(), fill.front().y());
+    for (qsizetype i = first; i <= last; ++i)
+      slice << fill[i];
+    slice << QPointF(fill[last].x(), fill.front().y());
+    painter.drawPolygon(slice);
+  }
+  painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setPen(QPen(QColor(0x4b, 0x94, 0xfa), 1));
-  painter.drawLines(segments.data(), static_cast<int>(segments.size()));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawLines(primitives.segments.data(), static_cast<int>(primitives.segments.size()));
+  painter.restore();
+  drawFrame(painter, primitives.frame);
   painter.end();
 }
 
@@ -151,11 +197,10 @@ void BM_LineChart(benchmark::State& state) {
     state.SetIterationTime(chartTimes.lastWallMs / 1000.0);
   }
 
-  const std::vector<QLineF> segments = lineSegments(*chart);
-  const QRectF content = chart->viewPortHandler()->contentRect();
+  const LinePrimitives primitives = linePrimitives(*chart);
   FrameTimes directTimes;
   for (int i = 0; i < kReferenceFrames; ++i)
-    directTimes.time([&] { drawSegmentsDirectly(segments, content); });
+    directTimes.time([&] { drawLineDirectly(primitives); });
   report(state, chartTimes, directTimes);
   state.counters["bytes_per_entry"] = heapPerEntry;
 }
@@ -234,8 +279,8 @@ void BM_CandleChart(benchmark::State& state) {
 }
 BENCHMARK(BM_CandleChart)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// 100 entries in view out of 100,000, against a chart of 100 entries: the ratio is the cost of
-// the entries that are not in view.
+// 100 entries in view out of 100,000, against the same picture drawn directly; small_ratio is
+// against a chart of just those 100 entries, the cost of the entries that are not in view.
 void BM_LineZoomedToHundredOfHundredThousand(benchmark::State& state) {
   application();
   const auto zoomed = lineChart(100000);
@@ -249,8 +294,18 @@ void BM_LineZoomedToHundredOfHundredThousand(benchmark::State& state) {
   small->leftAxis()->setAxisMaximum(zoomed->leftAxis()->axisMaximum());
   small->notifyDataSetChanged();
   drawChart(*small);
-  compare(
-      state, [&] { drawChart(*zoomed); }, [&] { drawChart(*small); });
+  const LinePrimitives primitives = linePrimitives(*zoomed);
+  FrameTimes zoomedTimes;
+  FrameTimes directTimes;
+  FrameTimes smallTimes;
+  for (auto _ : state) {
+    zoomedTimes.time([&] { drawChart(*zoomed); });
+    directTimes.time([&] { drawLineDirectly(primitives); });
+    smallTimes.time([&] { drawChart(*small); });
+    state.SetIterationTime(zoomedTimes.lastWallMs / 1000.0);
+  }
+  report(state, zoomedTimes, directTimes);
+  state.counters["small_ratio"] = zoomedTimes.wallPerFrame() / smallTimes.wallPerFrame();
   state.counters["visible"] = zoomed->highestVisibleX() - zoomed->lowestVisibleX();
 }
 BENCHMARK(BM_LineZoomedToHundredOfHundredThousand)->UseManualTime()->Unit(benchmark::kMillisecond);

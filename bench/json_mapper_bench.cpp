@@ -93,17 +93,17 @@ QByteArray accountNodeBody(int holdings) {
   QByteArray body = R"({"account":"DEMO-10001","account_value":25000.5,"used_margin":1860.35,)"
                     R"("converted_value":50.0,"numAccSum":25050.0,"t":1765000000)";
   for (int i = 0; i < holdings; ++i) {
-    body += QStringLiteral(
-                R"(,"%1":{"symbol":"SYM%2","product_id":%1,"name":"产品","currency":"USD",)"
-                R"("qty":%3,"avg_px":%4,"price":%5,"value":%6,"profit_and_loss":12.5,)"
-                R"("converted_profit_and_loss":12.5,"leverage":100,"precision":5})")
-                .arg(100 + i)
-                .arg(i)
-                .arg((i % 2 ? -1 : 1) * (i + 1))
-                .arg(1.08345 + i, 0, 'f', 5)
-                .arg(1.08512 + i, 0, 'f', 5)
-                .arg(1.08512 * (i + 1), 0, 'f', 5)
-                .toUtf8();
+    body +=
+        QStringLiteral(R"(,"%1":{"symbol":"SYM%2","product_id":%1,"name":"产品","currency":"USD",)"
+                       R"("qty":%3,"avg_px":%4,"price":%5,"value":%6,"profit_and_loss":12.5,)"
+                       R"("converted_profit_and_loss":12.5,"leverage":100,"precision":5})")
+            .arg(100 + i)
+            .arg(i)
+            .arg((i % 2 ? -1 : 1) * (i + 1))
+            .arg(1.08345 + i, 0, 'f', 5)
+            .arg(1.08512 + i, 0, 'f', 5)
+            .arg(1.08512 * (i + 1), 0, 'f', 5)
+            .toUtf8();
   }
   return body + "}";
 }
@@ -139,7 +139,9 @@ std::shared_ptr<void> records(Answer answer, const QByteArray& body) {
 // turns within one run: records_over_parse is the ratio the speed step holds to at most 2.5.
 void BM_BodyToRecordsBesideSimdjsonParse(benchmark::State& state, Answer answer) {
   using Clock = std::chrono::steady_clock;
-  const QByteArray body = answerBody(answer);
+  QByteArray body = answerBody(answer);
+  // As the request road receives it: room past the end, so the text is read in place.
+  body.reserve(body.size() + qsizetype(jsonmap::kBodyPadding));
   const simdjson::padded_string padded(body.constData(), std::size_t(body.size()));
   simdjson::dom::parser parser;
   Clock::duration parsing{}, mapping{};

@@ -11,7 +11,6 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <QGuiApplication>
 #include <QPainter>
 #include <QRasterWindow>
 #include <QTemporaryDir>
@@ -29,6 +28,7 @@
 #include "app/detail/QVMarketDetialViewController.h"
 #include "app/market/QVMarketViewController.h"
 #include "app/trading/QVTradingInterfaceFiles.h"
+#include "bench/qt_gui_benchmark_main.h"
 #include "platform/net/http_client.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/event_loop.h"
@@ -183,11 +183,5 @@ BENCHMARK(BM_DetailScreenSoak)->Arg(20 * 60)->Iterations(1)->Unit(benchmark::kMi
 
 // The application object lives in main, so it goes before the statics it leaves behind.
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  QGuiApplication app(argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return runBenchmarksWithGuiEventLoop(argc, argv);
 }

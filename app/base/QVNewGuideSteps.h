@@ -21,4 +21,7 @@ class QVNewGuideSteps {
   virtual void showView6() {}
   // The mine page's step, shown while step 6 is showing; a tour without it shows nothing.
   virtual void showView7() {}
+  // The order or the close the current step asked of the user failed (the screen showed its
+  // error): the tour offers its way out, and trying again still works.
+  virtual void stepActionFailed() {}
 };

@@ -10,10 +10,12 @@
 #include "app/detail/chart/QVDetailChartScreens.h"
 #include "app/discovery/QVDiscoveryScreens.h"
 #include "app/funds/QVFundsScreens.h"
+#include "app/guide/QVNewGuideView.h"
 #include "app/market/QVMarketScreens.h"
 #include "app/market/QVMarketViewController.h"
 #include "app/messages/QVMessagesScreens.h"
 #include "app/profile/QVProfileScreens.h"
+#include "app/rewards/QVRewardsScreens.h"
 #include "app/session/QVLogin.h"
 #include "app/shell/ShellAppDelegate.h"
 #include "app/signin/SignInScreens.h"
@@ -24,6 +26,7 @@
 #include "platform/runtime/settings.h"
 #include "platform/services/screens/payment_sheet.h"
 #include "platform/services/screens/push_banner.h"
+#include "platform/services/screens/share_sheet.h"
 #include "platform/services/screens/social_sign_in_sheet.h"
 #include "platform/ui/desktop/desktop_shell.h"
 #include "platform/ui/views/application.h"
@@ -78,14 +81,18 @@ int main(int argc, char** argv) {
   CoreWidgetInterfaceFiles::registerAll();
   registerScreens();
   SignInScreens::registerAll();
-  // Sign-in with a QQ, Weibo or WeChat account asks for the account on a sheet; the payment
-  // plug-in shows its order on a screen of its own.
+  // Sign-in with a QQ, Weibo or WeChat account asks for the account on a sheet, and so does
+  // every share; the payment plug-in shows its order on a screen of its own.
   svc::SocialSignInSheet::install();
+  svc::ShareSheet::install();
   svc::PaymentSheet::install();
   // A remote notification that arrives while the app is in front shows as a banner.
   svc::PushBanner::install();
   QVMarketScreens::registerAll();
   QVMessagesScreens::registerAll();
+  QVRewardsScreens::registerAll();
+  // The guided tour for new users, reached by the screens through its hook.
+  QVNewGuideView::install();
   // Last, for the names no subsystem registered.
   QVTradingScreens::registerStandIns();
 

@@ -12,7 +12,8 @@
 namespace QVHoldingActions {
 
 bool closeAtMarket(QVScreenKit& kit, const std::optional<QString>& symbol,
-                   const std::optional<QString>& progress, std::function<void()> succeeded) {
+                   const std::optional<QString>& progress, std::function<void()> succeeded,
+                   std::function<void()> failed) {
   auto send = [&](QVScreenKit::Request&& request) {
     return std::move(request).send(
         QVHoldsTool::holdSellWithSymbol, symbol,
@@ -20,8 +21,10 @@ bool closeAtMarket(QVScreenKit& kit, const std::optional<QString>& symbol,
                                            std::shared_ptr<QVModel>) {
           if (succeeded) succeeded();
         },
-        [](int, const net::HeaderFields*, std::shared_ptr<QVError>, const net::Error&) {
+        [failed = std::move(failed)](int, const net::HeaderFields*, std::shared_ptr<QVError>,
+                                     const net::Error&) {
           QVHUD::showErrorWithStatus(kCloseFailed);
+          if (failed) failed();
         },
         nullptr);
   };

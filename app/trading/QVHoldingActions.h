@@ -24,9 +24,10 @@ inline const QString kCloseFailed = QStringLiteral("平仓失败,请稍后再试
 // Closes the whole holding of `symbol` at market (QVHoldsTool) through the screen's kit under
 // its close latch: while a close of that screen is out nothing is sent and the answer is false.
 // `progress`, when given, is the HUD's progress text while the request is out. Success runs
-// `succeeded`; every failure shows kCloseFailed.
+// `succeeded`; every failure shows kCloseFailed, then runs `failed` when given.
 bool closeAtMarket(QVScreenKit& kit, const std::optional<QString>& symbol,
-                   const std::optional<QString>& progress, std::function<void()> succeeded);
+                   const std::optional<QString>& progress, std::function<void()> succeeded,
+                   std::function<void()> failed = {});
 
 // Presents the stop-order screen for `hold` from `presenter`, inside a new
 // MainNavigationController, animated. `dismissed` runs once, after the screen has placed its

@@ -115,6 +115,7 @@ void QVOrderPlacement::postOrder(QVMarketTradeView& panel,
                 QVHUD::showErrorWithStatus(error && error->error && !error->error->isEmpty()
                                                ? *error->error
                                                : QStringLiteral("下单失败,请稍后再试!"));
+                QVTradingGuide::stepActionFailed();
               },
               nullptr);
   if (sent) panel.setOrderButtonsEnabled(false);

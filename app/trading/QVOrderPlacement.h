@@ -29,7 +29,8 @@ class ViewController;
 //    price (0 for a market order). Buy and sell are switched off until the answer.
 //    Success empties the quantity (the estimate stays); during the guided tour the screen then
 //    selects the trading tab, pops its stack to the root and posts "QVLossOrSurplusNotification"
-//    with 0. A rejected order shows the server's error text.
+//    with 0. A rejected order shows the server's error text; during the guided tour the tour
+//    is told (QVTradingGuide::stepActionFailed).
 class QVOrderPlacement : public ui::AlertViewDelegate,
                          public std::enable_shared_from_this<QVOrderPlacement> {
  public:

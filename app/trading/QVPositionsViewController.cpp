@@ -146,8 +146,9 @@ void QVPositionsViewController::closeOut() {
 
 void QVPositionsViewController::unwind() {
   if (!selectHold_) return;
-  QVHoldingActions::closeAtMarket(kit_, selectHold_->symbol, std::nullopt,
-                                  [this] { closeSucceeded(); });
+  QVHoldingActions::closeAtMarket(
+      kit_, selectHold_->symbol, std::nullopt, [this] { closeSucceeded(); },
+      QVTradingGuide::stepActionFailed);
 }
 
 void QVPositionsViewController::closeSucceeded() {

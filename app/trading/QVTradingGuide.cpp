@@ -1,5 +1,6 @@
 #include "app/trading/QVTradingGuide.h"
 
+#include "app/base/QVGuideTour.h"
 #include "app/base/QVNewGuideSteps.h"
 #include "platform/runtime/user_defaults.h"
 #include "platform/ui/views/view.h"
@@ -12,6 +13,12 @@ bool isRunning() {
 
 std::shared_ptr<QVNewGuideSteps> steps(const std::shared_ptr<ui::View>& overlay) {
   return std::dynamic_pointer_cast<QVNewGuideSteps>(overlay);
+}
+
+void stepActionFailed() {
+  if (!isRunning()) return;
+  const auto& makeTour = QVGuideTour::shared().sharedInstance;
+  if (const auto tour = steps(makeTour ? makeTour() : nullptr)) tour->stepActionFailed();
 }
 
 }  // namespace QVTradingGuide

@@ -413,10 +413,13 @@ void QVTransactionDetailViewController::closeOut() {
 
 void QVTransactionDetailViewController::unwind() {
   if (!hold_) return;
-  QVHoldingActions::closeAtMarket(kit_, hold_->symbol, QStringLiteral("正在平仓..."), [this] {
-    QVHUD::showSuccessWithStatus(QStringLiteral("平仓成功"));
-    if (auto* navigation = navigationController()) navigation->popViewControllerAnimated(true);
-  });
+  QVHoldingActions::closeAtMarket(
+      kit_, hold_->symbol, QStringLiteral("正在平仓..."),
+      [this] {
+        QVHUD::showSuccessWithStatus(QStringLiteral("平仓成功"));
+        if (auto* navigation = navigationController()) navigation->popViewControllerAnimated(true);
+      },
+      QVTradingGuide::stepActionFailed);
 }
 
 void QVTransactionDetailViewController::reverseCloseOut() {

@@ -386,6 +386,10 @@ void LineChartRenderer::drawLinearFillArea(QPainter* context, const ILineChartDa
     appendLinearFillOutline(columnsOf(dataSet), dataSet.mode() == LineChartMode::stepped, fillMin,
                             bounds, matrix, sink);
     reducer_.finish();
+    if (underLine && fillInPicture(*context, dataSet, columnsOf(dataSet), matrix,
+                                   mapValuePoint(matrix, 0, fillMin).y())) {
+      return;
+    }
   } else {
     path = buildLinearFillPath(dataSet, fillMin, bounds, matrix);
   }
@@ -406,6 +410,26 @@ void LineChartRenderer::drawLinearFillArea(QPainter* context, const ILineChartDa
   } else {
     drawFilledPath(context, path, dataSet.fillColor(), dataSet.fillAlpha());
   }
+}
+
+bool LineChartRenderer::fillInPicture(QPainter& context, const ILineChartDataSet& dataSet,
+                                      const EntryColumns& columns,
+                                      const ui::AffineTransform& matrix, double fillLineY) {
+  // The outline is the two corners on the fill line around the top, which must run left to
+  // right; the picture is free unless a dense line holds it.
+  if (densePictureReady_ || dataSet.fill() || !dataSet.fillColor() || thinnedPoints_.size() < 4 ||
+      !columns.isXAscending() || !(matrix.a > 0) || matrix.b != 0 || matrix.c != 0 ||
+      !densePicture_.begin(context, viewPortHandler()->contentRect())) {
+    return false;
+  }
+  QColor color = *dataSet.fillColor();
+  const double alpha = dataSet.fillAlpha();
+  color.setAlphaF(
+      static_cast<float>(color.alphaF() * (std::isnan(alpha) ? 0.0 : std::clamp(alpha, 0.0, 1.0))));
+  fillTop_.assign(thinnedPoints_.begin() + 1, thinnedPoints_.end() - 1);
+  densePicture_.fill(fillTop_, fillLineY, color);
+  densePicture_.draw(context);
+  return true;
 }
 
 QPainterPath LineChartRenderer::buildLinearFillPath(const ILineChartDataSet& dataSet,

@@ -29,7 +29,10 @@ class Transformer;
 // PixelColumnReducer, or, for a line in one opaque colour without dashes, summed up in one pass
 // (DenseLineColumns) and painted as what it covers into one picture (DenseLinePicture). When
 // every entry is "visible" the fill under such a line shares that pass, and in one colour goes
-// into the picture too: drawFilledPath is then not called for it (a Fill object still is).
+// into the picture too: drawFilledPath is then not called for it (a Fill object still is). A
+// thinned window under a solid line (a few entries per column) keeps its segments, and its fill
+// in one colour is filled into that picture on the calling thread as well: Qt fills the many
+// rows of such a polygon on worker threads and waits for them, which costs more than the fill.
 class LineChartRenderer : public LineRadarRenderer {
  public:
   LineChartRenderer(std::weak_ptr<LineChartDataProvider> dataProvider,
@@ -92,6 +95,12 @@ class LineChartRenderer : public LineRadarRenderer {
   // last, into `thinnedPoints_`.
   void traceFillUnderDenseLine(const EntryColumns& columns, const XBounds& bounds,
                                const ui::AffineTransform& matrix);
+  // Fills the thinned outline in `thinnedPoints_` (a fill under a solid line) through the
+  // picture, on this thread: Qt would fill its many rows on worker threads and wait for them.
+  // False when the picture cannot take it.
+  bool fillInPicture(QPainter& context, const ILineChartDataSet& dataSet,
+                     const EntryColumns& columns, const ui::AffineTransform& matrix,
+                     double fillLineY);
   void appendLinearFillOutline(const EntryColumns& columns, bool stepped, double fillMin,
                                const XBounds& bounds, const ui::AffineTransform& matrix,
                                OutlineSink& sink) const;
@@ -99,6 +108,7 @@ class LineChartRenderer : public LineRadarRenderer {
   std::weak_ptr<LineChartDataProvider> dataProvider_;
   std::vector<QPointF> lineSegments_ = std::vector<QPointF>(2);
   std::vector<QPointF> thinnedPoints_;
+  std::vector<QPointF> fillTop_;
   PixelColumnReducer reducer_;
   DenseLineColumns denseLine_;
   std::vector<QRectF> denseSpans_;

@@ -2,19 +2,29 @@
 
 #include <QByteArray>
 #include <boost/json/value.hpp>
+#include <cstring>
 
 #include "platform/json/text_mapper.h"
 
 namespace jsonmap {
 namespace {
 
+// Member keys are short and few: their length and their first and last eight bytes tell them
+// apart, at a fraction of the cost of hashing every byte.
 std::uint64_t hashKey(std::string_view key) {
-  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
-  for (char c : key) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= 1099511628211ull;
+  const std::size_t size = key.size();
+  std::uint64_t head = 0;
+  std::uint64_t tail = 0;
+  if (size >= 8) {
+    std::memcpy(&head, key.data(), 8);
+    std::memcpy(&tail, key.data() + size - 8, 8);
+  } else if (size > 0) {
+    std::memcpy(&head, key.data(), size);
   }
-  return hash;
+  const std::uint64_t hash =
+      (head * 0x9e3779b97f4a7c15ull) ^ ((tail + size) * 0xc2b2ae3d27d4eb4full);
+  // The table masks the low bits, which a product takes from the low bits of its factors alone.
+  return hash ^ (hash >> 32) ^ (hash >> 47);
 }
 
 }  // namespace
@@ -39,8 +49,8 @@ const boost::json::value& Source::object() const {
   if (!parsed_) {
     // The text was read once already: it parses. Its values are read as the document path
     // reads them.
-    parsed_ = parse(QByteArray::fromRawData(text_->text.data(),
-                                            static_cast<qsizetype>(text_->text.size())));
+    parsed_ = parse(
+        QByteArray::fromRawData(text_->text.data(), static_cast<qsizetype>(text_->text.size())));
     if (!parsed_) parsed_ = std::make_shared<const boost::json::value>();
   }
   return *parsed_;

@@ -9,8 +9,10 @@
 #include <boost/json/value.hpp>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <new>
 #include <optional>
+#include <vector>
 
 #include "platform/json/coerce.h"
 #include "platform/json/member_table.h"
@@ -110,30 +112,53 @@ void passOver(TextValue& value) {
   throw GiveUp{};
 }
 
-// Decimals whose reading differs between the two parsers go the document path: more digits
-// than a 64-bit mantissa holds (simdjson's getter misread "0.1111111111111111111111111111112"
-// as 1.79e-12, and the document's parser rounds those its own way), and exponents past a
-// double's range (the document's parser reads 0e999 as no number).
-bool readsItsOwnWay(std::string_view token) {
-  const std::size_t exponent = std::min(token.find_first_of("eE"), token.size());
-  const auto digits = [](std::string_view part) {
-    return std::count_if(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
-  };
-  if (digits(token.substr(0, exponent)) > 19) return true;
-  const std::string_view power = token.substr(exponent);
-  const std::size_t first = power.find_first_not_of("eE+-0");
-  return first != std::string_view::npos && digits(power.substr(first)) > 2;
+// How the document path reads a number's token, told in one pass over it: with a fraction or an
+// exponent a double, else an integer.
+//
+// Decimals whose reading differs between the two parsers go the document path (`ownWay`): more
+// digits than a 64-bit mantissa holds (simdjson's getter misread
+// "0.1111111111111111111111111111112" as 1.79e-12, and the document's parser rounds those its
+// own way), and exponents past a double's range (the document's parser reads 0e999 as no number).
+struct NumberToken {
+  bool decimal = false;
+  bool ownWay = false;
+};
+
+NumberToken numberToken(std::string_view token) {
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  NumberToken shape;
+  std::size_t i = 0;
+  int digits = 0;
+  for (; i < token.size() && token[i] != 'e' && token[i] != 'E'; ++i) {
+    if (isDigit(token[i]))
+      ++digits;
+    else if (token[i] == '.')
+      shape.decimal = true;
+  }
+  if (i == token.size()) {
+    shape.ownWay = shape.decimal && digits > 19;
+    return shape;
+  }
+  shape.decimal = true;
+  while (i < token.size() && (token[i] == 'e' || token[i] == 'E' || token[i] == '+' ||
+                              token[i] == '-' || token[i] == '0'))
+    ++i;
+  int powerDigits = 0;
+  for (; i < token.size(); ++i)
+    powerDigits += isDigit(token[i]);
+  shape.ownWay = digits > 19 || powerDigits > 2;
+  return shape;
 }
 
-// A number as the document path holds it: int64, uint64 or double. Told from the token, as that
-// parser tells them apart: with a fraction or an exponent a double; else an integer, which goes
-// the document path when it is beyond 64 bits (the document holds it as a double).
+// A number as the document path holds it: int64, uint64 or double. An integer beyond 64 bits goes
+// the document path (the document holds it as a double).
 boost::json::value numberOf(TextValue& from) {
   from.consume();
   ondemand::value& value = from.value();
   const std::string_view token = value.raw_json_token();
-  if (token.find_first_of(".eE") != std::string_view::npos) {
-    if (readsItsOwnWay(token)) throw GiveUp{};
+  const NumberToken shape = numberToken(token);
+  if (shape.decimal) {
+    if (shape.ownWay) throw GiveUp{};
     return boost::json::value(checked(value.get_double()));
   }
   if (!token.empty() && token.front() == '-') return boost::json::value(checked(value.get_int64()));
@@ -199,6 +224,33 @@ struct PaddedBody {
   simdjson::padded_string copy;
   simdjson::padded_string_view view;
 };
+
+// The records of one list have their keys in one order. Each record type keeps, per thread, the
+// member whose key followed each member's key last time (and the first key at 0), so that a key is
+// compared once with its guess and looked up only when the guess is wrong.
+struct KeyOrder {
+  const MemberTable* table = nullptr;
+  std::vector<const Member*> next;
+};
+
+// After a key no member takes: no guess for the next one.
+constexpr std::size_t kNoGuess = std::numeric_limits<std::size_t>::max();
+
+KeyOrder& keyOrderOf(const MemberTable& table) {
+  // One entry per record type read on the thread, never freed while the thread lives (the types
+  // are few, and an outer record's entry stays in use while its nested records are read); the one
+  // used last is moved to the front.
+  thread_local std::vector<std::unique_ptr<KeyOrder>> orders;
+  auto found = std::find_if(orders.begin(), orders.end(),
+                            [&](const auto& order) { return order->table == &table; });
+  if (found == orders.end()) {
+    orders.insert(orders.begin(), std::make_unique<KeyOrder>(KeyOrder{
+                                      &table, std::vector<const Member*>(table.size() + 1)}));
+  } else if (found != orders.begin()) {
+    std::rotate(orders.begin(), found, found + 1);
+  }
+  return *orders.front();
+}
 
 // Whether the document has nothing after its root value (the document path refuses "{} {}").
 bool atEnd(ondemand::document& document) {
@@ -317,12 +369,20 @@ void fillFromText(const MemberTable& table, TextValue& value, void* record, int 
     seen[index] = true;
     return true;
   };
+  KeyOrder& order = keyOrderOf(table);
+  std::size_t previous = 0;  // where `order` keeps the guess for the next key
   for (auto item : checked(value.value().get_object())) {
     ondemand::field field = checked(std::move(item));
-    const std::string_view key = checked(field.unescaped_key());
-    if (object) object->keys.emplace_back(key);
+    const Member* member = object || previous == kNoGuess ? nullptr : order.next[previous];
+    // The guess is compared with the key as written: a member's name has nothing to escape.
+    if (!member || !field.key().unsafe_is_equal(member->name)) {
+      const std::string_view key = checked(field.unescaped_key());
+      if (object) object->keys.emplace_back(key);
+      member = table.find(key);
+      if (previous != kNoGuess) order.next[previous] = member;
+    }
+    previous = member ? table.indexOf(member) + 1 : kNoGuess;
     TextValue child = value.child(field.value());
-    const Member* member = table.find(key);
     if (member && !firstTime(member)) throw GiveUp{};
     if (member && child.type() != ondemand::json_type::null) member->setText(record, child, depth);
     if (!child.consumed()) passOver(child);

@@ -210,7 +210,8 @@ AppSettings defaultSettings() {
   for (const char* key :
        {servicekey::kChatAppKey, servicekey::kPushAppKey, servicekey::kAnalyticsAppKey,
         servicekey::kQQAppId, servicekey::kQQAppKey, servicekey::kWeChatAppId,
-        servicekey::kWeChatAppSecret, servicekey::kShareWebSite, servicekey::kWeiboAppKey,
+        servicekey::kWeChatAppSecret, servicekey::kInviteWeChatAppId,
+        servicekey::kInviteWeChatAppSecret, servicekey::kShareWebSite, servicekey::kWeiboAppKey,
         servicekey::kWeiboRedirectUrl, servicekey::kCrashReportAppId, servicekey::kHotPatchAppKey,
         servicekey::kKeychainAccessGroup, servicekey::kSocialSignWord})
     settings.serviceKeys[QLatin1String(key)] = QString();

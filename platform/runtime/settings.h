@@ -16,6 +16,9 @@ inline constexpr char kQQAppId[] = "qq.appId";
 inline constexpr char kQQAppKey[] = "qq.appKey";
 inline constexpr char kWeChatAppId[] = "wechat.appId";
 inline constexpr char kWeChatAppSecret[] = "wechat.appSecret";
+// The invite-share screen's own WeChat app, apart from the one registered at launch.
+inline constexpr char kInviteWeChatAppId[] = "invite.wechatAppId";
+inline constexpr char kInviteWeChatAppSecret[] = "invite.wechatAppSecret";
 inline constexpr char kShareWebSite[] = "share.webSite";
 inline constexpr char kWeiboAppKey[] = "weibo.appKey";
 inline constexpr char kWeiboRedirectUrl[] = "weibo.redirectUrl";

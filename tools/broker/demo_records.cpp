@@ -1,5 +1,6 @@
 #include "tools/broker/demo_records.h"
 
+#include <iterator>
 #include <string>
 
 #include "tools/broker/social_sign.h"
@@ -19,7 +20,96 @@ DemoRecords::Trader trader(long long id, const char* name, const char* summary, 
                              summary, female, stats};
 }
 
+// The summary of a competition: paragraphs, its picture and the prizes as a list.
+std::string competitionSummary(const std::string& rules, const std::string& prizes) {
+  return "<p><img src=\"{picture}\" style=\"width:100%\"></p>"
+         "<p>" +
+         rules +
+         "</p>"
+         "<ul>" +
+         prizes +
+         "</ul>"
+         "<p>比赛期间完成任意一笔实盘交易即自动参赛，排名以收益率为准，每日收盘后更新。</p>";
+}
+
+std::string prizeList(int first, int second, int third) {
+  return "<li>冠军：" + std::to_string(first) + "美元赠金</li><li>亚军：" + std::to_string(second) +
+         "美元赠金</li><li>季军：" + std::to_string(third) + "美元赠金</li>";
+}
+
+// Every account and trader the store knows, best first; some rates negative.
+std::vector<DemoEntrant> ranking(const std::vector<double>& rates) {
+  static const long long kEntrants[] = {10014, 10002, 10012, 10003, 10005, 10009, 10006,
+                                        10010, 10001, 10013, 10007, 10004, 10008, 10011};
+  std::vector<DemoEntrant> entrants;
+  for (std::size_t i = 0; i < rates.size() && i < std::size(kEntrants); ++i)
+    entrants.push_back({kEntrants[i], rates[i]});
+  return entrants;
+}
+
+std::vector<DemoCompetition> demoCompetitions() {
+  std::vector<DemoCompetition> competitions = {
+      {1, "新年外汇实盘大赛", "2016-12-20", "2017-01-05", -1,
+       competitionSummary("以外汇品种的实盘收益率比拼，跨年两周，新年开门红。",
+                          prizeList(500, 300, 100)),
+       ranking(
+           {86.4, 52.3, 33.8, 21.05, 12.5, 8.0, 3.25, 0.5, 0.0, -1.75, -3.5, -8.2, -15.6, -27.9})},
+      {2, "十月黄金交易挑战赛", "2016-10-20", "2016-11-05", -1,
+       competitionSummary("只计黄金、白银的交易，考验贵金属的判断。", prizeList(300, 200, 100)),
+       ranking({45.1, 30.0, 18.75, 9.6, 4.2, 1.1, -0.4, -2.25, -6.0, -9.9, -12.3, -20.5})},
+      {3, "冬季美股交易赛", "2026-12-01", "2027-01-15", 1,
+       competitionSummary("以美股实盘交易的收益率排名，科技股、中概股都可参与。",
+                          prizeList(800, 400, 200)),
+       ranking({38.2, 25.6, 19.9, 14.0, 7.7, 5.5, 2.0, 0.9, -0.6, -3.5, -7.25, -11.4, -18.0})},
+      {4, "全球指数争霸赛", "2026-11-15", "2027-02-28", 1,
+       competitionSummary("恒指、道指、纳指等指数品种的实盘收益率比拼。", prizeList(600, 300, 150)),
+       ranking(
+           {64.3, 40.8, 22.2, 16.6, 10.0, 6.4, 3.3, 1.5, -1.2, -4.4, -9.0, -13.7, -19.5, -33.3})},
+      {5,
+       "春节贵金属大赛",
+       "2027-02-01",
+       "2027-02-20",
+       0,
+       competitionSummary("春节期间的黄金、白银实盘比赛，红包与赠金双重奖励。",
+                          prizeList(888, 388, 188)),
+       {}},
+      {6,
+       "新手体验赛",
+       "2027-03-01",
+       "2027-03-15",
+       0,
+       competitionSummary("注册满三十天以内的新用户专场，小仓位也能拿大奖。",
+                          prizeList(200, 100, 50)),
+       {},
+       false},
+      {7,
+       "周年庆模拟赛",
+       "2026-09-01",
+       "2026-09-30",
+       2,
+       competitionSummary("周年庆的模拟交易活动。", prizeList(100, 50, 20)),
+       {}},
+  };
+  // One entrant of the October challenge whose rate was not reported.
+  competitions[1].ranking[5].profit_rate.reset();
+  return competitions;
+}
+
 }  // namespace
+
+const DemoInvitee* DemoRecords::findInvitee(long long id) const {
+  for (const DemoInvitee& invitee : invitees) {
+    if (invitee.id == id) return &invitee;
+  }
+  return nullptr;
+}
+
+const DemoCompetition* DemoRecords::findCompetition(long long id) const {
+  for (const DemoCompetition& competition : competitions) {
+    if (competition.id == id) return &competition;
+  }
+  return nullptr;
+}
 
 const DemoRecords::Trader* DemoRecords::findTrader(long long id) const {
   for (const Trader& trader : traders) {
@@ -227,11 +317,17 @@ DemoRecords demoRecords() {
       {"info", "完善个人资料", 10, false}, {"trade", "完成首笔交易", 20, false},
       {"share", "分享给好友", 5, false},
   };
+  // Seven invitees, three to a page: pages of 3, 3 and 1. The last one's picture is not served.
   records.invitees = {
-      {10101, "小明", 10.0, 1, "2026-11-02T10:15:00+0800"},
-      {10102, "阿强", std::nullopt, 0, "2026-11-20T18:40:12+0800"},
-      {10103, "Lily", 0.0, -1, "2026-12-01T08:05:33+0800"},
+      {10101, "小明", 1, "2026-11-02T10:15:00+0800", "/avatars/10101.png", 5, 12.5},
+      {10102, "阿强", 0, "2026-11-20T18:40:12+0800", "/avatars/10102.png", 0, 0, false},
+      {10103, "Lily", -1, "2026-12-01T08:05:33+0800", "/avatars/10103.png"},
+      {10104, "陈晓", 1, "2026-12-03T12:00:00+0800", "/avatars/10104.png", 5, 0},
+      {10105, "张伟", 1, "2026-12-08T21:18:45+0800", "/avatars/10105.png", 5, 8.25},
+      {10106, "赵敏", 0, "2026-12-12T07:30:00+0800", "/avatars/10106.png"},
+      {10107, "孙悟", 1, "2026-12-15T16:02:09+0800", "/avatars/missing-10107.png", 5, 20},
   };
+  records.competitions = demoCompetitions();
   records.alerts = {{600001, 201, 2100.0, 1950.0}};
   return records;
 }

@@ -108,14 +108,42 @@ struct DemoTask {
 };
 BOOST_DESCRIBE_STRUCT(DemoTask, (), (symbol, name, amount, status))
 
+// A user the demo user invited. The rewards this invitee brought: one for registering and one
+// for depositing; `invited_amount` is their sum, left out while `rewardReported` is off (the
+// summary's bonuses add them up all the same).
 struct DemoInvitee {
   long long id = 0;
   std::string name;
-  std::optional<double> invited_amount;
   int status = 0;  // 1 valid, -1 invalid, else being processed
   std::string created_at;
+  std::string avatar_url;  // a path the broker serves, or one it does not
+  double registration_reward = 0;
+  double deposit_reward = 0;
+  bool rewardReported = true;
 };
-BOOST_DESCRIBE_STRUCT(DemoInvitee, (), (id, name, invited_amount, status, created_at))
+BOOST_DESCRIBE_STRUCT(DemoInvitee, (),
+                      (id, name, status, created_at, avatar_url, registration_reward,
+                       deposit_reward, rewardReported))
+
+// One entrant of a trading competition: a user the store knows (an account or a trader), with
+// the profit rate in percent, which may be missing.
+struct DemoEntrant {
+  long long user_id = 0;
+  std::optional<double> profit_rate;
+};
+
+// A trading competition. state: 0 not started, 1 running, -1 ended (other values occur too).
+// Without `hasRanking` the competition's record carries no ranking key at all.
+struct DemoCompetition {
+  long long id = 0;
+  std::string title;
+  std::string begin_dt;  // "yyyy-MM-dd"
+  std::string end_dt;
+  int state = 0;
+  std::string summary;  // HTML; "{picture}" stands for the address of the competition's picture
+  std::vector<DemoEntrant> ranking;  // best first
+  bool hasRanking = true;
+};
 
 struct DemoAlert {
   long long id = 0;
@@ -141,9 +169,10 @@ struct DemoReadMark {
 BOOST_DESCRIBE_STRUCT(DemoReadMark, (), (user_id, at))
 
 // Other traders, who follows whom, and everything the signed-in demo user has: profile,
-// watchlist, orders, messages, notices, alerts, tasks and invitees (demo_records.cpp). The
-// broker's data file (store_file.h) saves each record by the members its BOOST_DESCRIBE_STRUCT
-// lists: a new member that the demo changes is listed there too.
+// watchlist, orders, messages, notices, alerts, tasks and invitees; and the trading
+// competitions (demo_records.cpp). The broker's data file (store_file.h) saves each record by
+// the members its BOOST_DESCRIBE_STRUCT lists: a new member that the demo changes is listed
+// there too. The competitions never change and start anew, like the products.
 struct DemoRecords {
   struct Trader {
     long long id = 0;
@@ -169,6 +198,7 @@ struct DemoRecords {
   std::vector<DemoVariety> varieties;
   std::vector<DemoTask> tasks;
   std::vector<DemoInvitee> invitees;
+  std::vector<DemoCompetition> competitions;
   std::vector<DemoAlert> alerts;
   // When each user last read his followees' orders (none: never).
   std::vector<DemoReadMark> followeeOrdersRead;
@@ -178,6 +208,8 @@ struct DemoRecords {
   long long nextId = 900000;
 
   const Trader* findTrader(long long id) const;
+  const DemoInvitee* findInvitee(long long id) const;
+  const DemoCompetition* findCompetition(long long id) const;
   const DemoCity* findCity(long long id) const;
   const DemoVariety* findVariety(long long id) const;
   long long newId() { return nextId++; }

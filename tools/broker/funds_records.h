@@ -1,5 +1,6 @@
 #pragma once
 
+#include <boost/describe/class.hpp>
 #include <optional>
 #include <string>
 #include <utility>
@@ -54,6 +55,9 @@ struct DemoDeposit {
   // moves by hand (the demo's deposits in progress stay so).
   std::optional<double> creditDue;
 };
+BOOST_DESCRIBE_STRUCT(DemoDeposit, (),
+                      (id, user_id, payment_type, status, rmb_amount, amount, usd_rate, bonus,
+                       payment_no, account_number, created_at, payment_at, xcfd_at, creditDue))
 
 struct DemoWithdrawal {
   long long id = 0;
@@ -70,6 +74,9 @@ struct DemoWithdrawal {
   std::optional<double> xcfd_at;     // reviewed
   std::optional<double> payment_at;  // paid out
 };
+BOOST_DESCRIBE_STRUCT(DemoWithdrawal, (),
+                      (id, user_id, payment_type, status, amount, fee, usd_rate, rmb_total_amount,
+                       name, no, time, xcfd_at, payment_at))
 
 // One movement of an account's money: kind "入金", "赠金", "出金" or "手续费", state "成功",
 // "处理中" or "已取消", signed in dollars.
@@ -83,9 +90,14 @@ struct DemoFundTransaction {
   long long deposit_id = 0;     // the deposit it moved money for, or 0
   long long withdrawal_id = 0;  // the withdrawal, or 0
 };
+BOOST_DESCRIBE_STRUCT(DemoFundTransaction, (),
+                      (id, user_id, kind, state, total_sum, time, deposit_id, withdrawal_id))
 
 // The funds of every account: deposits, withdrawals and the transactions they made, and the
-// funds desk's terms.
+// funds desk's terms. The broker's data file (store_file.h) saves the members its
+// BOOST_DESCRIBE_STRUCT lists. The gateway key is made anew at each start and not saved: a
+// gateway order signed before a restart is refused and its deposit stays unpaid, and paying it
+// again fetches an order signed with the new key.
 struct FundsBook {
   std::vector<DemoDeposit> deposits;
   std::vector<DemoWithdrawal> withdrawals;
@@ -100,5 +112,8 @@ struct FundsBook {
   // The banks a withdrawal can be paid to: name and code.
   std::vector<std::pair<std::string, int>> banks;
 };
+BOOST_DESCRIBE_STRUCT(FundsBook, (),
+                      (deposits, withdrawals, transactions, nextId, depositRate, withdrawRate,
+                       dailyLimit, creditDelay, banks))
 
 }  // namespace broker

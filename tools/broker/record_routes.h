@@ -1,7 +1,8 @@
 #pragma once
 
-// Handlers of the user, product, like, order, account, message and region endpoints and of the
-// web host's pages; routes.cpp lists them in its one table. Each runs under the server's lock.
+// Handlers of the user, competition, product, like, order, account, message and region endpoints
+// and of the web host's pages; routes.cpp lists them in its one table. Each runs under the
+// server's lock.
 #include <vector>
 
 #include "tools/broker/route.h"
@@ -49,6 +50,11 @@ Handler usersInvitedBonus;
 Handler usersInvitee;
 Handler usersMessages;
 Handler identitiesCreate;
+
+// routes_competitions.cpp
+Handler tradingCompetitionsList;
+Handler tradingCompetitionsShow;
+Handler competitionPicturesShow;
 
 // routes_products.cpp
 Handler productsSearch;

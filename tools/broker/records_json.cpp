@@ -130,10 +130,17 @@ boost::json::object signedInUserJson(const Store& store, const DemoUser& user,
       {"order_switch", records.profile.order_switch},
       {"product_switch", records.profile.product_switch},
       {"invited_count", static_cast<long long>(records.invitees.size())},
-      {"invited_bonus", 10.0},
-      {"deposit_bonus", 25.5},
-      {"all_bonus", 35.5},
   });
+  // The bonuses are what the invitees brought, added up.
+  double invitedBonus = 0;
+  double depositBonus = 0;
+  for (const DemoInvitee& invitee : records.invitees) {
+    invitedBonus += invitee.registration_reward;
+    depositBonus += invitee.deposit_reward;
+  }
+  json["invited_bonus"] = invitedBonus;
+  json["deposit_bonus"] = depositBonus;
+  json["all_bonus"] = invitedBonus + depositBonus;
   const UnreadCounts unread = unreadCounts(store, user.id);
   json["unread_notifications_counter"] = unread.orders + unread.notices + unread.alerts;
   json["unread_messages_counter"] = unread.messages;

@@ -130,6 +130,8 @@ const std::vector<Route>& routeTable() {
       {"GET", "/api/v2/provinces", records::provincesList},
       {"GET", "/api/v2/user_cties", records::userCtiesList},
       {"GET", "/api/v2/notifications", records::notificationsList},
+      {"GET", "/api/v2/trading_competitions", records::tradingCompetitionsList},
+      {"GET", "/api/v2/trading_competitions/:id", records::tradingCompetitionsShow},
       {"GET", "/api/v2/accounts", records::accountsShow},
       {"POST", "/api/v2/accounts/online", records::accountsOnline},
       {"DELETE", "/api/v2/holds/sell", records::holdsSell},
@@ -156,6 +158,7 @@ const std::vector<Route>& routeTable() {
       {"GET", "/live_h5_guide", records::pagesGuide},
       {"GET", "/live/products/:id/chart", records::pagesProductChart},
       {"GET", "/avatars/:file", records::avatarsShow},
+      {"GET", "/competitions/:file", records::competitionPicturesShow},
       {"GET", "/banners/:file", records::bannerPicture},
   };
   return routes;

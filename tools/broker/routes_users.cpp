@@ -6,7 +6,9 @@
 #include <optional>
 #include <vector>
 
+#include "tools/broker/accounts.h"
 #include "tools/broker/messages.h"
+#include "tools/broker/random_token.h"
 #include "tools/broker/record_routes.h"
 #include "tools/broker/records_json.h"
 #include "tools/broker/route_support.h"
@@ -27,6 +29,11 @@ bool contains(const std::vector<long long>& ids, long long id) {
 
 // How far the "time" of a social registration check may lie from the broker's clock.
 constexpr double kSignedTimeTolerance = 10 * 60;
+
+// A new account's bonus, in dollars (the welcome card's "10美元已到账"), and its balance: enough
+// for the guided tour's first order (10 lots of EUR/USD hold about 108.5 dollars of margin).
+constexpr double kWelcomeBonus = 10;
+constexpr double kNewAccountBalance = 1000;
 
 Answer signedInUser(int status, const Store& store, const SignIn& signIn) {
   return Answer::json(
@@ -137,7 +144,9 @@ Answer usersCheck(const ReceivedRequest& request, const PathParams&, Store& stor
   return Answer::json(200, boost::json::object{{"exist", exist}});
 }
 
-// The demo keeps one account: a registration takes it over.
+// A registration opens a fresh account, a member of its own beside the demo user: a new id,
+// token and realtime uid, an empty position book holding kNewAccountBalance and the welcome
+// bonus. It signs in again later in the same run by its name or phone.
 Answer usersRegister(const ReceivedRequest& request, const PathParams&, Store& store) {
   const auto name = paramText(request, "name");
   const auto phone = paramText(request, "phone");
@@ -146,17 +155,29 @@ Answer usersRegister(const ReceivedRequest& request, const PathParams&, Store& s
   if (!password || password->size() < 6 || paramText(request, "password_confirmation") != password)
     return Answer::error(422, "invalid password");
   if (!codeMatches(request, "phone_code", store)) return Answer::error(422, "invalid code");
-  store.user.name = *name;
-  store.user.phone = *phone;
-  store.user.password = *password;
-  if (const auto avatar = paramText(request, "avatar")) store.user.avatar_url = *avatar;
+  DemoMember member;
+  member.user.id = store.records.newId();
+  member.user.name = *name;
+  member.user.phone = *phone;
+  member.user.password = *password;
+  if (const auto avatar = paramText(request, "avatar")) member.user.avatar_url = *avatar;
+  member.token = randomHex(32);
+  const std::string id = std::to_string(member.user.id);
+  member.account.account = "DEMO-" + id;
+  member.account.wilddog_token =
+      store.renewRealtimeToken ? store.renewRealtimeToken(id) : randomRealtimeToken();
+  member.account.converted_value = kWelcomeBonus;
+  member.account.book = PositionBook(kNewAccountBalance);
   // A registration that completes a social sign-up registers that social account too.
   const auto provider = paramText(request, "provider");
   const auto uid = paramText(request, "uid");
   if (provider && uid && !provider->empty() && !uid->empty() &&
       !isRegisteredSocialAccount(store, *provider, *uid))
     store.socialAccounts.emplace_back(*provider, *uid);
-  return demoUser(201, store);
+  store.members.push_back(std::move(member));
+  const SignIn registered = store.signIns().back();
+  publishAccount(store, registered.user.id);
+  return signedInUser(201, store, registered);
 }
 
 // Every field is checked before any is stored: a city or a variety that names nothing answers
@@ -391,10 +412,14 @@ Answer usersInvitee(const ReceivedRequest& request, const PathParams&, Store& st
   if (!store.acceptsToken(request)) return unauthorized();
   boost::json::array users;
   for (const DemoInvitee& invitee : store.records.invitees) {
-    boost::json::object user{{"id", invitee.id},         {"name", invitee.name},
-                             {"avatar_url", ""},         {"real", 1},
-                             {"status", invitee.status}, {"created_at", invitee.created_at}};
-    if (invitee.invited_amount) user["invited_amount"] = *invitee.invited_amount;
+    boost::json::object user{{"id", invitee.id},
+                             {"name", invitee.name},
+                             {"avatar_url", store.absoluteUrl(invitee.avatar_url)},
+                             {"real", 1},
+                             {"status", invitee.status},
+                             {"created_at", invitee.created_at}};
+    if (invitee.rewardReported)
+      user["invited_amount"] = invitee.registration_reward + invitee.deposit_reward;
     users.push_back(std::move(user));
   }
   return pagedList(request, "users", users);

@@ -176,7 +176,9 @@ Answer avatarsShow(const ReceivedRequest&, const PathParams& params, Store& stor
   constexpr std::string_view kSuffix = ".png";
   if (file.size() <= kSuffix.size() || !file.ends_with(kSuffix)) return Answer::notFound();
   const auto id = wholeNumber(std::string_view(file).substr(0, file.size() - kSuffix.size()));
-  if (!id || (!store.findUser(*id) && !store.records.findTrader(*id))) return Answer::notFound();
+  if (!id ||
+      (!store.findUser(*id) && !store.records.findTrader(*id) && !store.records.findInvitee(*id)))
+    return Answer::notFound();
   return Answer::raw(200, avatarPng(*id), "image/png");
 }
 

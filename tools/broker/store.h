@@ -103,8 +103,9 @@ double roundTo(double value, int decimals);
 
 // The broker's data: what the demo serves and what route handlers read and change. Guarded
 // by the server; handlers get it under its lock. The demo keeps what changes in a file
-// (store_file.h): the sign-ins and accounts, the records and the social accounts and avatars;
-// products, prices and the version answer are the demo's own and start anew.
+// (store_file.h): the sign-ins and accounts, the records, the funds book and the social
+// accounts and avatars; products, prices and the version answer are the demo's own and start
+// anew.
 class Store {
  public:
   std::vector<DemoProduct> products;

@@ -59,7 +59,7 @@ boost::json::result<FollowGraph> tag_invoke(const boost::json::try_value_to_tag<
 
 namespace {
 
-constexpr int kFormat = 1;
+constexpr int kFormat = 3;
 
 // Avatars are JPEG bytes; JSON text carries them as hexadecimal digits.
 std::string toHex(const std::string& bytes) {
@@ -151,6 +151,7 @@ boost::json::value savedState(const Store& store) {
       {"account", boost::json::value_from(store.account)},
       {"members", boost::json::value_from(store.members)},
       {"records", boost::json::value_from(store.records)},
+      {"funds", boost::json::value_from(store.funds)},
       {"socialAccounts", boost::json::value_from(store.socialAccounts)},
       {"uploadedAvatars", std::move(avatars)},
   };
@@ -173,16 +174,17 @@ bool restoreState(const boost::json::value& json, Store& store, std::string& why
   DemoAccount account;
   std::vector<DemoMember> members;
   DemoRecords records;
+  FundsBook funds;
   std::vector<std::pair<std::string, std::string>> socialAccounts;
   std::map<std::string, std::string> hexAvatars;
   if (!readMember(*state, "user", user, why) || !readMember(*state, "token", token, why) ||
       !readMember(*state, "account", account, why) ||
       !readMember(*state, "members", members, why) ||
-      !readMember(*state, "records", records, why) ||
+      !readMember(*state, "records", records, why) || !readMember(*state, "funds", funds, why) ||
       !readMember(*state, "socialAccounts", socialAccounts, why) ||
       !readMember(*state, "uploadedAvatars", hexAvatars, why))
     return false;
-  constexpr std::size_t kMembers = 8;
+  constexpr std::size_t kMembers = 9;
   if (state->size() != kMembers) {
     why = "it holds members this broker does not know";
     return false;
@@ -200,7 +202,12 @@ bool restoreState(const boost::json::value& json, Store& store, std::string& why
   store.token = std::move(token);
   store.account = std::move(account);
   store.members = std::move(members);
+  // The competitions are demo data that no request changes: the store's own stay.
+  records.competitions = std::move(store.records.competitions);
   store.records = std::move(records);
+  // The gateway key is made at each start: orders signed with a previous one are refused.
+  funds.gatewayKey = std::move(store.funds.gatewayKey);
+  store.funds = std::move(funds);
   store.socialAccounts = std::move(socialAccounts);
   store.uploadedAvatars = std::move(avatars);
   return true;

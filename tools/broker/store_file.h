@@ -9,8 +9,10 @@ class Store;
 
 // What of the store outlives the broker, as one JSON object: the accounts that sign in (users,
 // API tokens, realtime tokens, balances, holdings), the records (orders, watchlist, alerts,
-// messages, notices, search history, profile, ...), the social accounts and the uploaded
-// avatars. Products, live prices and the version answer belong to the demo and start anew.
+// messages, notices, search history, profile, ...), the funds book (deposits, withdrawals,
+// fund transactions, the desk's terms), the social accounts and the uploaded avatars. Products,
+// live prices, the version answer and the payment gateway's key belong to the demo and start
+// anew.
 boost::json::value savedState(const Store& store);
 // Puts a saved state into `store`. A state that lacks a member, holds one of the wrong kind or
 // one too many changes nothing and answers false with the reason in `why`.

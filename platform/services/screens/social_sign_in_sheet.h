@@ -3,6 +3,7 @@
 #include <QString>
 #include <memory>
 
+#include "platform/services/screens/sheet_card.h"
 #include "platform/services/social_sign_in.h"
 #include "platform/ui/views/view.h"
 
@@ -29,13 +30,13 @@ class SocialSignInSheet : public ui::View {
 
   SocialSignInSheet(QString platformName, SocialSignIn::Answer answer);
 
-  std::shared_ptr<ui::Label> titleLabel() const { return title_; }
+  std::shared_ptr<ui::Label> titleLabel() const { return sheet_.title(); }
   std::shared_ptr<ui::TextField> userIdField() const { return userId_; }
   std::shared_ptr<ui::TextField> unionIdField() const { return unionId_; }
   std::shared_ptr<ui::TextField> userNameField() const { return userName_; }
   std::shared_ptr<ui::TextField> avatarField() const { return avatar_; }
-  std::shared_ptr<ui::Button> confirmButton() const { return confirm_; }
-  std::shared_ptr<ui::Button> cancelButton() const { return cancel_; }
+  std::shared_ptr<ui::Button> confirmButton() const { return sheet_.rightButton(); }
+  std::shared_ptr<ui::Button> cancelButton() const { return sheet_.leftButton(); }
 
   void confirm();
   void cancel();
@@ -53,14 +54,11 @@ class SocialSignInSheet : public ui::View {
 
   QString platformName_;
   SocialSignIn::Answer answer_;
-  std::shared_ptr<ui::View> card_;
-  std::shared_ptr<ui::Label> title_;
+  SheetCard sheet_;
   std::shared_ptr<ui::TextField> userId_;
   std::shared_ptr<ui::TextField> unionId_;
   std::shared_ptr<ui::TextField> userName_;
   std::shared_ptr<ui::TextField> avatar_;
-  std::shared_ptr<ui::Button> confirm_;
-  std::shared_ptr<ui::Button> cancel_;
 };
 
 }  // namespace svc

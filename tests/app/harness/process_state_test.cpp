@@ -13,8 +13,11 @@
 #include "app/base/QVGuideTour.h"
 #include "app/base/QVScreens.h"
 #include "app/core/QVAccessToken.h"
+#include "app/guide/QVNewGuideView.h"
+#include "app/guide/UIWindowInstruct.h"
 #include "app/session/QVLogin.h"
 #include "app/trading/QVPusherManger.h"
+#include "platform/graphics/image.h"
 #include "platform/net/http_client.h"
 #include "platform/runtime/device.h"
 #include "platform/runtime/keychain.h"
@@ -31,6 +34,7 @@
 #include "platform/ui/system/system_sound.h"
 #include "platform/ui/views/application.h"
 #include "platform/ui/views/view_controller.h"
+#include "platform/ui/views/window.h"
 #include "tests/support/app/app_harness.h"
 
 namespace {
@@ -98,6 +102,14 @@ std::vector<ProcessState> processStates() {
        [](AppHarness&) { return ui::Application::shared().applicationIconBadgeNumber() == 0; }},
       {"the guided tour's hook", [](AppHarness&) { QVGuideTour::shared().removeSelf = [] {}; },
        [](AppHarness&) { return !QVGuideTour::shared().removeSelf; }},
+      {"the guided tour", [](AppHarness&) { QVNewGuideView::sharedInstance()->setStepNum(5); },
+       [](AppHarness&) { return !QVNewGuideView::existingInstance(); }},
+      {"the instruction pictures",
+       [](AppHarness& app) {
+         UIWindowInstruct::showInstruct(*app.window, gfx::Image::named(QStringLiteral("chanel")),
+                                        kKey, [] {});
+       },
+       [](AppHarness&) { return !UIWindowInstruct::hasCompletion(kKey); }},
       {"the screen size",
        [](AppHarness&) { rt::Device::current().setScreenSizeForTesting(QSizeF(414, 736)); },
        [](AppHarness&) { return rt::Device::current().screenSize() == apptest::kPhoneScreen; }},

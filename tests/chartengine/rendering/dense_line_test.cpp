@@ -255,6 +255,31 @@ TEST_F(DenseLineRendererTest, ALineOfAFewEntriesPerColumnIsStrokedSegmentBySegme
   EXPECT_GE(device.allLines().size(), static_cast<size_t>(kEntries - 1) / 2);
 }
 
+// Its fill is one picture filled on the calling thread, under the stroked line, and looks like
+// the full outline filled.
+TEST_F(DenseLineRendererTest, TheFillUnderALineOfAFewEntriesPerColumnIsOnePicture) {
+  constexpr int kEntries = 1000;
+  const auto chart = chartOver(kEntries);
+  const auto set = visibleLineSet(kEntries, denseWave);
+  set->setDrawFilledEnabled(true);
+  chart->setData(LineChartData::createWithDataSet(set));
+  LineChartRenderer renderer(chart, chart->animator, chart->handler);
+  RecordingDevice device;
+  record(renderer, device);
+  ASSERT_FALSE(device.drawn().empty());
+  EXPECT_EQ(device.drawn()[0].kind, Kind::image);
+  EXPECT_EQ(device.ofKind(Kind::image).size(), 1u);
+  EXPECT_TRUE(device.ofKind(Kind::path).empty()) << "the fill is in the picture";
+  EXPECT_GE(device.allLines().size(), static_cast<size_t>(kEntries - 1) / 2);
+
+  const auto matrix = chart->left->valueToPixelMatrix();
+  std::vector<QLineF> segments;
+  for (int i = 1; i < kEntries; ++i)
+    segments.emplace_back(matrix.map(QPointF(i - 1, denseWave(i - 1))),
+                          matrix.map(QPointF(i, denseWave(i))));
+  expectThinnedLooksLikeFull(chart, set, segments, "few_per_column_fill");
+}
+
 TEST_F(DenseLineRendererTest, DenseLinesOfOtherStylesAreDrawnAsShapes) {
   struct Case {
     const char* name;

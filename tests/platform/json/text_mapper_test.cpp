@@ -43,6 +43,12 @@ void expectSameRecords(const QByteArray& body) {
   EXPECT_EQ(written(jsonmap::mapBody<T>(body)), written(jsonmap::mapObject<T>(parsed.get())));
 }
 
+const QByteArray kListInVaryingKeyOrders =
+    R"({"items": [{"id": 1, "name": "a", "note": "x"}, {"id": 2, "name": "b", "note": "y"},
+                  {"name": "c", "id": 3}, {"idx": 4, "id": 5, "nam": "d", "name": "e"},
+                  {"\u0069d": 6, "name": "f"}, {"id": 7, "n\u0061me": "g", "note": "z"},
+                  {"id": 8, "name": "h", "note": "w"}]})";
+
 const std::vector<QByteArray>& bodies() {
   static const std::vector<QByteArray> all = [] {
     std::vector<QByteArray> list = {
@@ -119,6 +125,10 @@ const std::vector<QByteArray>& bodies() {
         R"({"codes": [1, 11111111111111111111111.11111111111111111111111112, 12345678901234567890]})",
         R"({"note": 9223372036854775807, "name": 9223372036854775808, "codes": [-0, 0.0, -1]})",
         R"({"id": 5, "id": null, "msg": null, "msg": "m"})",
+        // Records of one list whose keys come in other orders, escaped, or as a known key's
+        // prefix: each key is first compared with the key that followed last time.
+        kListInVaryingKeyOrders,
+        R"({"items": [{"id": 1, "name": "a"}, {"id": 2, "name": "b", "id": 3}]})",
         R"({"price": 0.1111111111111111111111111111112, "note": 0.1111101111111111111111111111112,
             "points": [0.1111111111111111111111111111112, 2.50000000000000000000000000001]})",
     };
@@ -152,6 +162,7 @@ TEST(TextMapperTest, ReadsOrdinaryBodiesItself) {
   EXPECT_TRUE(textPathReads<Item>(bodies()[0]));
   EXPECT_TRUE(textPathReads<Item>(bodies()[1]));
   EXPECT_TRUE(textPathReads<Items>(R"({"items": [{"id": 1}, {"id": 2, "tags": []}]})"));
+  EXPECT_TRUE(textPathReads<Items>(kListInVaryingKeyOrders));
   EXPECT_TRUE(textPathReads<Item>("[1, 2]")) << "not an object: no record, at once";
   EXPECT_FALSE(textPathReads<Item>(QByteArray("{\"name\": \"Z\xfcrich\"}")))
       << "a byte that is not UTF-8 goes the document path";

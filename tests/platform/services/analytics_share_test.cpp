@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QUrl>
+#include <optional>
 #include <stdexcept>
+#include <vector>
 
+#include "platform/runtime/event_loop.h"
 #include "platform/runtime/log.h"
 #include "platform/services/analytics.h"
 #include "platform/services/share.h"
@@ -111,6 +115,95 @@ TEST_F(ShareTest, AReturningAddressIsNeverClaimedAndOnlyItsSchemeIsLogged) {
   EXPECT_EQ(share.openedURLs()[0], back);
   EXPECT_TRUE(log.contains("\"wx1234567890\""));
   EXPECT_FALSE(log.contains("secret-code"));
+}
+
+// A share answered by a scripted person: the code and the text they send.
+struct ScriptedAsker {
+  void install(Share& share) {
+    share.setAsker([this](const svc::ShareRequest& request, Share::Answer answer) {
+      asked.push_back(request);
+      if (answerAtOnce)
+        answer(outcome);
+      else
+        pending = std::move(answer);
+    });
+  }
+  std::vector<svc::ShareRequest> asked;
+  svc::ShareOutcome outcome{Share::kSuccess, QStringLiteral("sent")};
+  bool answerAtOnce = true;
+  Share::Answer pending;
+};
+
+class RecordingDelegate : public svc::ShareUIDelegate {
+ public:
+  void shareDidSelectPlatform(const QString& platform, svc::ShareData& data) override {
+    selected.push_back(platform);
+    data.text = QStringLiteral("filled for ") + platform;
+    data.urlResource = QStringLiteral("https://example.invalid/i");
+    Share::shared().setPlatformSettings(platform, {QString(), QStringLiteral("标题")});
+  }
+  void shareDidFinish(int code) override { finished.push_back(code); }
+  std::vector<QString> selected;
+  std::vector<int> finished;
+};
+
+TEST_F(ShareTest, ADirectPostIsWhatThePersonAnsweredNeverInsideTheCall) {
+  ScriptedAsker asker;
+  asker.install(share);
+  share.setPlatformSettings(svc::shareplatform::kQQ, {QStringLiteral("https://example.invalid/q"),
+                                                      QStringLiteral("阔维实盘")});
+  struct Case {
+    svc::ShareOutcome outcome;
+    int code;
+  };
+  for (const Case& c : {Case{{Share::kSuccess, {}}, 200}, Case{{Share::kCancelled, {}}, 1}}) {
+    asker.outcome = c.outcome;
+    std::optional<int> code;
+    rt::LogCapture log;
+    share.postToPlatforms({svc::shareplatform::kQQ},
+                          {QStringLiteral("秘密的邀请语"), QImage(4, 4, QImage::Format_RGB32),
+                           QStringLiteral("https://example.invalid/q")},
+                          [&code](int answered) { code = answered; });
+    EXPECT_FALSE(code) << "never inside the call";
+    rt::runUntilIdle();
+    EXPECT_EQ(code, c.code);
+    EXPECT_FALSE(log.contains("秘密")) << "the text stays out of the log";
+  }
+  ASSERT_EQ(asker.asked.size(), 2u);
+  EXPECT_EQ(asker.asked[0].kind, svc::ShareRequest::Kind::Post);
+  EXPECT_EQ(asker.asked[0].settings.title, QStringLiteral("阔维实盘"));
+  ASSERT_EQ(share.shares().size(), 2u);
+  EXPECT_EQ(share.shares()[1].outcome->code, Share::kCancelled);
+
+  // Nobody to ask: no success of the service's own.
+  share.setAsker(nullptr);
+  std::optional<int> code;
+  share.postToPlatforms({svc::shareplatform::kQzone}, {},
+                        [&code](int answered) { code = answered; });
+  rt::runUntilIdle();
+  EXPECT_EQ(code, Share::kUnavailable);
+}
+
+TEST_F(ShareTest, ThePlatformsOwnScreenAsksTheDelegateToFillItAndTellsItTheEnd) {
+  ScriptedAsker asker;
+  asker.answerAtOnce = false;
+  asker.install(share);
+  auto delegate = std::make_shared<RecordingDelegate>();
+  share.setUIController({QStringLiteral("msg"), QImage(), QString()}, delegate);
+  share.openPlatformEditor(svc::shareplatform::kSina);
+  EXPECT_EQ(delegate->selected, std::vector<QString>{svc::shareplatform::kSina});
+  ASSERT_EQ(asker.asked.size(), 1u);
+  EXPECT_EQ(asker.asked[0].kind, svc::ShareRequest::Kind::Edit);
+  EXPECT_EQ(asker.asked[0].data.text, QStringLiteral("filled for sina"));
+  EXPECT_EQ(asker.asked[0].settings.title, QStringLiteral("标题"));
+  EXPECT_EQ(share.uiControllerData().text, QStringLiteral("msg")) << "the controller keeps its own";
+  EXPECT_TRUE(delegate->finished.empty()) << "until the person answers";
+
+  asker.pending({Share::kSuccess, QStringLiteral("edited")});
+  asker.pending({Share::kCancelled, {}});  // a second answer is not taken
+  rt::runUntilIdle();
+  EXPECT_EQ(delegate->finished, std::vector<int>{Share::kSuccess});
+  EXPECT_EQ(share.shares()[0].outcome->text, QStringLiteral("edited"));
 }
 
 }  // namespace

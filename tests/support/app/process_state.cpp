@@ -12,6 +12,8 @@
 #include "app/core/QVHUD.h"
 #include "app/core/QVSessionBridge.h"
 #include "app/core/widgets/UINavigationBarTransparent.h"
+#include "app/guide/QVNewGuideView.h"
+#include "app/guide/UIWindowInstruct.h"
 #include "app/session/QVLogin.h"
 #include "app/trading/QVPositionChangeHUDView.h"
 #include "app/trading/QVPusherManger.h"
@@ -46,6 +48,8 @@ void resetProcessState(rt::ObserverId unownedFrom) {
   QVHUD::setPresenter(nullptr);
   QVScreens::shared().clear();
   QVGuideTour::shared() = {};
+  if (const auto tour = QVNewGuideView::existingInstance()) tour->removeSelf();
+  UIWindowInstruct::reset();
   UINavigationBarTransparent::forgetRememberedLookForTesting();
   rt::NotificationCenter::defaultCenter().removeUnownedObserversFrom(unownedFrom);
 

@@ -104,6 +104,39 @@ TEST_F(SignInTest, ARegistrationWithASocialAccountRegistersIt) {
   EXPECT_EQ(check("weibo", "oUnion42", kCheckTime)->status, 404) << "per provider";
 }
 
+TEST_F(SignInTest, ARegistrationOpensAFreshAccountBesideTheDemoUser) {
+  auto registered = post("/api/v2/users",
+                         "name=newbie&phone=13900139000&password=secret1&password_confirmation="
+                         "secret1&phone_code=123456");
+  ASSERT_EQ(registered->status, 201) << registered->body;
+  const auto user = jsonOf(registered).at("user").as_object();
+  const long long id = user.at("id").as_int64();
+  const std::string token(user.at("authentication_token").as_string());
+  EXPECT_NE(id, demoId);
+  EXPECT_NE(token, demoToken);
+  EXPECT_EQ(user.at("name"), "newbie");
+  EXPECT_EQ(jsonOf(get("/api/v2/users/detail", demoToken)).at("user").as_object().at("name"),
+            "demo")
+      << "the demo user stays as he is";
+
+  // Its own account: the welcome bonus, an empty book, a balance that holds the tour's order.
+  const auto account = jsonOf(get("/api/v2/accounts", token));
+  EXPECT_EQ(account.at("converted_value").to_number<double>(), 10);
+  EXPECT_EQ(account.at("account_value").to_number<double>(), 1000);
+  const std::string realtimeToken(account.at("wilddog_token").as_string());
+  auto realtime =
+      http.Post("/realtime/auth", "{\"token\":\"" + realtimeToken + "\"}", "application/json");
+  EXPECT_EQ(jsonOf(realtime).at("uid"), std::to_string(id).c_str());
+  const std::string order = "qty=10&product_id=101&side=1&ord_type=1&time_in_force=1";
+  EXPECT_EQ(post("/api/v2/orders", order, token)->status, 201) << "10 lots of EUR/USD";
+  EXPECT_EQ(del("/api/v2/holds/sell?symbol=EUR/USD", token)->status, 200) << "its own holding";
+
+  // It signs in again later in the run.
+  auto again = post("/api/v2/users/login", "login=newbie&password=secret1");
+  ASSERT_EQ(again->status, 201);
+  EXPECT_EQ(jsonOf(again).at("user").as_object().at("id").as_int64(), id);
+}
+
 TEST_F(SignInTest, TheAccountWithoutAPhoneBindsOneAndUsesItsOwnToken) {
   auto login = post("/api/v2/users/login", "login=nophone&password=demo1234");
   ASSERT_EQ(login->status, 201);

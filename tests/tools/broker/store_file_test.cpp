@@ -1,5 +1,5 @@
-// The broker's data file: a restarted broker keeps its sign-ins and trades, a broker killed
-// while writing leaves a whole file, and a damaged file is refused by name and kept.
+// The broker's data file: a restarted broker keeps its sign-ins, trades and funds, a broker
+// killed while writing leaves a whole file, and a damaged file is refused by name and kept.
 #include "tools/broker/store_file.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +13,10 @@
 #include <boost/json/parse.hpp>
 #include <boost/json/value_from.hpp>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -39,13 +41,18 @@ void writeAll(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
-// A broker that restores its data from `file` at start and saves every change there.
+// A broker that restores its data from `file` at start and saves every change there; its clock
+// stands at `stillAt` from the start when one is given.
 struct SavingBroker {
-  explicit SavingBroker(broker::StoreFile& file) : server(options(file)), http(address()) {}
+  explicit SavingBroker(broker::StoreFile& file, std::optional<double> stillAt = std::nullopt)
+      : server(options(file, stillAt)), http(address()) {}
 
-  static broker::ServerOptions options(broker::StoreFile& file) {
+  static broker::ServerOptions options(broker::StoreFile& file, std::optional<double> stillAt) {
     broker::ServerOptions options;
-    options.prepareStore = [&file](broker::Store& store) { file.load(store); };
+    options.prepareStore = [&file, stillAt](broker::Store& store) {
+      if (stillAt) store.clock = [t = *stillAt] { return t; };
+      file.load(store);
+    };
     options.storeChanged = [&file](const broker::Store& store) {
       std::string why;
       EXPECT_TRUE(file.save(store, why)) << why;
@@ -112,6 +119,152 @@ TEST_F(StoreFileTest, ARestartedBrokerKeepsTheSignInTheOrdersTheHoldingsAndTheWa
   });
 }
 
+TEST_F(StoreFileTest, ARegisteredAccountSignsInAgainAfterARestartWithItsPositionAndStream) {
+  std::string token;
+  std::string realtimeToken;
+  {
+    broker::StoreFile file(path());
+    SavingBroker first(file);
+    auto registered = first.http.Post("/api/v2/users",
+                                      "name=newbie&phone=13900139000&password=secret1&"
+                                      "password_confirmation=secret1&phone_code=123456",
+                                      "application/x-www-form-urlencoded");
+    ASSERT_EQ(registered->status, 201) << registered->body;
+    token = jsonOf(registered).at("user").as_object().at("authentication_token").as_string();
+    const httplib::Headers signedIn{{"X-Access-Token", token}};
+    auto order = first.http.Post("/api/v2/orders", signedIn,
+                                 "qty=10&product_id=101&side=1&ord_type=1&time_in_force=1",
+                                 "application/x-www-form-urlencoded");
+    ASSERT_EQ(order->status, 201) << order->body;
+    auto account = first.http.Get("/api/v2/accounts", signedIn);
+    realtimeToken = jsonOf(account).at("wilddog_token").as_string();
+  }
+
+  broker::StoreFile file(path());
+  SavingBroker second(file);
+  const httplib::Headers signedIn{{"X-Access-Token", token}};
+  auto account = second.http.Get("/api/v2/accounts", signedIn);
+  ASSERT_EQ(account->status, 200) << "the registered account's token signs in after a restart";
+  EXPECT_EQ(jsonOf(account).at("converted_value").to_number<double>(), 10);
+  auto realtime = second.http.Post("/realtime/auth", "{\"token\":\"" + realtimeToken + "\"}",
+                                   "application/json");
+  ASSERT_EQ(realtime->status, 200) << realtime->body;
+  second.server.withStore([&](broker::Store& store) {
+    ASSERT_EQ(store.members.size(), broker::Store::demo().members.size() + 1);
+    EXPECT_EQ(store.members.back().account.book.holdings().size(), 1u) << "its position is kept";
+    EXPECT_EQ(boost::json::value_from(store.account.book.holdings()),
+              boost::json::value_from(broker::Store::demo().account.book.holdings()))
+        << "the demo user's book is not touched";
+  });
+}
+
+// The funds book outlives the broker with the balance it moved: after a restart the records,
+// the transactions and the balance are as they were, a deposit paid at the gateway is credited
+// once its delay is over, and a pending withdrawal still cancels and gives its dollars back.
+TEST_F(StoreFileTest, ARestartedBrokerKeepsTheFundsAndFinishesWhatWasPending) {
+  const double start = std::floor(
+      std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
+  struct Funds {
+    std::string deposits;  // the lists as the app reads them
+    std::string withdrawals;
+    std::string transactions;
+    double balance = 0;
+    double bonus = 0;
+  };
+  const auto fundsOf = [](SavingBroker& broker, const httplib::Headers& signedIn) {
+    Funds funds;
+    funds.deposits = broker.http.Get("/api/v2/deposits?per_page=100", signedIn)->body;
+    funds.withdrawals = broker.http.Get("/api/v2/withdraws?per_page=100", signedIn)->body;
+    funds.transactions =
+        broker.http.Get("/api/v2/accounts/transactions?per_page=100", signedIn)->body;
+    broker.server.withStore([&](broker::Store& store) {
+      funds.balance = store.account.book.balance();
+      funds.bonus = store.account.converted_value;
+    });
+    return funds;
+  };
+  const auto recordOf = [](const std::string& list, const char* key, long long id) {
+    const auto records = jsonOf(list);
+    for (const auto& record : records.at(key).as_array())
+      if (record.at("id") == id) return record.as_object();
+    return boost::json::object{};
+  };
+
+  std::string token;
+  long long depositId = 0;
+  long long withdrawalId = 0;
+  Funds before;
+  {
+    broker::StoreFile file(path());
+    SavingBroker first(file, start);
+    token = first.token();
+    const httplib::Headers signedIn{{"X-Access-Token", token}};
+    first.server.withStore([](broker::Store& store) {
+      store.account.identity = broker::DemoIdentity{"张三", "110101199001011234"};
+    });
+    auto deposit = first.http.Post("/api/v2/deposits", signedIn, "payment_type=3&rmb_amount=1000",
+                                   "application/x-www-form-urlencoded");
+    ASSERT_EQ(deposit->status, 201) << deposit->body;
+    depositId = jsonOf(deposit).at("deposit").at("id").as_int64();
+    auto order =
+        first.http.Get("/api/v2/deposits/dinpay_options?id=" + std::to_string(depositId), signedIn);
+    ASSERT_EQ(order->status, 200) << order->body;
+    // As the plug-in sends it: the signature's "+" escaped once more, as the app hands it over.
+    httplib::Params payment;
+    const auto options = jsonOf(order);
+    for (const auto& field : options.at("options").as_object()) {
+      std::string value(field.value().as_string());
+      for (auto at = value.find('+'); field.key() == "sign" && at != std::string::npos;
+           at = value.find('+', at))
+        value.replace(at, 1, "%2B");
+      payment.emplace(field.key(), value);
+    }
+    auto paid = first.http.Post("/gateway/pay", payment);
+    ASSERT_EQ(paid->status, 200) << paid->body;
+    auto withdrawal = first.http.Post("/api/v2/withdraws", signedIn,
+                                      "payment_type=2&no=6222021234567890123&amount=250",
+                                      "application/x-www-form-urlencoded");
+    ASSERT_EQ(withdrawal->status, 201) << withdrawal->body;
+    withdrawalId = jsonOf(withdrawal).at("withdraw").at("id").as_int64();
+    before = fundsOf(first, signedIn);
+    ASSERT_EQ(recordOf(before.deposits, "deposits", depositId).at("status"), 5)
+        << "paid and waiting for its credit when the broker stops";
+    ASSERT_EQ(recordOf(before.withdrawals, "withdraws", withdrawalId).at("status"), 1);
+  }
+
+  broker::StoreFile file(path());
+  SavingBroker second(file, start);
+  const httplib::Headers signedIn{{"X-Access-Token", token}};
+  const Funds after = fundsOf(second, signedIn);
+  EXPECT_EQ(after.deposits, before.deposits);
+  EXPECT_EQ(after.withdrawals, before.withdrawals);
+  EXPECT_EQ(after.transactions, before.transactions);
+  EXPECT_EQ(after.balance, before.balance);
+  EXPECT_EQ(after.bonus, before.bonus);
+
+  second.server.withStore([&](broker::Store& store) {
+    store.clock = [t = start + store.funds.creditDelay] { return t; };
+  });
+  const Funds credited = fundsOf(second, signedIn);
+  EXPECT_EQ(recordOf(credited.deposits, "deposits", depositId).at("status"), 3);
+  EXPECT_NEAR(credited.balance, before.balance + 153.85, 1e-6);
+  EXPECT_NEAR(credited.bonus, before.bonus + 76.92, 1e-6);
+
+  const std::string cancel = "/api/v2/withdraws/" + std::to_string(withdrawalId);
+  EXPECT_EQ(second.http.Delete(cancel, signedIn)->status, 200);
+  const Funds cancelled = fundsOf(second, signedIn);
+  EXPECT_NEAR(cancelled.balance, credited.balance + 250, 1e-6);
+  EXPECT_EQ(recordOf(cancelled.withdrawals, "withdraws", withdrawalId).at("status"), 2);
+  const auto transactions = jsonOf(cancelled.transactions);
+  int withdrawalMoves = 0;
+  for (const auto& transaction : transactions.at("transactions").as_array()) {
+    if (transaction.at("xcfd_id") != withdrawalId) continue;
+    ++withdrawalMoves;
+    EXPECT_EQ(transaction.at("status_name"), "已取消");
+  }
+  EXPECT_EQ(withdrawalMoves, 2) << "the dollars out and the fee";
+}
+
 TEST_F(StoreFileTest, EveryMemberOfTheSavedStateComesBackAsItWas) {
   broker::Store store = broker::Store::demo();
   store.records.searchHistory = {301, 101};
@@ -126,6 +279,20 @@ TEST_F(StoreFileTest, EveryMemberOfTheSavedStateComesBackAsItWas) {
             broker::jsonText(broker::savedState(store)));
 }
 
+// The competitions and the gateway key are not in the file: a restore keeps those of this start.
+TEST_F(StoreFileTest, TheDemoCompetitionsAndTheGatewayKeyStayThroughARestore) {
+  broker::Store restored = broker::Store::demo();
+  const std::size_t competitions = restored.records.competitions.size();
+  ASSERT_GT(competitions, 0u);
+  const std::string gatewayKey = restored.funds.gatewayKey;
+  ASSERT_FALSE(gatewayKey.empty());
+  std::string why;
+  ASSERT_TRUE(broker::restoreState(broker::savedState(broker::Store::demo()), restored, why))
+      << why;
+  EXPECT_EQ(restored.records.competitions.size(), competitions);
+  EXPECT_EQ(restored.funds.gatewayKey, gatewayKey);
+}
+
 TEST_F(StoreFileTest, ADamagedFileIsRefusedByNameKeptAsideAndNeverWrittenOver) {
   const std::string whole = broker::jsonText(broker::savedState(broker::Store::demo()));
   boost::json::object missingMember = boost::json::parse(whole).as_object();
@@ -134,6 +301,9 @@ TEST_F(StoreFileTest, ADamagedFileIsRefusedByNameKeptAsideAndNeverWrittenOver) {
   wrongKind["token"] = 7;
   boost::json::object unknownMember = boost::json::parse(whole).as_object();
   unknownMember["later"] = true;
+  boost::json::object olderFormat = boost::json::parse(whole).as_object();
+  olderFormat["format"] = 2;
+  olderFormat.erase("funds");
   const struct {
     const char* name;
     std::string text;
@@ -145,6 +315,7 @@ TEST_F(StoreFileTest, ADamagedFileIsRefusedByNameKeptAsideAndNeverWrittenOver) {
       {"a member missing", broker::jsonText(missingMember), "\"records\" is missing"},
       {"a member of the wrong kind", broker::jsonText(wrongKind), "\"token\" cannot be read"},
       {"a member unknown", broker::jsonText(unknownMember), "members this broker does not know"},
+      {"of an older format", broker::jsonText(olderFormat), "of format 2"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

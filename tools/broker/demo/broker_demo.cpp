@@ -1,6 +1,6 @@
 // Serves the broker's demo data on a loopback port until interrupted:
 //   broker_demo [--port N] [--data DIR] [--fresh] [--latest-version X.Y.Z] [--unavailable]
-//               [--verified] [--settings FILE]
+//               [--verified] [--eurusd-closed] [--settings FILE]
 // The port is 8787 by default: the address the app's settings expect. What the demo changes
 // (sign-ins, orders, holdings, balances, watchlist, alerts, ...) is kept in DIR/store.json and
 // read back at the next start; DIR is QV_BROKER_DATA_DIR, else $XDG_DATA_HOME/quotes/broker
@@ -9,7 +9,8 @@
 // fresh. --latest-version answers the version check with a newer version (the optional update
 // alert), --unavailable answers that this version may no longer be used (the forced one).
 // --verified gives the demo user a verified identity; without it the deposit and withdrawal
-// screens ask for one first. The word that signs social sign-ins is the app's
+// screens ask for one first. --eurusd-closed closes the EUR/USD market (a new account then
+// starts without the guided tour). The word that signs social sign-ins is the app's
 // "social.signWord" setting, read from FILE or else from the file QV_SETTINGS names.
 #include <boost/json/parse.hpp>
 #include <boost/json/value.hpp>
@@ -40,6 +41,7 @@ struct Options {
   int port = kDefaultPort;
   std::optional<std::string> latestVersion;
   bool unavailable = false;
+  bool eurUsdClosed = false;
   std::string settingsFile;
   std::string dataFolder;
   bool fresh = false;
@@ -75,6 +77,8 @@ std::optional<Options> parseOptions(int argc, char** argv) {
       options.unavailable = true;
     } else if (std::strcmp(argv[i], "--verified") == 0) {
       options.verified = true;
+    } else if (std::strcmp(argv[i], "--eurusd-closed") == 0) {
+      options.eurUsdClosed = true;
     } else if (std::strcmp(argv[i], "--settings") == 0 && hasValue) {
       options.settingsFile = argv[++i];
     } else {
@@ -112,7 +116,7 @@ int main(int argc, char** argv) {
   if (!options) {
     std::fprintf(stderr,
                  "usage: %s [--port N] [--data DIR] [--fresh] [--latest-version X.Y.Z] "
-                 "[--unavailable] [--verified] [--settings FILE]\n",
+                 "[--unavailable] [--verified] [--eurusd-closed] [--settings FILE]\n",
                  argv[0]);
     return 2;
   }
@@ -155,17 +159,25 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::string signWord = signWordFrom(options->settingsFile);
+  // The demo's own accounts, whose passwords are made up to be typed in; never one a person
+  // registered, whose password is theirs.
   std::string accounts;
+  broker::Store demo = broker::Store::demo();
+  for (const broker::SignIn& signIn : demo.signIns()) {
+    accounts += (accounts.empty() ? "" : ", ") +
+                ("\"" + signIn.user.name + "\" / \"" + signIn.user.password + "\"");
+  }
   server.withStore([&](broker::Store& store) {
-    for (const broker::SignIn& signIn : store.signIns()) {
-      accounts += (accounts.empty() ? "" : ", ") +
-                  ("\"" + signIn.user.name + "\" / \"" + signIn.user.password + "\"");
-    }
     store.socialSignWord = signWord;
     if (options->latestVersion) store.version.latest_version = *options->latestVersion;
     if (options->unavailable) store.version.available = false;
     if (options->verified && !store.account.identity)
       store.account.identity = broker::DemoIdentity{kVerifiedName, kVerifiedIdNumber};
+    if (options->eurUsdClosed) {
+      for (broker::DemoProduct& product : store.products) {
+        if (product.symbol == "EUR/USD") product.status = false;
+      }
+    }
   });
   // Made-up accounts on a loopback port: their passwords are meant to be typed in.
   std::printf("broker demo listening on %s (sign in as %s); data in %s\n", server.baseUrl().c_str(),
