@@ -168,6 +168,7 @@ DemoRecords demoRecords() {
       {10103, "Lily", 0.0, -1, "2026-12-01T08:05:33+0800"},
   };
   records.alerts = {{600001, 201, 2100.0, 1950.0}};
+  addDemoMasters(records);
   return records;
 }
 

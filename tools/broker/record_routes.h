@@ -50,6 +50,10 @@ Handler usersInvitee;
 Handler usersMessages;
 Handler identitiesCreate;
 
+// routes_ranks.cpp
+Handler ranksProfit;
+Handler ranksWin;
+
 // routes_products.cpp
 Handler productsSearch;
 Handler productsHot;

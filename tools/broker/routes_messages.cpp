@@ -54,8 +54,8 @@ Answer messagesList(const ReceivedRequest& request, const PathParams&, Store& st
     const long long partner = partnerOf(store, *it);
     if (std::find(partners.begin(), partners.end(), partner) != partners.end()) continue;
     partners.push_back(partner);
-    boost::json::object row = messageJson(store, *it);
-    row["participant"] = userJsonById(store, partner);
+    boost::json::object row = messageJson(store, *it, store.viewerOf(request));
+    row["participant"] = userJsonById(store, partner, store.viewerOf(request));
     conversations.push_back(std::move(row));
   }
   return pagedList(request, "messages", conversations);
@@ -70,7 +70,8 @@ Answer messagesSend(const ReceivedRequest& request, const PathParams&, Store& st
   DemoMessage sent{store.records.newId(), store.user.id, *receiver, *content, false,
                    stampText(store)};
   store.records.messages.push_back(sent);
-  return Answer::json(201, boost::json::object{{"message", messageJson(store, sent)}});
+  return Answer::json(
+      201, boost::json::object{{"message", messageJson(store, sent, store.viewerOf(request))}});
 }
 
 Answer messagesConversation(const ReceivedRequest& request, const PathParams&, Store& store) {
@@ -81,7 +82,7 @@ Answer messagesConversation(const ReceivedRequest& request, const PathParams&, S
   for (DemoMessage& message : store.records.messages) {
     if (!involvesUser(store, message) || partnerOf(store, message) != *partner) continue;
     if (message.receiver_id == store.user.id) message.read = true;
-    conversation.push_back(messageJson(store, message));
+    conversation.push_back(messageJson(store, message, store.viewerOf(request)));
   }
   return Answer::json(200, boost::json::object{{"messages", std::move(conversation)}});
 }
