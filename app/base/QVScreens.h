@@ -29,6 +29,8 @@ struct QVScreenValues {
   bool isPresent = false;
   // The master detail page's: opened from the discovery tab.
   bool fromFindList = false;
+  // The master detail page's and the edit-profile screen's: opened as the signed-in user's own.
+  bool isSelf = false;
   // The landscape chart's: the holding it was opened for, and that it follows that holding
   // through the account feed.
   std::shared_ptr<QVHolds> hold;

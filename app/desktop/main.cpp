@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/base/QVScreens.h"
+#include "app/community/QVCommunityScreens.h"
 #include "app/core/QVAccessToken.h"
 #include "app/core/widgets/CoreWidgetInterfaceFiles.h"
 #include "app/core/widgets/UINavigationItemSpacing.h"
@@ -39,7 +40,6 @@ void registerScreens() {
   QVTradingScreens::registerAll();
   QVDetailChartScreens::registerAll();
   QVDetailScreens::registerAll();
-  QVTradingScreens::registerStandIns();
 }
 
 // Whether the platform Qt will pick can open a window here; without one Qt aborts.
@@ -82,6 +82,9 @@ int main(int argc, char** argv) {
   svc::SocialSignInSheet::install();
   QVMarketScreens::registerAll();
   QVMessagesScreens::registerAll();
+  QVCommunityScreens::registerAll();
+  // Stand-ins only for the names no real screen took.
+  QVTradingScreens::registerStandIns();
 
   // The application object runs the launch: the outside services, the root screen, the first
   // version check.

@@ -2,6 +2,7 @@
 
 #include "app/api/QVPositions.h"
 #include "app/api/QVProduct.h"
+#include "app/api/QVUser.h"
 #include "app/market/QVQuoteText.h"
 #include "platform/graphics/font.h"
 #include "platform/ui/controls/label.h"
@@ -30,6 +31,10 @@ QString QVStandInScreen::description() const {
     lines << QStringLiteral("持仓: %1 %2")
                  .arg(hold->symbol.value_or(QStringLiteral("--")),
                       hold->qty ? QVQuoteText::plainNumber(*hold->qty) : QStringLiteral("--"));
+  if (const auto& user = values_.user)
+    lines << QStringLiteral("用户: %1 (id: %2)")
+                 .arg(user->name.value_or(QStringLiteral("--")),
+                      user->id ? QString::number(*user->id) : QStringLiteral("--"));
   return lines.join(u'\n');
 }
 

@@ -13,7 +13,8 @@ class Label;
 
 // A screen of a subsystem not built yet, for the program: titled with the class name it
 // stands for, it says what it was opened with (the product's name, symbol and id, the
-// holding's symbol and quantity). Charts given a later product show that one.
+// holding's symbol and quantity, the user's name and id). Charts given a later product show that
+// one.
 class QVStandInScreen : public QVViewController, public QVProductChartScreen {
  public:
   QVStandInScreen(QString className, QVScreenValues values);

@@ -27,7 +27,8 @@ void registerAll() {
 void registerStandIns() {
   QVScreens& screens = QVScreens::shared();
   for (const QString& name :
-       {QStringLiteral("QVPayViewController"), QStringLiteral("QVPayRecordViewController")})
+       {QStringLiteral("QVPayViewController"), QStringLiteral("QVPayRecordViewController"),
+        QStringLiteral("QVChatViewController")})
     if (!screens.hasScreen(name)) screens.registerScreen(name, QVStandInScreen::factory(name));
 }
 
