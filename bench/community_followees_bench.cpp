@@ -68,11 +68,13 @@ class FolloweesScreen {
     window_->setRootViewController(list_);
     window_->makeKeyAndVisible();
     settle();
-    while (rows() < count) {
+    // The list refreshes itself once its table appears, and a page asked for meanwhile is
+    // refused: a few pulls in a row that add nothing mean the broker has no more.
+    for (int idle = 0; rows() < count && idle < 3;) {
       const int before = rows();
       list_->loadMoreData();
       settle();
-      if (rows() == before) break;
+      idle = rows() == before ? idle + 1 : 0;
     }
     window_->layoutIfNeeded();
     // Every row once on screen: its picture is in the loader's memory from then on.

@@ -4,6 +4,7 @@
 #include "app/base/LeftSlideViewController.h"
 #include "app/base/QVHeadView.h"
 #include "app/base/QVMsgPopView.h"
+#include "app/base/QVScreenNames.h"
 #include "app/base/QVScreens.h"
 #include "app/base/UIViewControllerPush.h"
 #include "platform/ui/controllers/bar_item.h"
@@ -41,7 +42,7 @@ void QVRootViewController::openLeftView() {
 
 void QVRootViewController::jumpToMessageCenter() {
   UIViewControllerPush::push(
-      *this, QVScreens::shared().make(QStringLiteral("QVMessageCenterViewController")), true);
+      *this, QVScreens::shared().make(QVScreenNames::kMessageCenterViewController), true);
 }
 
 void QVRootViewController::viewDidAppear(bool animated) {

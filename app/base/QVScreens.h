@@ -41,9 +41,9 @@ struct QVScreenValues {
   std::optional<QString> name;
 };
 
-// The screens of the subsystems above the shell's base, by class name. The base screens and
-// the shell open those screens only through this table, which the program fills at start
-// (tests fill it with their own recording screens).
+// The screens of the subsystems above the shell's base, by class name (QVScreenNames.h). The
+// base screens and the shell open those screens only through this table, which the program
+// fills at start (tests fill it with their own recording screens).
 //
 // - Every make() runs the factory: a new screen each time.
 // - A name nobody registered makes nothing and logs one line naming it.

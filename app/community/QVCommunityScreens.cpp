@@ -31,7 +31,7 @@ void registerAll() {
                          QVScreens::plain<QVMasterHandViewController>());
   screens.registerScreen(QVScreenNames::kFriendsViewController,
                          QVScreens::plain<QVFriendsViewController>());
-  screens.registerScreen(QStringLiteral("QVUserSearchViewController"),
+  screens.registerScreen(QVScreenNames::kUserSearchViewController,
                          QVScreens::plain<QVUserSearchViewController>());
 }
 

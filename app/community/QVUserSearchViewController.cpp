@@ -185,8 +185,9 @@ void QVUserSearchViewController::didSelectRowAtIndexPath(ui::TableView& tableVie
 }
 
 void QVUserSearchViewController::scrollViewDidScroll(ui::ScrollView& scrollView) {
-  // The user's scrolling, not a reload's, puts the keyboard down.
-  if (scrollView.isDragging() || scrollView.isDecelerating()) view()->endEditing(true);
+  // The user's scrolling, not a reload's, puts the keyboard down; the bar is the title view,
+  // outside this screen's view.
+  if (scrollView.isDragging() || scrollView.isDecelerating()) searchBar_->resignFirstResponder();
 }
 
 // --- Following.

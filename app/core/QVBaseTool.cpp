@@ -1,10 +1,11 @@
 #include "app/core/QVBaseTool.h"
 
 #include <boost/json/value.hpp>
+#include <optional>
 
 #include "app/core/QVAccessToken.h"
-#include "app/core/QVBaseTool+Requests.h"
 #include "app/core/QVAppNotifications.h"
+#include "app/core/QVBaseTool+Requests.h"
 #include "app/core/QVHTTPTool.h"
 #include "app/core/QVHUD.h"
 #include "app/core/QVModel.h"
@@ -18,6 +19,8 @@ namespace {
 
 using Ticket = std::shared_ptr<QVRequestTicket>;
 
+const QString kTokenHeader = QStringLiteral("X-Access-Token");
+
 // Runs one of the caller's blocks, unless the ticket drops it.
 void deliver(const Ticket& ticket, const std::function<void()>& block) {
   if (ticket)
@@ -30,6 +33,12 @@ void finish(const Ticket& ticket) {
   if (ticket) ticket->finished();
 }
 
+std::optional<QString> tokenIn(const net::HeaderFields& headers) {
+  const auto found = headers.find(kTokenHeader);
+  if (found == headers.end()) return std::nullopt;
+  return found->second;
+}
+
 bool holdsRecord(const net::Body& body, const QString& member) {
   if (!body || !body->is_object()) return false;
   const auto* value = body->as_object().if_contains(member.toStdString());
@@ -40,8 +49,7 @@ bool holdsRecord(const net::Body& body, const QString& member) {
 
 net::HeaderFields QVBaseTool::authTokenHeaders() {
   net::HeaderFields headers;
-  if (const auto& token = QVAccessToken::current())
-    headers.emplace(QStringLiteral("X-Access-Token"), *token);
+  if (const auto& token = QVAccessToken::current()) headers.emplace(kTokenHeader, *token);
   return headers;
 }
 
@@ -56,22 +64,25 @@ void QVBaseTool::send(Request request, Blocks blocks) {
   const Ticket ticket = QVRequestTicket::current();
   const auto caller = std::make_shared<const Blocks>(std::move(blocks));
 
-  QVHTTPTool::Failure onFailure = [ticket, caller,
-                                   endsSignInOn401 = request.method == net::Method::Put ||
-                                                     request.method == net::Method::Patch](
-                                      int status, const net::HeaderFields* headerFields,
-                                      net::Body body, const net::Error& error) {
-    if (endsSignInOn401 && status == 401) {
-      deal401Code();
-      finish(ticket);
-      return;
-    }
-    auto errorModel = mapBodyRecord<QVError>(body);
-    if (caller->failure)
-      deliver(ticket, [&] { caller->failure(status, headerFields, errorModel, error); });
-    if (caller->completion) deliver(ticket, caller->completion);
-    finish(ticket);
-  };
+  QVHTTPTool::Failure onFailure =
+      [ticket, caller,
+       endsSignInOn401 = request.method == net::Method::Put || request.method == net::Method::Patch,
+       carriedToken = tokenIn(request.headers)](int status, const net::HeaderFields* headerFields,
+                                                net::Body body, const net::Error& error) {
+        if (endsSignInOn401 && status == 401) {
+          deal401Code();
+          finish(ticket);
+          return;
+        }
+        auto errorModel = mapBodyRecord<QVError>(body);
+        if (caller->failure)
+          deliver(ticket, [&] { caller->failure(status, headerFields, errorModel, error); });
+        if (caller->completion) deliver(ticket, caller->completion);
+        // Only the session that sent the token ends: a later sign-in keeps its own.
+        if (status == 401 && carriedToken && carriedToken == QVAccessToken::current())
+          deal401Code();
+        finish(ticket);
+      };
 
   QVHTTPTool::Success onSuccess =
       [ticket, caller, onFailure, successStatus = request.successStatus,

@@ -31,6 +31,10 @@ struct QVNoResultClass {};
 //   domain kRecordErrorDomain), then completion;
 // - failures run failure, then completion, except a 401 to PUT, multipart PUT or
 //   PATCH, which runs deal401Code and tells the caller nothing;
+// - mended: a 401 to a GET, POST or DELETE that carried the signed-in user's token
+//   means that sign-in ended elsewhere (a sign-out on the service, a restarted
+//   service): failure and completion run as for any failure, then deal401Code, so the
+//   app signs out once instead of keeping a session whose every request fails;
 // - a request sent by the screen kit carries a QVRequestTicket, which may drop
 //   any of these blocks and hears when the request is over.
 class QVBaseTool {
@@ -84,7 +88,8 @@ class QVBaseTool {
   // {"X-Access-Token": the signed-in user's token (QVAccessToken)}, or empty when there is
   // none.
   static net::HeaderFields authTokenHeaders();
-  // Ends the sign-in after a 401 on PUT, multipart PUT or PATCH.
+  // Ends the sign-in after a 401 on PUT, multipart PUT or PATCH, or on a request that carried
+  // the token: HUD "登录失效", the sign-out when signed in, then "QV_Unauthorized".
   static void deal401Code();
 
  private:

@@ -2,9 +2,9 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/base/QVScreenNames.h"
 #include "app/base/QVScreens.h"
 #include "app/community/QVCommunityScreens.h"
-#include "app/core/QVAccessToken.h"
 #include "app/core/widgets/CoreWidgetInterfaceFiles.h"
 #include "app/core/widgets/UINavigationItemSpacing.h"
 #include "app/detail/QVDetailScreens.h"
@@ -31,11 +31,11 @@ namespace {
 // The screens the shell opens by class name.
 void registerScreens() {
   auto& screens = QVScreens::shared();
-  screens.registerScreen(QStringLiteral("QVFindViewController"),
+  screens.registerScreen(QVScreenNames::kFindViewController,
                          QVScreens::plain<QVFindViewController>());
-  screens.registerScreen(QStringLiteral("QVMarketViewController"),
+  screens.registerScreen(QVScreenNames::kMarketViewController,
                          QVScreens::plain<QVMarketViewController>());
-  screens.registerScreen(QStringLiteral("QVNewProfileViewController"),
+  screens.registerScreen(QVScreenNames::kNewProfileViewController,
                          QVScreens::plain<QVNewProfileViewController>());
   QVTradingScreens::registerAll();
   QVDetailChartScreens::registerAll();
@@ -67,8 +67,7 @@ int main(int argc, char** argv) {
                   .arg(settings.apiBaseUrl, settings.realtimeUrl, settings.builtInVersion));
 
   // The sign-in record drives the request layer's 401 rule and the realtime account feed; the
-  // API token is read from the keychain once, here.
-  QVAccessToken::restore();
+  // launch reads the API token from the keychain once (QVLogin::restoreSession).
   QVLogin::installSessionBridge();
   QVLogin::setAccountFeed(QVPusherManger::sharedManager().get());
 

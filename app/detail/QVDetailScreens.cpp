@@ -1,5 +1,6 @@
 #include "app/detail/QVDetailScreens.h"
 
+#include "app/base/QVScreenNames.h"
 #include "app/base/QVScreens.h"
 #include "app/detail/QVMarketDetialViewController.h"
 
@@ -7,7 +8,7 @@ namespace QVDetailScreens {
 
 void registerAll() {
   QVScreens::shared().registerScreen(
-      QStringLiteral("QVMarketDetialViewController"), [](const QVScreenValues& values) {
+      QVScreenNames::kMarketDetialViewController, [](const QVScreenValues& values) {
         auto detail = ui::ViewController::create<QVMarketDetialViewController>();
         detail->setProduct(values.product);
         detail->setHidesBottomBarWhenPushed(true);

@@ -3,6 +3,7 @@
 #include "app/api/QVProductTool.h"
 #include "app/api/QVProducts.h"
 #include "app/base/AppDelegate.h"
+#include "app/base/QVScreenNames.h"
 #include "app/base/QVScreens.h"
 #include "app/base/UIViewControllerPush.h"
 #include "app/core/QVAppNotifications.h"
@@ -142,8 +143,7 @@ void QVMarketListViewController::didSelectRowAtIndexPath(ui::TableView& tableVie
   QVScreenValues values;
   values.product = model_->s_products[row];
   UIViewControllerPush::push(
-      *this, QVScreens::shared().make(QStringLiteral("QVMarketDetialViewController"), values),
-      true);
+      *this, QVScreens::shared().make(QVScreenNames::kMarketDetialViewController, values), true);
 }
 
 void QVMarketListViewController::unlockMarketPager() {

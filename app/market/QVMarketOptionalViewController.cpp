@@ -6,6 +6,7 @@
 #include "app/api/QVProductTool.h"
 #include "app/api/QVProducts.h"
 #include "app/base/MainNavigationController.h"
+#include "app/base/QVScreenNames.h"
 #include "app/base/QVScreens.h"
 #include "app/base/UIViewControllerPush.h"
 #include "app/core/QVAppNotifications.h"
@@ -271,8 +272,7 @@ void QVMarketOptionalViewController::didSelectRowAtIndexPath(ui::TableView& tabl
   QVScreenValues values;
   values.product = model_->products[row];
   UIViewControllerPush::push(
-      *this, QVScreens::shared().make(QStringLiteral("QVMarketDetialViewController"), values),
-      true);
+      *this, QVScreens::shared().make(QVScreenNames::kMarketDetialViewController, values), true);
 }
 
 bool QVMarketOptionalViewController::canEditRowAtIndexPath(ui::TableView& tableView,

@@ -1,6 +1,7 @@
 #include "app/market/QVMarketScreens.h"
 
 #include "app/api/QVProduct.h"
+#include "app/base/QVScreenNames.h"
 #include "app/base/QVScreens.h"
 #include "app/market/QVRemindSettingViewController.h"
 #include "app/market/QVSearchProductViewController.h"
@@ -9,10 +10,10 @@ namespace QVMarketScreens {
 
 void registerAll() {
   QVScreens& screens = QVScreens::shared();
-  screens.registerScreen(QStringLiteral("QVSearchProductViewController"),
+  screens.registerScreen(QVScreenNames::kSearchProductViewController,
                          QVScreens::plain<QVSearchProductViewController>());
   screens.registerScreen(
-      QStringLiteral("QVRemindSettingViewController"), [](const QVScreenValues& values) {
+      QVScreenNames::kRemindSettingViewController, [](const QVScreenValues& values) {
         auto editor = ui::ViewController::create<QVRemindSettingViewController>();
         auto model = std::make_shared<QVProductModel>();
         model->product = values.product;

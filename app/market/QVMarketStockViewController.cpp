@@ -2,6 +2,7 @@
 
 #include "app/api/QVProductTool.h"
 #include "app/api/QVProducts.h"
+#include "app/base/QVScreenNames.h"
 #include "app/base/QVScreens.h"
 #include "app/base/UIViewControllerPush.h"
 #include "app/core/QVAppNotifications.h"
@@ -130,8 +131,7 @@ void QVMarketStockViewController::buttonDidClick(const std::shared_ptr<QVProduct
   QVScreenValues values;
   values.product = product;
   UIViewControllerPush::push(
-      *this, QVScreens::shared().make(QStringLiteral("QVMarketDetialViewController"), values),
-      true);
+      *this, QVScreens::shared().make(QVScreenNames::kMarketDetialViewController, values), true);
 }
 
 void QVMarketStockViewController::scrollViewDidScroll(ui::ScrollView& scrollView) {

@@ -5,6 +5,7 @@
 #include "app/api/QVLikeTool.h"
 #include "app/api/QVProductTool.h"
 #include "app/api/QVProducts.h"
+#include "app/base/QVScreenNames.h"
 #include "app/base/QVScreens.h"
 #include "app/base/UIViewControllerPush.h"
 #include "app/core/GoogleAnalyticsManager.h"
@@ -131,6 +132,19 @@ void QVSearchProductViewController::setupTabelViews() {
     table->setDelegate(self);
     resultView_->addSubview(table);
   }
+  // Mended: a search that finds nothing says so instead of leaving an empty page.
+  emptyLabel_ = ui::View::create<ui::Label>(QRectF(0, 60, area.width(), 30));
+  emptyLabel_->setText(QStringLiteral("暂无数据"));
+  emptyLabel_->setFont(gfx::Font::system(15));
+  emptyLabel_->setTextColor(QVTool::colorWithHexString(QStringLiteral("#999999")));
+  emptyLabel_->setTextAlignment(gfx::TextAlignment::Center);
+  emptyLabel_->setHidden(true);
+  resultView_->addSubview(emptyLabel_);
+}
+
+void QVSearchProductViewController::updateEmptyLabel() {
+  emptyLabel_->setHidden(searchView_->isHidden() ||
+                         (searchModel_ && !searchModel_->products.empty()));
 }
 
 void QVSearchProductViewController::viewWillAppear(bool animated) {
@@ -279,6 +293,7 @@ void QVSearchProductViewController::showHistory(std::shared_ptr<QVProducts> hist
   searchView_->setHidden(true);
   historyModel_ = std::move(history);
   historyView_->reloadData();
+  updateEmptyLabel();
 }
 
 void QVSearchProductViewController::showResults(std::shared_ptr<QVProducts> page,
@@ -296,12 +311,14 @@ void QVSearchProductViewController::showResults(std::shared_ptr<QVProducts> page
   paging_.loaded(asked, headers, entries);
   searchView_->reloadData();
   if (const auto footer = ui::refreshFooter(*searchView_)) footer->setHidden(!paging_.hasMore());
+  updateEmptyLabel();
 }
 
 void QVSearchProductViewController::cancle() {
   resultView_->setHidden(true);
   historyView_->setHidden(true);
   searchView_->setHidden(true);
+  updateEmptyLabel();
   view()->endEditing(true);
   cancleButton_->setEnabled(false);
   cancleButton_->setAlpha(0.5);
@@ -384,8 +401,7 @@ void QVSearchProductViewController::openProduct(const std::shared_ptr<QVProduct>
   QVScreenValues values;
   values.product = product;
   UIViewControllerPush::push(
-      *this, QVScreens::shared().make(QStringLiteral("QVMarketDetialViewController"), values),
-      true);
+      *this, QVScreens::shared().make(QVScreenNames::kMarketDetialViewController, values), true);
 }
 
 // --- The watchlist.

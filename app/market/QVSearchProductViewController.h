@@ -10,7 +10,8 @@
 
 namespace ui {
 class Button;
-}
+class Label;
+}  // namespace ui
 
 struct QVProduct;
 struct QVProducts;
@@ -45,6 +46,8 @@ class QVSearchProductViewController : public ui::ViewController,
   const std::shared_ptr<ui::ScrollView>& recommonView() const { return recommonView_; }
   const std::shared_ptr<ui::View>& resultView() const { return resultView_; }
   const std::shared_ptr<ui::TableView>& historyView() const { return historyView_; }
+  // "暂无数据" over the result table while a search found nothing.
+  const std::shared_ptr<ui::Label>& emptyLabel() const { return emptyLabel_; }
   const std::shared_ptr<ui::TableView>& searchView() const { return searchView_; }
   const std::shared_ptr<QVProducts>& historyModel() const { return historyModel_; }
   const std::shared_ptr<QVProducts>& searchModel() const { return searchModel_; }
@@ -94,6 +97,7 @@ class QVSearchProductViewController : public ui::ViewController,
   void changeLike(const std::shared_ptr<QVProduct>& product, bool add);
   void openProduct(const std::shared_ptr<QVProduct>& product);
   void endFooterRefreshing();
+  void updateEmptyLabel();
   const std::shared_ptr<QVProducts>& modelOf(const ui::TableView& tableView) const;
 
   QVScreenKit kit_{this};
@@ -103,6 +107,7 @@ class QVSearchProductViewController : public ui::ViewController,
   std::shared_ptr<ui::View> resultView_;
   std::shared_ptr<ui::TableView> historyView_;
   std::shared_ptr<ui::TableView> searchView_;
+  std::shared_ptr<ui::Label> emptyLabel_;
   std::shared_ptr<QVProducts> recommons_;
   std::shared_ptr<QVProducts> historyModel_;
   std::shared_ptr<QVProducts> searchModel_;

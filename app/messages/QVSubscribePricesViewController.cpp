@@ -5,6 +5,7 @@
 #include "app/api/QVNotification.h"
 #include "app/api/QVNotificationTool.h"
 #include "app/api/QVProduct.h"
+#include "app/base/QVScreenNames.h"
 #include "app/base/QVScreens.h"
 #include "app/base/UIViewControllerPush.h"
 #include "app/core/QVBind.h"
@@ -149,6 +150,5 @@ void QVSubscribePricesViewController::didSelectRowAtIndexPath(ui::TableView& tab
   values.product = std::make_shared<QVProduct>();
   values.product->id = notice->notificationable_id;
   UIViewControllerPush::push(
-      *this, QVScreens::shared().make(QStringLiteral("QVMarketDetialViewController"), values),
-      true);
+      *this, QVScreens::shared().make(QVScreenNames::kMarketDetialViewController, values), true);
 }

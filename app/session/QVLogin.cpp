@@ -94,6 +94,13 @@ void QVLogin::loginOut() {
                  {.isLogin = false});
 }
 
+void QVLogin::restoreSession() {
+  QVAccessToken::restore();
+  if (!isLoginState() || QVAccessToken::current()) return;
+  rt::logInfo(QStringLiteral("the sign-in's token cannot be read from the keychain: signed out"));
+  loginOut();
+}
+
 bool QVLogin::isLoginState() {
   return defaults().boolForKey(kLoginState);
 }

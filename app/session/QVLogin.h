@@ -28,6 +28,12 @@ class QVLogin {
   // "IsRememberMe" and the push switches stay.
   static void loginOut();
 
+  // At launch, before the root screen is chosen: reads the API token from the keychain into
+  // memory. A signed-in record whose token cannot be read (no keyring in this session, an item
+  // removed) is no session: it is signed out, so the root choice shows the signed-out screens
+  // instead of a shell whose every request would fail.
+  static void restoreSession();
+
   static bool isLoginState();
   // Whether `userID` is exactly the stored user id text.
   static bool isSelfYESOrNO(const QString& userID);

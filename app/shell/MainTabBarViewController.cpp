@@ -5,14 +5,16 @@
 #include "app/base/LeftSlideViewController.h"
 #include "app/base/MainNavigationController.h"
 #include "app/base/MsgCalculate.h"
+#include "app/base/QVCustomerChat.h"
+#include "app/base/QVModalStacks.h"
+#include "app/base/QVScreenNames.h"
 #include "app/base/QVScreens.h"
 #include "app/base/QVShellPages.h"
 #include "app/core/QVAppNotifications.h"
 #include "app/core/QVBind.h"
+#include "app/core/QVSessionBridge.h"
 #include "app/core/QVTool.h"
 #include "app/session/QVLogin.h"
-#include "app/shell/QVModalStacks.h"
-#include "app/shell/QVShellKeys.h"
 #include "app/shell/QVUnreadCount.h"
 #include "platform/graphics/image.h"
 #include "platform/runtime/device.h"
@@ -27,7 +29,7 @@
 
 namespace {
 
-const QString kFundsPage = QStringLiteral("QVTransactionViewController");
+const QString& kFundsPage = QVScreenNames::kTransactionViewController;
 constexpr int kMessageSound = 1007;
 
 // Below system version 10 a notification handled while the app was active opens nothing.
@@ -53,7 +55,7 @@ void MainTabBarViewController::viewDidLoad() {
 
 void MainTabBarViewController::addAllChildViewController() {
   std::vector<std::shared_ptr<ui::ViewController>> stacks;
-  addOneChildViewController(QStringLiteral("QVFindViewController"), QStringLiteral("发现"),
+  addOneChildViewController(QVScreenNames::kFindViewController, QStringLiteral("发现"),
                             QStringLiteral("home_tab_ico_find_nor"),
                             QStringLiteral("home_tab_ico_find_pre"), stacks);
   if (!stacks.empty()) {
@@ -61,7 +63,7 @@ void MainTabBarViewController::addAllChildViewController() {
     if (!discovery.viewControllers().empty())
       discovery.viewControllers().front()->view()->setBackgroundColor(Qt::white);
   }
-  addOneChildViewController(QStringLiteral("QVMarketViewController"), QStringLiteral("行情"),
+  addOneChildViewController(QVScreenNames::kMarketViewController, QStringLiteral("行情"),
                             QStringLiteral("home_tab_ico_han_nor"),
                             QStringLiteral("home_tab_ico_han_pre"), stacks);
   addOneChildViewController(kFundsPage, QStringLiteral("资金"),
@@ -126,6 +128,8 @@ void MainTabBarViewController::addNotification() {
                        &Self::remoteDetialViewControllerWillDismiss);
   QVBind::notification(QVNotes::ReloadRankMessageVC, this, &Self::gotoMessageVC);
   QVBind::notification(QVNotes::LoginStateChange, this, &Self::changeLoginState);
+  QVBind::notification(QVNotes::Unauthorized, this, &Self::signInEnded,
+                       QVSessionBridge::applicationObject());
   rt::NotificationCenter::defaultCenter().addObserver(
       weak_from_this(), svc::Chat::kNewMessageNotification, nullptr,
       [this](const rt::Notification&) { didReceiveMQMessage(); });
@@ -141,9 +145,18 @@ void MainTabBarViewController::changeLoginState() {
   if (!QVLogin::isLoginState() && selectedIndex() == kFundsTab) setSelectedIndex(kDiscoveryTab);
 }
 
+void MainTabBarViewController::signInEnded() {
+  if (QVLogin::isLoginState() || !isInWindow()) return;
+  const auto app = AppDelegate::getInstance();
+  const auto window = app ? app->window() : nullptr;
+  const auto root = window ? window->rootViewController() : nullptr;
+  if (root && root->presentedViewController()) return;
+  QVModalStacks::presentLogin(nullptr, this);
+}
+
 void MainTabBarViewController::didReceiveMQMessage() {
   if (!isInWindow()) return;
-  if (rt::UserDefaults::standard().boolForKey(QVShellKeys::kEnterMQ)) return;
+  if (rt::UserDefaults::standard().boolForKey(QVCustomerChat::kEnterMQ)) return;
   MsgCalculate::updateMessageCount(1);
 }
 
@@ -169,7 +182,7 @@ void MainTabBarViewController::goMarketDetailVC(const std::shared_ptr<QVJPushMod
     rt::logWarning(QStringLiteral("A product notification without its product opens nothing"));
     return;
   }
-  auto detail = QVScreens::shared().make(QStringLiteral("QVMarketDetialViewController"));
+  auto detail = QVScreens::shared().make(QVScreenNames::kMarketDetialViewController);
   if (!detail) return;
   showDetial_ = true;
   closeSideMenu();
@@ -193,7 +206,7 @@ void MainTabBarViewController::gotoMessageVC(const std::shared_ptr<QVJPushModel>
   values.user = sender;
   values.isPresent = true;
   QVModalStacks::presentFromRoot(
-      QVScreens::shared().make(QStringLiteral("QVChatViewController"), values), this);
+      QVScreens::shared().make(QVScreenNames::kChatViewController, values), this);
 }
 
 // --- Helpers

@@ -26,6 +26,10 @@ struct QVJPushModel;
 // - Only a tab bar inside the window's tree opens screens for notifications and counts new chat
 //   messages: a tab bar the window no longer shows (phone binding puts another one in its place)
 //   stays quiet. A missing side menu is skipped.
+// - Mended: once a sign-in ends on "QV_Unauthorized" (the service no longer knows the token),
+//   the tab bar the window shows presents the modal login, unless the window's root already
+//   presents a screen; the user signs in again where they were instead of meeting screens
+//   whose every request fails.
 // Portrait only; main thread only.
 class MainTabBarViewController : public ui::TabBarController, public ui::TabBarControllerDelegate {
  public:
@@ -42,6 +46,7 @@ class MainTabBarViewController : public ui::TabBarController, public ui::TabBarC
   void goMarketDetailVC(const std::shared_ptr<QVJPushModel>& payload);
   void gotoMessageVC(const std::shared_ptr<QVJPushModel>& payload);
   void remoteDetialViewControllerWillDismiss();
+  void signInEnded();
 
   // Overridden from ui::TabBarController:
   void viewDidLoad() override;

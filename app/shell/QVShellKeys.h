@@ -11,8 +11,6 @@ inline const QString kShortVersion = QStringLiteral("CFBundleShortVersionString"
 inline const QString kLoginHomeState = QStringLiteral("LoginHomeState");
 // The guided tour runs.
 inline const QString kNewGuideState = QStringLiteral("NewGuideState");
-// The customer-service chat is open: its new messages do not count as unread.
-inline const QString kEnterMQ = QStringLiteral("enterMQ");
 // The user answered the optional update alert; it is never shown again.
 inline const QString kIsNewVersion = QStringLiteral("isnewversion");
 

@@ -1,11 +1,15 @@
 #include "app/shell/ShellAppDelegate.h"
 
+#include <QStringList>
+
 #include "app/api/QVUserTool.h"
 #include "app/base/LeftSlideViewController.h"
 #include "app/base/MainNavigationController.h"
 #include "app/base/MsgCalculate.h"
+#include "app/base/QVCustomerChat.h"
 #include "app/base/QVGuideTour.h"
 #include "app/base/QVHUDPresenter.h"
+#include "app/base/QVScreenNames.h"
 #include "app/base/QVScreens.h"
 #include "app/core/QVAppNotifications.h"
 #include "app/core/QVHTTPTool.h"
@@ -34,6 +38,32 @@ bool stored(const QString& key) {
   return rt::UserDefaults::standard().boolForKey(key);
 }
 
+// One line for all outside services: each is a local stand-in that records and logs, and the
+// ones without a key in the settings do not even start (their own lines are debug lines).
+void logStandIns() {
+  using namespace rt::servicekey;
+  const struct {
+    const char* name;
+    const char* key;
+  } services[] = {{"push", kPushAppKey},
+                  {"chat", kChatAppKey},
+                  {"analytics", kAnalyticsAppKey},
+                  {"share", kAnalyticsAppKey},
+                  {"crash reports", kCrashReportAppId}};
+  QStringList all;
+  QStringList unkeyed;
+  for (const auto& service : services) {
+    all << QString::fromLatin1(service.name);
+    if (rt::settings().serviceKey(QString::fromLatin1(service.key)).isEmpty())
+      unkeyed << QString::fromLatin1(service.name);
+  }
+  rt::logInfo(QStringLiteral("outside services run as local stand-ins (nothing leaves this "
+                             "machine): %1; without an app key in the settings: %2")
+                  .arg(all.join(QStringLiteral(", ")), unkeyed.isEmpty()
+                                                           ? QStringLiteral("none")
+                                                           : unkeyed.join(QStringLiteral(", "))));
+}
+
 void removeGuideTour() {
   if (const auto& removeSelf = QVGuideTour::shared().removeSelf) removeSelf();
 }
@@ -44,12 +74,13 @@ void removeGuideTour() {
 
 void ShellAppDelegate::applicationDidFinishLaunching() {
   setFirstRun(true);
+  QVLogin::restoreSession();
   setWindow(ui::Window::create());
   ui::Application::shared().setStatusBarStyle(ui::StatusBarStyle::LightContent);
   // The received-push list exists from the start (jPushArray).
   QVInstallProgressHUD();
   QVUnreadCount::shared().reset();
-  store(QVShellKeys::kEnterMQ, false);
+  store(QVCustomerChat::kEnterMQ, false);
   startChat();
   chooseController();
   getAppVersion();
@@ -59,6 +90,7 @@ void ShellAppDelegate::applicationDidFinishLaunching() {
   startAnalyticsAndShare();
   startScreenViews();
   CrashBox::shareCrashBox()->open();
+  logStandIns();
   clearBadgeValue();
   window()->setBackgroundColor(Qt::white);
   window()->makeKeyAndVisible();
@@ -101,7 +133,7 @@ std::function<void()> ShellAppDelegate::firstRunHandOver() {
 }
 
 void ShellAppDelegate::showLoginHome() {
-  auto home = QVScreens::shared().make(QStringLiteral("QVLoginHomeViewController"));
+  auto home = QVScreens::shared().make(QVScreenNames::kLoginHomeViewController);
   if (!home) {
     // No login home in this program: the tab interface, which asks for a sign-in where needed.
     loginInWithState(false);
@@ -124,7 +156,7 @@ std::shared_ptr<ui::TabBarController> ShellAppDelegate::makeMainTabBar() {
 
 void ShellAppDelegate::loginInWithState(bool state) {
   if (!mainTabBarVC()) setMainTabBarVC(makeMainTabBar());
-  auto mine = QVScreens::shared().make(QStringLiteral("QVNewProfileViewController"));
+  auto mine = QVScreens::shared().make(QVScreenNames::kNewProfileViewController);
   if (!mine) return;
   setLeftSlideVC(
       ui::ViewController::create<LeftSlideViewController>(std::move(mine), mainTabBarVC()));

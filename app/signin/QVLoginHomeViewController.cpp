@@ -29,6 +29,7 @@
 #include "platform/ui/layers/view_animation.h"
 #include "platform/ui/views/application.h"
 #include "platform/ui/views/constraint.h"
+#include "platform/ui/views/keyboard.h"
 
 namespace {
 
@@ -199,6 +200,8 @@ void QVLoginHomeViewController::changeText(ui::Control& field) {
 }
 
 void QVLoginHomeViewController::textFieldDidBeginEditing(ui::TextField& field) {
+  // The lift makes room for the phone's keys; a computer's keyboard takes none.
+  if (ui::Keyboard::shared().isHardware()) return;
   liftTable(&field == inputs_->passWordTextField.get() ? kPasswordLift : kNameLift);
 }
 

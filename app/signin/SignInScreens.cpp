@@ -1,5 +1,6 @@
 #include "app/signin/SignInScreens.h"
 
+#include "app/base/QVScreenNames.h"
 #include "app/base/QVScreens.h"
 #include "app/core/widgets/QVStoryboardRegistry.h"
 #include "app/signin/QVAlertPasswordViewController.h"
@@ -43,23 +44,22 @@ void registerAll() {
     });
   }
 
-  registerScreen<QVLoginHomeViewController>(QStringLiteral("QVLoginHomeViewController"));
+  registerScreen<QVLoginHomeViewController>(QVScreenNames::kLoginHomeViewController);
   auto& screens = QVScreens::shared();
-  if (!screens.hasScreen(QStringLiteral("QVLoginViewController"))) {
-    screens.registerScreen(QStringLiteral("QVLoginViewController"),
-                           [](const QVScreenValues& values) {
-                             auto login = ui::ViewController::create<QVLoginViewController>();
-                             login->setLoginBlock(values.loginBlock);
-                             return login;
-                           });
+  if (!screens.hasScreen(QVScreenNames::kLoginViewController)) {
+    screens.registerScreen(QVScreenNames::kLoginViewController, [](const QVScreenValues& values) {
+      auto login = ui::ViewController::create<QVLoginViewController>();
+      login->setLoginBlock(values.loginBlock);
+      return login;
+    });
   }
-  registerScreen<QVFindPasswordViewController>(QStringLiteral("QVFindPasswordViewController"));
+  registerScreen<QVFindPasswordViewController>(QVScreenNames::kFindPasswordViewController);
   registerScreen<QVSettingNewPasswordViewController>(
-      QStringLiteral("QVSettingNewPasswordViewController"));
-  registerScreen<QVAlertPasswordViewController>(QStringLiteral("QVAlertPasswordViewController"));
-  registerScreen<QVIdentityViewController>(QStringLiteral("QVIdentityViewController"));
-  registerScreen<QVBindEmailViewController>(QStringLiteral("QVBindEmailViewController"));
-  registerScreen<QVUsingProcotolViewController>(QStringLiteral("QVUsingProcotolViewController"));
+      QVScreenNames::kSettingNewPasswordViewController);
+  registerScreen<QVAlertPasswordViewController>(QVScreenNames::kAlertPasswordViewController);
+  registerScreen<QVIdentityViewController>(QVScreenNames::kIdentityViewController);
+  registerScreen<QVBindEmailViewController>(QVScreenNames::kBindEmailViewController);
+  registerScreen<QVUsingProcotolViewController>(QVScreenNames::kUsingProcotolViewController);
 }
 
 }  // namespace SignInScreens

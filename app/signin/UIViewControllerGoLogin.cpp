@@ -2,6 +2,7 @@
 
 #include "app/base/AppDelegate.h"
 #include "app/base/MainNavigationController.h"
+#include "app/base/QVScreenNames.h"
 #include "app/base/QVScreens.h"
 #include "app/signin/QVLoginViewController.h"
 #include "platform/ui/views/window.h"
@@ -9,7 +10,7 @@
 namespace UIViewControllerGoLogin {
 
 void gotoLogin(ui::ViewController& receiver) {
-  const QString loginName = QStringLiteral("QVLoginViewController");
+  const QString loginName = QVScreenNames::kLoginViewController;
   auto& screens = QVScreens::shared();
   std::shared_ptr<ui::ViewController> login =
       screens.hasScreen(loginName) ? screens.make(loginName)

@@ -7,6 +7,7 @@
 #include "app/api/QVOrder.h"
 #include "app/api/QVOrderTool.h"
 #include "app/api/QVProduct.h"
+#include "app/base/QVScreenNames.h"
 #include "app/base/QVScreens.h"
 #include "app/base/UIViewControllerPush.h"
 #include "app/core/QVAppNotifications.h"
@@ -107,7 +108,10 @@ void QVOrderPlacement::postOrder(QVMarketTradeView& panel,
                 if (const auto view = std::static_pointer_cast<QVMarketTradeView>(weakPanel.lock()))
                   placed(*view);
               },
-              [](int, const net::HeaderFields*, std::shared_ptr<QVError> error, const net::Error&) {
+              [](int status, const net::HeaderFields*, std::shared_ptr<QVError> error,
+                 const net::Error&) {
+                // A 401 ends the sign-in, which says so itself ("登录失效").
+                if (status == 401) return;
                 QVHUD::showErrorWithStatus(error && error->error && !error->error->isEmpty()
                                                ? *error->error
                                                : QStringLiteral("下单失败,请稍后再试!"));
@@ -134,6 +138,6 @@ void QVOrderPlacement::showFundsAlert() {
 void QVOrderPlacement::alertViewClickedButtonAtIndex(ui::AlertView& alert, int buttonIndex) {
   if (&alert != fundsAlert_.get() || buttonIndex != 0) return;
   if (const auto& root = screen_.viewIfLoaded()) root->endEditing(true);
-  if (auto deposit = QVScreens::shared().make(QStringLiteral("QVPayViewController")))
+  if (auto deposit = QVScreens::shared().make(QVScreenNames::kPayViewController))
     UIViewControllerPush::push(screen_, deposit, true);
 }

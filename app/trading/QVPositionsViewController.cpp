@@ -7,6 +7,7 @@
 #include "app/api/QVProduct.h"
 #include "app/base/AppDelegate.h"
 #include "app/base/QVNewGuideSteps.h"
+#include "app/base/QVScreenNames.h"
 #include "app/base/QVScreens.h"
 #include "app/base/UIViewControllerPush.h"
 #include "app/core/QVAppNotifications.h"
@@ -180,7 +181,7 @@ void QVPositionsViewController::pushProductDetail(const QVHolds& hold, bool with
   if (withPrecision) product->precision = hold.precision;
   QVScreenValues values;
   values.product = product;
-  auto detail = QVScreens::shared().make(QStringLiteral("QVMarketDetialViewController"), values);
+  auto detail = QVScreens::shared().make(QVScreenNames::kMarketDetialViewController, values);
   if (!detail) return;
   if (withPrecision) detail->setHidesBottomBarWhenPushed(true);
   ui::ViewController& pusher = parent_ ? static_cast<ui::ViewController&>(*parent_) : *this;

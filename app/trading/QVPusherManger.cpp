@@ -91,12 +91,15 @@ void QVPusherManger::getAuthTokenKey(unsigned long long link) {
                 QStringLiteral("could not store the realtime token in the keychain"));
           }
         },
-        [weak, link](int, const net::HeaderFields*, std::shared_ptr<QVError>,
+        [weak, link](int status, const net::HeaderFields*, std::shared_ptr<QVError>,
                      const net::Error& transportError) {
           auto self = weak.lock();
           if (!self || !self->isCurrent(link)) return;
-          svc::CrashReports::shared().reportError(transportError.domain, transportError.code,
-                                                  transportError.message);
+          // A 401 is a sign-in that ended elsewhere, which the request road ends here too; only
+          // what went wrong otherwise is reported.
+          if (status != 401)
+            svc::CrashReports::shared().reportError(transportError.domain, transportError.code,
+                                                    transportError.message);
           // The next link starts over.
           self->dropLink();
         },

@@ -33,6 +33,7 @@
 #include "platform/ui/gestures/tap_gesture_recognizer.h"
 #include "platform/ui/text/text_field.h"
 #include "platform/ui/views/constraint.h"
+#include "platform/ui/views/keyboard.h"
 
 namespace {
 
@@ -348,6 +349,8 @@ void QVRestOrderViewController::buildEditorRow(ui::View& content, int kind) {
 }
 
 void QVRestOrderViewController::raiseForLoss() {
+  // The raise makes room for the phone's keys; a computer's keyboard takes none.
+  if (ui::Keyboard::shared().isHardware()) return;
   isChange_ = true;
   changeViewHeight();
 }

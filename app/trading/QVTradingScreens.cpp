@@ -1,5 +1,6 @@
 #include "app/trading/QVTradingScreens.h"
 
+#include "app/base/QVScreenNames.h"
 #include "app/base/QVScreens.h"
 #include "app/trading/QVPositionChangeHUDView.h"
 #include "app/trading/QVStandInScreen.h"
@@ -13,10 +14,10 @@ void registerAll() {
   QVTradingInterfaceFiles::registerAll();
   QVPositionChangeHUDView::install();
   QVScreens& screens = QVScreens::shared();
-  screens.registerScreen(QStringLiteral("QVTransactionViewController"),
+  screens.registerScreen(QVScreenNames::kTransactionViewController,
                          QVScreens::plain<QVTransactionViewController>());
   screens.registerScreen(
-      QStringLiteral("QVTransactionDetailViewController"), [](const QVScreenValues& values) {
+      QVScreenNames::kTransactionDetailViewController, [](const QVScreenValues& values) {
         auto detail = ui::ViewController::create<QVTransactionDetailViewController>();
         detail->setHold(values.hold);
         detail->setProduct(values.product);
@@ -27,8 +28,8 @@ void registerAll() {
 void registerStandIns() {
   QVScreens& screens = QVScreens::shared();
   for (const QString& name :
-       {QStringLiteral("QVPayViewController"), QStringLiteral("QVPayRecordViewController"),
-        QStringLiteral("QVChatViewController")})
+       {QVScreenNames::kPayViewController, QVScreenNames::kPayRecordViewController,
+        QVScreenNames::kChatViewController})
     if (!screens.hasScreen(name)) screens.registerScreen(name, QVStandInScreen::factory(name));
 }
 

@@ -7,6 +7,7 @@
 #include "app/api/QVProductTool.h"
 #include "app/base/QVGuideTour.h"
 #include "app/base/QVNewGuideSteps.h"
+#include "app/base/QVScreenNames.h"
 #include "app/base/QVScreens.h"
 #include "app/base/QVSizeScale.h"
 #include "app/base/UIViewControllerPush.h"
@@ -253,7 +254,7 @@ void QVTransactionDetailViewController::buildChartRow(ui::View& content) {
   content.setBackgroundColor(QVTool::colorWithHexString(QStringLiteral("#eeeeee")));
   QVScreenValues values;
   values.product = chartProduct();
-  chart_ = QVScreens::shared().make(QStringLiteral("QVChartPortraitViewController"), values);
+  chart_ = QVScreens::shared().make(QVScreenNames::kChartPortraitViewController, values);
   const double top = 12 * scale_;
   if (chart_) {
     const auto chartView = chart_->view();
@@ -376,8 +377,7 @@ void QVTransactionDetailViewController::openDetailVC() {
   values.product = chartProduct();
   values.hold = hold_;
   values.isTransVC = true;
-  if (auto chart =
-          QVScreens::shared().make(QStringLiteral("QVChartLandscapeViewController"), values))
+  if (auto chart = QVScreens::shared().make(QVScreenNames::kChartLandscapeViewController, values))
     presentViewController(chart, true);
 }
 
@@ -387,7 +387,7 @@ void QVTransactionDetailViewController::footerSelected(int tag) {
       QVScreenValues values;
       values.product = qvProduct_ ? qvProduct_->product : nullptr;
       if (auto detail =
-              QVScreens::shared().make(QStringLiteral("QVMarketDetialViewController"), values))
+              QVScreens::shared().make(QVScreenNames::kMarketDetialViewController, values))
         UIViewControllerPush::push(*this, detail, true);
       break;
     }

@@ -1,11 +1,9 @@
 #include "app/trading/QVTransactionShadeView.h"
 
-#include "app/core/FixedDecimals.h"
 #include "app/core/QVBind.h"
 #include "app/trading/QVTradingGuide.h"
 #include "app/trading/QVTradingSmallViews.h"
 #include "platform/runtime/device.h"
-#include "platform/runtime/log.h"
 #include "platform/ui/controls/button.h"
 #include "platform/ui/gestures/tap_gesture_recognizer.h"
 #include "platform/ui/layers/view_animation.h"
@@ -30,8 +28,6 @@ void QVTransactionShadeView::initialize() {
   handleView_->setFrame(QRectF(currentRect_.x() - 158, currentRect_.y() - lift,
                                QVTransactionHandleView::kSide, QVTransactionHandleView::kSide));
   addSubview(handleView_);
-  rt::logInfo(QStringLiteral("---%1,%2")
-                  .arg(formatFixed(currentRect_.x(), 6), formatFixed(currentRect_.y(), 6)));
   for (const auto& button :
        {handleView_->closeButton(), handleView_->addButton(), handleView_->earlyButton()})
     QVBind::control(*button, ui::ControlEvent::TouchUpInside, this,

@@ -7,6 +7,7 @@
 #include "app/base/AppDelegate.h"
 #include "app/base/LeftSlideViewController.h"
 #include "app/base/QVNewGuideSteps.h"
+#include "app/base/QVScreenNames.h"
 #include "app/base/QVScreens.h"
 #include "app/base/QVShellPages.h"
 #include "app/base/UIViewControllerPush.h"
@@ -68,7 +69,7 @@ std::shared_ptr<QVTransactionTopView> QVTransactionViewController::topView() {
     topView_->setRechargeBlock([weak = weak_from_this()] {
       const auto tab = weak.lock();
       if (!tab) return;
-      if (auto deposit = QVScreens::shared().make(QStringLiteral("QVPayViewController")))
+      if (auto deposit = QVScreens::shared().make(QVScreenNames::kPayViewController))
         UIViewControllerPush::push(*tab, deposit, true);
     });
   }
@@ -338,7 +339,7 @@ void QVTransactionViewController::changeSelected(long long index) {
       if (payRecordVC_) {
         refreshPage(payRecordVC_.get(), false);
       } else if ((payRecordVC_ =
-                      QVScreens::shared().make(QStringLiteral("QVPayRecordViewController")))) {
+                      QVScreens::shared().make(QVScreenNames::kPayRecordViewController))) {
         placePage(*payRecordVC_, 3);
       }
       break;

@@ -41,7 +41,10 @@ void log(LogLevel level, const QString& text) {
   QMutexLocker lock(&all.mutex);
   for (auto& [id, lines] : all.captured)
     lines.append(line);
-  std::fprintf(stderr, "%s\n", line.toUtf8().constData());
+  // Debug lines are for whoever asks for them; tests capture them all the same.
+  static const bool printsDebug = !qEnvironmentVariableIsEmpty("QV_LOG_DEBUG");
+  if (level != LogLevel::Debug || printsDebug)
+    std::fprintf(stderr, "%s\n", line.toUtf8().constData());
 }
 
 LogCapture::LogCapture() {

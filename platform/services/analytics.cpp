@@ -20,7 +20,7 @@ Analytics& Analytics::shared() {
 
 void Analytics::start(const AnalyticsSetup& setup) {
   if (setup.appKey.isEmpty()) {
-    rt::logWarning(QStringLiteral("analytics: not started: no app key configured"));
+    rt::log(rt::LogLevel::Debug, QStringLiteral("analytics: not started: no app key configured"));
     return;
   }
   setup_ = setup;
@@ -31,9 +31,10 @@ void Analytics::start(const AnalyticsSetup& setup) {
 
 void Analytics::trackInstall(const QString& appKey) {
   ++installTrackingRequests_;
-  rt::logInfo(appKey.isEmpty()
-                  ? QStringLiteral("analytics: install tracking not sent: no app key configured")
-                  : QStringLiteral("analytics: install tracking recorded; nothing is sent"));
+  rt::log(rt::LogLevel::Debug,
+          appKey.isEmpty()
+              ? QStringLiteral("analytics: install tracking not sent: no app key configured")
+              : QStringLiteral("analytics: install tracking recorded; nothing is sent"));
 }
 
 void Analytics::setUpScreenViews(bool trackUncaughtExceptions) {

@@ -1,5 +1,7 @@
 #include "platform/services/chat.h"
 
+#include <algorithm>
+
 #include "platform/runtime/dispatch.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/notification_center.h"
@@ -7,6 +9,7 @@
 namespace svc {
 
 const QString Chat::kNewMessageNotification = QStringLiteral("ChatServiceDidReceiveNewMessage");
+const QString Chat::kEndOfChatNotification = QStringLiteral("ChatServiceDidEndChat");
 
 Chat& Chat::shared() {
   static Chat instance;
@@ -21,8 +24,9 @@ ChatError Chat::currentError() const {
 void Chat::start(const QString& appKey,
                  std::function<void(const std::optional<ChatError>&)> completion) {
   started_ = !appKey.isEmpty();
-  rt::logInfo(started_ ? QStringLiteral("chat: started, but no chat service is connected")
-                       : QStringLiteral("chat: not started: no app key configured"));
+  rt::log(started_ ? rt::LogLevel::Info : rt::LogLevel::Debug,
+          started_ ? QStringLiteral("chat: started, but no chat service is connected")
+                   : QStringLiteral("chat: not started: no app key configured"));
   if (!completion) return;
   rt::dispatch::main(
       [completion = std::move(completion), error = currentError()] { completion(error); });
@@ -38,13 +42,44 @@ void Chat::close() {
   rt::logInfo(QStringLiteral("chat: closed"));
 }
 
-void Chat::getUnreadMessages(
-    std::function<void(const std::vector<ChatMessage>&, const std::optional<ChatError>&)>
-        completion) {
-  rt::logInfo(QStringLiteral("chat: no unread messages: %1").arg(currentError().description));
+void Chat::answer(const MessagesCompletion& completion, std::vector<ChatMessage> messages) const {
   if (!completion) return;
+  if (!script_) {
+    rt::dispatch::main([completion, error = currentError()] { completion({}, error); });
+    return;
+  }
   rt::dispatch::main(
-      [completion = std::move(completion), error = currentError()] { completion({}, error); });
+      [completion, messages = std::move(messages)] { completion(messages, std::nullopt); });
+}
+
+void Chat::getUnreadMessages(MessagesCompletion completion) {
+  if (!script_) {
+    rt::logInfo(QStringLiteral("chat: no unread messages: %1").arg(currentError().description));
+    answer(completion, {});
+    return;
+  }
+  rt::logInfo(QStringLiteral("chat: %1 unread messages").arg(script_->unread.size()));
+  answer(completion, script_->unread);
+}
+
+void Chat::getServerHistoryMessages(const QDateTime& before, int count,
+                                    MessagesCompletion completion) {
+  if (!script_) {
+    rt::logInfo(QStringLiteral("chat: no history: %1").arg(currentError().description));
+    answer(completion, {});
+    return;
+  }
+  std::vector<ChatMessage> history;
+  for (const ChatMessage& message : script_->earlier) {
+    if (message.createdOn < before) history.push_back(message);
+  }
+  std::stable_sort(history.begin(), history.end(), [](const ChatMessage& a, const ChatMessage& b) {
+    return a.createdOn < b.createdOn;
+  });
+  const auto kept = static_cast<std::size_t>(std::max(count, 0));
+  if (history.size() > kept) history.erase(history.begin(), history.end() - kept);
+  rt::logInfo(QStringLiteral("chat: %1 messages of the history").arg(history.size()));
+  answer(completion, std::move(history));
 }
 
 void Chat::setClientInfo(std::optional<ChatClientInfo> info) {
@@ -59,10 +94,16 @@ void Chat::deliverMessageForTesting(const ChatMessage& message) {
                                                {{QStringLiteral("message"), message}});
 }
 
+void Chat::scriptMessagesForTesting(std::vector<ChatMessage> unread,
+                                    std::vector<ChatMessage> earlier) {
+  script_ = Script{std::move(unread), std::move(earlier)};
+}
+
 void Chat::resetForTesting() {
   started_ = false;
   open_ = false;
   clientInfo_.reset();
+  script_.reset();
 }
 
 }  // namespace svc

@@ -16,7 +16,8 @@ void CrashReports::start(const CrashReportsSetup& setup) {
     return;
   }
   if (setup.appId.isEmpty()) {
-    rt::logWarning(QStringLiteral("crash reports: not started: no app id configured"));
+    rt::log(rt::LogLevel::Debug,
+            QStringLiteral("crash reports: not started: no app id configured"));
     return;
   }
   setup_ = setup;

@@ -71,7 +71,7 @@ PushRegistration Push::registerForRemoteNotifications(PushOptions kinds,
 
 void Push::start(const PushSetup& setup) {
   if (setup.appKey.isEmpty()) {
-    rt::logWarning(QStringLiteral("push: not started: no app key configured"));
+    rt::log(rt::LogLevel::Debug, QStringLiteral("push: not started: no app key configured"));
     return;
   }
   started_ = setup;

@@ -26,15 +26,16 @@ Share& Share::shared() {
 
 void Share::setAppKey(const QString& appKey) {
   appKey_ = appKey;
-  rt::logInfo(appKey.isEmpty() ? QStringLiteral("share: no app key configured")
-                               : QStringLiteral("share: app key set"));
+  rt::log(rt::LogLevel::Debug, appKey.isEmpty() ? QStringLiteral("share: no app key configured")
+                                                : QStringLiteral("share: app key set"));
 }
 
 void Share::setHandler(SharePlatform platform, const ShareHandler& handler) {
   if (handler.appId.isEmpty()) {
     handlers_.erase(platform);
-    rt::logWarning(QStringLiteral("share: %1 handler not registered: no app id configured")
-                       .arg(platformName(platform)));
+    rt::log(rt::LogLevel::Debug,
+            QStringLiteral("share: %1 handler not registered: no app id configured")
+                .arg(platformName(platform)));
     return;
   }
   handlers_[platform] = handler;

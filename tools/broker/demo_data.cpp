@@ -64,7 +64,7 @@ Store Store::demo() {
   store.account.wilddog_token = randomRealtimeToken();
   store.account.converted_value = 500;
   store.account.book =
-      PositionBook(25000, {{101, 2, 1.08345}, {201, -1, 2036.10}, {401, 5, 183.20}});
+      PositionBook(25000, {{101, 2000, 1.08345}, {201, -10, 2036.10}, {401, 5, 183.20}});
 
   // Signs in with "nophone" / "demo1234" and has to bind a phone first.
   DemoMember noPhone;

@@ -17,29 +17,28 @@ long long sellCount(long long id) {
   return 90 + (id * 6271) % 1700;
 }
 
-// One product; `units` is the number of units in a lot.
+// One product; its quantities are units (a share, an ounce, a euro).
 DemoProduct product(long long id, const char* name, const char* en_name, const char* symbol,
                     int category, int sub_category, bool open, int precision, double usd_rate,
-                    int leverage, double prev_close, double spread, double units) {
-  return DemoProduct{id,     name,         en_name,       symbol,   category, sub_category,
-                     open,   true,         precision,     usd_rate, leverage, prev_close,
-                     spread, buyCount(id), sellCount(id), units};
+                    int leverage, double prev_close, double spread) {
+  return DemoProduct{id,           name,       en_name, symbol,       category,
+                     sub_category, open,       true,    precision,    usd_rate,
+                     leverage,     prev_close, spread,  buyCount(id), sellCount(id)};
 }
 
 constexpr bool kOpen = true;
 constexpr bool kClosed = false;
 
-// Forex pairs: 1,000 units a lot, leverage 100; `usd_rate` turns the quote currency into
-// dollars.
+// Forex pairs: leverage 100; `usd_rate` turns the quote currency into dollars.
 DemoProduct pair(long long id, const char* name, const char* en_name, const char* symbol, bool open,
                  int precision, double usd_rate, double prev_close, double spread) {
   return product(id, name, en_name, symbol, 1, 4, open, precision, usd_rate, 100, prev_close,
-                 spread, 1000);
+                 spread);
 }
 
 DemoProduct usStock(long long id, const char* name, const char* en_name, const char* symbol,
                     bool open, double prev_close) {
-  return product(id, name, en_name, symbol, 4, 0, open, 2, 1.0, 10, prev_close, 0.04, 1);
+  return product(id, name, en_name, symbol, 4, 0, open, 2, 1.0, 10, prev_close, 0.04);
 }
 
 }  // namespace
@@ -102,32 +101,27 @@ std::vector<DemoProduct> demoProducts() {
       pair(127, "美元南非兰特", "US Dollar / South African Rand", "USD/ZAR", kClosed, 5, 0.05327,
            18.77200, 0.00900),
 
-      product(201, "现货黄金", "Spot Gold", "XAU/USD", 2, 5, kOpen, 2, 1.0, 100, 2031.45, 0.40, 10),
-      product(202, "现货白银", "Spot Silver", "XAG/USD", 2, 5, kOpen, 3, 1.0, 100, 22.851, 0.030,
-              100),
-      product(203, "美原油", "US Crude Oil", "USOIL", 2, 5, kOpen, 2, 1.0, 50, 76.42, 0.05, 10),
-      product(204, "布伦特原油", "Brent Crude Oil", "UKOIL", 2, 5, kOpen, 2, 1.0, 50, 81.37, 0.05,
-              10),
-      product(205, "天然气", "Natural Gas", "NGAS", 2, 5, kOpen, 3, 1.0, 20, 2.541, 0.006, 100),
-      product(206, "现货铂金", "Spot Platinum", "XPT/USD", 2, 5, kOpen, 2, 1.0, 50, 912.30, 1.20,
-              10),
-      product(207, "美铜", "US Copper", "COPPER", 2, 5, kClosed, 4, 1.0, 50, 3.8425, 0.0030, 100),
+      product(201, "现货黄金", "Spot Gold", "XAU/USD", 2, 5, kOpen, 2, 1.0, 100, 2031.45, 0.40),
+      product(202, "现货白银", "Spot Silver", "XAG/USD", 2, 5, kOpen, 3, 1.0, 100, 22.851, 0.030),
+      product(203, "美原油", "US Crude Oil", "USOIL", 2, 5, kOpen, 2, 1.0, 50, 76.42, 0.05),
+      product(204, "布伦特原油", "Brent Crude Oil", "UKOIL", 2, 5, kOpen, 2, 1.0, 50, 81.37, 0.05),
+      product(205, "天然气", "Natural Gas", "NGAS", 2, 5, kOpen, 3, 1.0, 20, 2.541, 0.006),
+      product(206, "现货铂金", "Spot Platinum", "XPT/USD", 2, 5, kOpen, 2, 1.0, 50, 912.30, 1.20),
+      product(207, "美铜", "US Copper", "COPPER", 2, 5, kClosed, 4, 1.0, 50, 3.8425, 0.0030),
       product(208, "现货钯金", "Spot Palladium", "XPD/USD", 2, 5, kClosed, 2, 1.0, 50, 1015.50,
-              2.50, 10),
+              2.50),
 
       // The first three are the index head of the stocks page.
       product(301, "道琼斯指数", "Dow Jones Industrial Average", "US30", 3, 3, kOpen, 1, 1.0, 50,
-              38512.6, 3.0, 1),
-      product(302, "恒生指数", "Hang Seng Index", "HK50", 3, 3, kClosed, 1, kHkd, 50, 16523.8, 6.0,
-              1),
-      product(303, "标普500指数", "S&P 500 Index", "US500", 3, 3, kOpen, 1, 1.0, 50, 4783.5, 0.6,
-              1),
+              38512.6, 3.0),
+      product(302, "恒生指数", "Hang Seng Index", "HK50", 3, 3, kClosed, 1, kHkd, 50, 16523.8, 6.0),
+      product(303, "标普500指数", "S&P 500 Index", "US500", 3, 3, kOpen, 1, 1.0, 50, 4783.5, 0.6),
       product(304, "纳斯达克100指数", "Nasdaq 100 Index", "NAS100", 3, 3, kOpen, 1, 1.0, 50,
-              16825.3, 2.0, 1),
+              16825.3, 2.0),
       product(305, "德国DAX指数", "Germany 40 Index", "GER40", 3, 3, kClosed, 1, 1.0851, 50,
-              16750.8, 2.0, 1),
+              16750.8, 2.0),
       product(306, "日经225指数", "Nikkei 225 Index", "JPN225", 3, 3, kClosed, 1, kJpy, 50, 33464.2,
-              10.0, 1),
+              10.0),
 
       usStock(401, "苹果", "Apple Inc.", "AAPL", kOpen, 185.64),
       usStock(402, "特斯拉", "Tesla Inc.", "TSLA", kOpen, 209.81),
@@ -158,23 +152,21 @@ std::vector<DemoProduct> demoProducts() {
       usStock(427, "通用电气", "General Electric Co.", "GE", kClosed, 127.85),
 
       product(501, "贵州茅台", "Kweichow Moutai", "600519", 5, 1, kClosed, 2, kCny, 10, 1702.50,
-              0.10, 100),
-      product(502, "中国平安", "Ping An Insurance", "601318", 5, 1, kOpen, 2, kCny, 10, 40.22, 0.02,
-              100),
+              0.10),
+      product(502, "中国平安", "Ping An Insurance", "601318", 5, 1, kOpen, 2, kCny, 10, 40.22,
+              0.02),
       product(503, "招商银行", "China Merchants Bank", "600036", 5, 1, kOpen, 2, kCny, 10, 28.75,
-              0.02, 100),
-      product(504, "五粮液", "Wuliangye Yibin", "000858", 5, 1, kClosed, 2, kCny, 10, 138.60, 0.05,
-              100),
-      product(505, "平安银行", "Ping An Bank", "000001", 5, 1, kOpen, 2, kCny, 10, 9.18, 0.01, 100),
+              0.02),
+      product(504, "五粮液", "Wuliangye Yibin", "000858", 5, 1, kClosed, 2, kCny, 10, 138.60, 0.05),
+      product(505, "平安银行", "Ping An Bank", "000001", 5, 1, kOpen, 2, kCny, 10, 9.18, 0.01),
 
       product(601, "腾讯控股", "Tencent Holdings", "00700", 6, 2, kClosed, 2, kHkd, 10, 301.40,
-              0.20, 100),
+              0.20),
       product(602, "阿里巴巴-SW", "Alibaba Group (HK)", "09988", 6, 2, kOpen, 2, kHkd, 10, 72.65,
-              0.05, 100),
-      product(603, "美团-W", "Meituan", "03690", 6, 2, kOpen, 2, kHkd, 10, 79.30, 0.05, 100),
-      product(604, "汇丰控股", "HSBC Holdings", "00005", 6, 2, kOpen, 2, kHkd, 10, 61.25, 0.05,
-              400),
-      product(605, "友邦保险", "AIA Group", "01299", 6, 2, kClosed, 2, kHkd, 10, 67.80, 0.05, 200),
+              0.05),
+      product(603, "美团-W", "Meituan", "03690", 6, 2, kOpen, 2, kHkd, 10, 79.30, 0.05),
+      product(604, "汇丰控股", "HSBC Holdings", "00005", 6, 2, kOpen, 2, kHkd, 10, 61.25, 0.05),
+      product(605, "友邦保险", "AIA Group", "01299", 6, 2, kClosed, 2, kHkd, 10, 67.80, 0.05),
   };
 }
 

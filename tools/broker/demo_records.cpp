@@ -69,7 +69,6 @@ DemoRecords demoRecords() {
   });
   records.likes = {101, 201, 401, 102, 103, 202, 203, 301, 302, 303, 402, 403, 404,
                    104, 105, 106, 405, 406, 407, 501, 502, 601, 602, 107, 304};
-  records.searchHistory = {201, 402};
 
   // id, user, product, side, type, validity, qty, price, stop, filled, avg, status,
   // profit rate, cost ratio, last change (local time); oldest first.
@@ -77,11 +76,11 @@ DemoRecords demoRecords() {
       {700001, 10001, 101, 1, 1, 0, 1000, 0.0, std::nullopt, 1000, 1.08420, 2, 0.8, 12.5,
        localTime("2026-12-15 09:12:45")},
       // Working: the short gold holding's stop-profit and the Apple holding's stop-loss.
-      {700002, 10001, 201, 1, 2, 1, 1, 2000.0, std::nullopt, 0, 0, 0, 0, 8.0,
+      {700002, 10001, 201, 1, 2, 1, 10, 2000.0, std::nullopt, 0, 0, 0, 0, 8.0,
        localTime("2026-12-16 14:03:10")},
       {700003, 10001, 401, 1, 1, 0, 20, 0.0, std::nullopt, 20, 184.92, 2, -1.2, 5.0,
        localTime("2026-12-16 21:45:02")},
-      {700004, 10001, 102, 1, 2, 0, 3, 1.25000, std::nullopt, 0, 0, 4, 0, 6.0,
+      {700004, 10001, 102, 1, 2, 0, 3000, 1.25000, std::nullopt, 0, 0, 4, 0, 6.0,
        localTime("2026-12-16 22:30:18")},
       {700005, 10001, 401, 2, 3, 1, 5, std::nullopt, 175.00, 0, 0, 0, 0, 5.0,
        localTime("2026-12-16 23:05:40")},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <boost/describe/class.hpp>
 #include <optional>
 #include <string>
 #include <utility>
@@ -19,6 +20,9 @@ struct DemoTraderStats {
   long long trade_count = 0;
   long long month_trade_count = 0;
 };
+BOOST_DESCRIBE_STRUCT(DemoTraderStats, (),
+                      (month_profit_rate, winning_percentage, month_winning_percentage,
+                       total_profit_rate, max_profit, trade_count, month_trade_count))
 
 // The editable profile and the push switches of a user.
 struct DemoProfile {
@@ -29,6 +33,8 @@ struct DemoProfile {
   bool order_switch = true;
   bool product_switch = true;
 };
+BOOST_DESCRIBE_STRUCT(DemoProfile, (),
+                      (city_id, user_cty_ids, exp, message_switch, order_switch, product_switch))
 
 struct DemoOrder {
   long long id = 0;
@@ -47,6 +53,9 @@ struct DemoOrder {
   double cost_ratio = 0;
   double last_updated = 0;  // seconds since the epoch; each route writes it in its own form
 };
+BOOST_DESCRIBE_STRUCT(DemoOrder, (),
+                      (id, user_id, product_id, side, ord_type, time_in_force, qty, price, stop_px,
+                       filled, avg_px, status, profit_rate, cost_ratio, last_updated))
 
 struct DemoMessage {
   long long id = 0;
@@ -56,6 +65,7 @@ struct DemoMessage {
   bool read = false;
   std::string created_at;  // "yyyy-MM-dd'T'HH:mm:ssZ"
 };
+BOOST_DESCRIBE_STRUCT(DemoMessage, (), (id, sender_id, receiver_id, content, read, created_at))
 
 struct DemoNotification {
   long long id = 0;
@@ -66,22 +76,28 @@ struct DemoNotification {
   std::string notificationable_type;
   std::optional<long long> notificationable_id;  // a price-alert notice: the product's id
 };
+BOOST_DESCRIBE_STRUCT(DemoNotification, (),
+                      (id, category, content, read, created_at, notificationable_type,
+                       notificationable_id))
 
 struct DemoCity {
   long long id = 0;
   std::string title;
 };
+BOOST_DESCRIBE_STRUCT(DemoCity, (), (id, title))
 
 struct DemoProvince {
   long long id = 0;
   std::string title;
   std::vector<DemoCity> cities;
 };
+BOOST_DESCRIBE_STRUCT(DemoProvince, (), (id, title, cities))
 
 struct DemoVariety {
   long long id = 0;
   std::string name;
 };
+BOOST_DESCRIBE_STRUCT(DemoVariety, (), (id, name))
 
 struct DemoTask {
   std::string symbol;
@@ -89,6 +105,7 @@ struct DemoTask {
   double amount = 0;
   bool status = false;
 };
+BOOST_DESCRIBE_STRUCT(DemoTask, (), (symbol, name, amount, status))
 
 struct DemoInvitee {
   long long id = 0;
@@ -97,6 +114,7 @@ struct DemoInvitee {
   int status = 0;  // 1 valid, -1 invalid, else being processed
   std::string created_at;
 };
+BOOST_DESCRIBE_STRUCT(DemoInvitee, (), (id, name, invited_amount, status, created_at))
 
 struct DemoAlert {
   long long id = 0;
@@ -104,9 +122,12 @@ struct DemoAlert {
   std::optional<double> greater_than_price;
   std::optional<double> less_than_price;
 };
+BOOST_DESCRIBE_STRUCT(DemoAlert, (), (id, product_id, greater_than_price, less_than_price))
 
 // Other traders, who follows whom, and everything the signed-in demo user has: profile,
-// watchlist, orders, messages, notices, alerts, tasks and invitees (demo_records.cpp).
+// watchlist, orders, messages, notices, alerts, tasks and invitees (demo_records.cpp). The
+// broker's data file (store_file.h) saves each record by the members its BOOST_DESCRIBE_STRUCT
+// lists: a new member that the demo changes is listed there too.
 struct DemoRecords {
   struct Trader {
     long long id = 0;
@@ -140,6 +161,11 @@ struct DemoRecords {
   const Trader* findTrader(long long id) const;
   long long newId() { return nextId++; }
 };
+BOOST_DESCRIBE_STRUCT(DemoRecords::Trader, (), (id, name, avatar_url, summary, gender, stats))
+BOOST_DESCRIBE_STRUCT(DemoRecords, (),
+                      (profile, stats, traders, follows, likes, searchHistory, orders, messages,
+                       notifications, provinces, varieties, tasks, invitees, alerts,
+                       unreadNotifications, verificationCode, nextId))
 
 DemoRecords demoRecords();
 // The rankings' further masters (demo_masters.cpp): 36 masters in all, with figures of both signs

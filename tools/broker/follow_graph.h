@@ -1,5 +1,6 @@
 #pragma once
 
+#include <boost/describe/class.hpp>
 #include <vector>
 
 namespace broker {
@@ -26,8 +27,13 @@ class FollowGraph {
   // False when there was no such follow.
   bool unfollow(long long follower, long long followee);
 
+  // Every follow, in the order they were made.
+  const std::vector<Follow>& all() const { return follows_; }
+
  private:
   std::vector<Follow> follows_;
 };
+
+BOOST_DESCRIBE_STRUCT(FollowGraph::Follow, (), (follower, followee))
 
 }  // namespace broker

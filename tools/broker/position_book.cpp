@@ -46,8 +46,7 @@ double PositionBook::fill(const DemoProduct& product, double qty, double price) 
   }
   const double closed = std::min(std::fabs(qty), std::fabs(holding.qty));
   const double side = holding.qty > 0 ? 1 : -1;
-  const double realised =
-      (price - holding.avg_px) * side * closed * product.units_per_lot * product.usd_rate;
+  const double realised = (price - holding.avg_px) * side * closed * product.usd_rate;
   balance_ += realised;
   const double rest = holding.qty + qty;
   if (rest == 0 || std::fabs(rest) < 1e-9) {
@@ -63,13 +62,12 @@ double PositionBook::fill(const DemoProduct& product, double qty, double price) 
 
 double PositionBook::floatingProfit(const DemoProduct& product, const Holding& holding,
                                     double price) {
-  return (price - holding.avg_px) * holding.qty * product.units_per_lot * product.usd_rate;
+  return (price - holding.avg_px) * holding.qty * product.usd_rate;
 }
 
 double PositionBook::margin(const DemoProduct& product, const Holding& holding) {
   if (product.leverage <= 0) return 0;
-  return std::fabs(holding.avg_px * holding.qty * product.units_per_lot) * product.usd_rate /
-         product.leverage;
+  return std::fabs(holding.avg_px * holding.qty) * product.usd_rate / product.leverage;
 }
 
 }  // namespace broker

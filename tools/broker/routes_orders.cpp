@@ -42,7 +42,7 @@ std::optional<Answer> readField(const ReceivedRequest& request, const char* name
 
 // The fields of POST /api/v2/orders, each read once and strictly: codes and ids as whole
 // numbers, the quantity and prices as plain decimal numbers. Whether the values suit the
-// product (whole lots, prices near the market) is for placeOrder.
+// product (whole units, prices near the market) is for placeOrder.
 std::variant<OrderTicket, Answer> readTicket(const ReceivedRequest& request) {
   std::optional<double> qty;
   std::optional<long long> productId;

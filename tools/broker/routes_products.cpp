@@ -5,6 +5,7 @@
 #include <boost/json/object.hpp>
 #include <boost/json/value.hpp>
 
+#include "tools/broker/pinyin.h"
 #include "tools/broker/record_routes.h"
 #include "tools/broker/records_json.h"
 #include "tools/broker/route_support.h"
@@ -22,6 +23,13 @@ bool containsText(const std::string& text, const std::string& part) {
     return value;
   };
   return lower(text).find(lower(part)) != std::string::npos;
+}
+
+// The search field promises code, name, full pinyin and initials ("请输入股票代码/全拼/首字母").
+bool matchesSearch(const DemoProduct& product, const std::string& word) {
+  return containsText(product.symbol, word) || containsText(product.name, word) ||
+         containsText(product.en_name, word) || containsText(fullPinyin(product.name), word) ||
+         containsText(pinyinInitials(product.name), word);
 }
 
 Answer productList(const Store& store, const std::vector<long long>& ids) {
@@ -46,9 +54,7 @@ Answer productsSearch(const ReceivedRequest& request, const PathParams&, Store& 
   boost::json::array products;
   for (const DemoProduct& product : store.products) {
     if (market && product.sub_category != *market) continue;
-    if (word && !containsText(product.name, *word) && !containsText(product.symbol, *word) &&
-        !containsText(product.en_name, *word))
-      continue;
+    if (word && !matchesSearch(product, *word)) continue;
     products.push_back(signedIn ? listedProductJson(store, product.id)
                                 : store.productJson(product));
   }

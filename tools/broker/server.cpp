@@ -75,6 +75,7 @@ struct Server::Impl {
   std::mutex dataMutex;  // scripts and store
   std::map<std::pair<std::string, std::string>, Answer> scripts;
   Store store = Store::demo();
+  std::function<void(const Store&)> storeChanged;
   std::unique_ptr<RealtimeHub> realtime;
   // Last: stopped and destroyed first, so no handler runs on what goes after it.
   std::unique_ptr<HttpServer> http;
@@ -134,7 +135,10 @@ Answer Server::Impl::answerFor(const ReceivedRequest& received) {
   for (const Route& route : routeTable()) {
     if (route.method != received.method) continue;
     if (auto params = matchPath(route.pattern, received.path)) {
-      return route.handler(received, *params, store);
+      Answer answer = route.handler(received, *params, store);
+      if (storeChanged && received.method != "GET" && received.method != "OPTIONS")
+        storeChanged(store);
+      return answer;
     }
   }
   return Answer::notFound();
@@ -147,6 +151,8 @@ bool Server::Impl::isScripted(const ReceivedRequest& received) {
 
 Server::Server(ServerOptions options) : impl_(std::make_unique<Impl>(options)) {
   Impl& impl = *impl_;
+  impl.storeChanged = options.storeChanged;
+  if (options.prepareStore) options.prepareStore(impl.store);
   impl.store.publish = [hub = impl.realtime.get()](const std::string& path,
                                                    const boost::json::value& value) {
     hub->set(path, value);
@@ -210,6 +216,7 @@ void Server::clearLog() {
 void Server::withStore(const std::function<void(Store&)>& change) {
   std::lock_guard lock(impl_->dataMutex);
   change(impl_->store);
+  if (impl_->storeChanged) impl_->storeChanged(impl_->store);
 }
 
 bool Server::pinPrice(const std::string& symbol, double price) {

@@ -26,6 +26,12 @@ struct ServerOptions {
   // bodies and parts.
   std::size_t logRequests = 1000;
   std::size_t logBytes = 32 * 1024 * 1024;
+  // Runs on the demo data before anything is served or published: the demo program restores
+  // its saved data here.
+  std::function<void(Store&)> prepareStore;
+  // Runs under the server's lock after anything that may have changed the store: a request
+  // other than GET, OPTIONS or a realtime one, withStore, a pinned or released price.
+  std::function<void(const Store&)> storeChanged;
 };
 
 // The local stand-in for the broker's service: an HTTP server on 127.0.0.1 (http_server.h),

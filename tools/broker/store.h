@@ -1,5 +1,6 @@
 #pragma once
 
+#include <boost/describe/class.hpp>
 #include <boost/json/fwd.hpp>
 #include <functional>
 #include <map>
@@ -33,8 +34,7 @@ struct DemoProduct {
   double spread = 0;  // offer minus bid, in price units
   long long buy_count = 0;
   long long sell_count = 0;
-  double units_per_lot = 1;  // units of the product in one lot of quantity
-  double max_lots = 10000;   // the largest quantity one order may ask for
+  double max_qty = 10000000;  // the largest quantity (units) one order may ask for
 };
 
 // A product's price now: bid and offer lie half the spread either side of `price`.
@@ -54,12 +54,14 @@ struct DemoUser {
   std::string summary;
   int gender = 0;
 };
+BOOST_DESCRIBE_STRUCT(DemoUser, (), (id, name, password, phone, email, avatar_url, summary, gender))
 
 // The identity an account holder passed verification with.
 struct DemoIdentity {
   std::string name;  // the verified real name
   std::string id_num;
 };
+BOOST_DESCRIBE_STRUCT(DemoIdentity, (), (name, id_num))
 
 // A user's account: funds and holdings, and what the account request hands out.
 struct DemoAccount {
@@ -69,6 +71,7 @@ struct DemoAccount {
   PositionBook book;
   std::optional<DemoIdentity> identity;  // none until the holder passes verification
 };
+BOOST_DESCRIBE_STRUCT(DemoAccount, (), (account, wilddog_token, converted_value, book, identity))
 
 // Another account that signs in like the demo user, with its own token and account.
 struct DemoMember {
@@ -76,6 +79,7 @@ struct DemoMember {
   std::string token;
   DemoAccount account;
 };
+BOOST_DESCRIBE_STRUCT(DemoMember, (), (user, token, account))
 
 // One account that can sign in, wherever the store keeps it.
 struct SignIn {
@@ -97,7 +101,9 @@ struct DemoVersion {
 double roundTo(double value, int decimals);
 
 // The broker's data: what the demo serves and what route handlers read and change. Guarded
-// by the server; handlers get it under its lock.
+// by the server; handlers get it under its lock. The demo keeps what changes in a file
+// (store_file.h): the sign-ins and accounts, the records and the social accounts and avatars;
+// products, prices and the version answer are the demo's own and start anew.
 class Store {
  public:
   std::vector<DemoProduct> products;

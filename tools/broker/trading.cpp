@@ -70,7 +70,7 @@ bool needsMoreMarginThanFree(const Store& store, const DemoAccount& account,
 }
 
 bool isWholeLots(double qty, const DemoProduct& product) {
-  return std::isfinite(qty) && qty >= 1 && qty <= product.max_lots && std::trunc(qty) == qty;
+  return std::isfinite(qty) && qty >= 1 && qty <= product.max_qty && std::trunc(qty) == qty;
 }
 
 bool isWithinBand(const std::optional<double>& price, const Quote& quote) {

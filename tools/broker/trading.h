@@ -40,7 +40,7 @@ struct OrderTicket {
   int side = 0;      // 1 buy, 2 sell
   int ord_type = 0;  // 1 market, 2 limit, 3 stop
   int time_in_force = 0;
-  double qty = 0;  // whole lots, positive
+  double qty = 0;  // whole units, positive
   std::optional<double> price;
   std::optional<double> stop_px;
 };
@@ -59,7 +59,7 @@ struct TradeResult {
 std::optional<double> fillPrice(const DemoOrder& order, const Quote& quote);
 
 // Places an order for the user. Refused (422) on a closed market, for a quantity that is not a
-// whole number of lots from 1 to the product's most, without the price its type needs or with
+// whole number of units from 1 to the product's most, without the price its type needs or with
 // one outside `kPriceBand` of the live price either way, or when it needs more margin than the
 // account has free; a market order, or one whose price the market has already reached, fills
 // at once.

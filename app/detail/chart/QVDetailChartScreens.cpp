@@ -1,5 +1,6 @@
 #include "app/detail/chart/QVDetailChartScreens.h"
 
+#include "app/base/QVScreenNames.h"
 #include "app/base/QVScreens.h"
 #include "app/detail/chart/QVChartLandscapeViewController.h"
 #include "app/detail/chart/QVChartPortraitViewController.h"
@@ -8,14 +9,14 @@ namespace QVDetailChartScreens {
 
 void registerAll() {
   QVScreens& screens = QVScreens::shared();
-  screens.registerScreen(QStringLiteral("QVChartPortraitViewController"),
+  screens.registerScreen(QVScreenNames::kChartPortraitViewController,
                          [](const QVScreenValues& values) {
                            auto chart = ui::ViewController::create<QVChartPortraitViewController>();
                            chart->setProduct(values.product);
                            return chart;
                          });
   screens.registerScreen(
-      QStringLiteral("QVChartLandscapeViewController"), [](const QVScreenValues& values) {
+      QVScreenNames::kChartLandscapeViewController, [](const QVScreenValues& values) {
         auto chart = ui::ViewController::create<QVChartLandscapeViewController>();
         chart->setProduct(values.product);
         chart->setHold(values.hold);

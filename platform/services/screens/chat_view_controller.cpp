@@ -1,6 +1,10 @@
 #include "platform/services/screens/chat_view_controller.h"
 
+#include <algorithm>
+
 #include "platform/graphics/font.h"
+#include "platform/runtime/notification_center.h"
+#include "platform/services/chat.h"
 #include "platform/ui/controllers/navigation_bar.h"
 #include "platform/ui/controllers/navigation_controller.h"
 #include "platform/ui/controls/label.h"
@@ -45,6 +49,22 @@ void ChatViewController::viewWillDisappear(bool animated) {
   bar.setBarTintColor(previousBarLook_->barTintColor);
   bar.setTintColor(previousBarLook_->tintColor);
   previousBarLook_.reset();
+}
+
+void ChatViewController::viewDidDisappear(bool animated) {
+  ui::ViewController::viewDidDisappear(animated);
+  if (!hasClosed()) return;
+  Chat& chat = Chat::shared();
+  rt::NotificationCenter::defaultCenter().post(Chat::kEndOfChatNotification, &chat);
+}
+
+bool ChatViewController::hasClosed() const {
+  if (isBeingDismissed()) return true;
+  const ui::NavigationController* navigation = navigationController();
+  if (!navigation) return true;
+  const auto& stack = navigation->viewControllers();
+  return std::none_of(stack.begin(), stack.end(),
+                      [this](const auto& controller) { return controller.get() == this; });
 }
 
 }  // namespace svc

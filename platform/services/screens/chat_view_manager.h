@@ -27,6 +27,12 @@ class ChatViewManager {
   // controller itself when it is a navigation controller) and answers it; answers null, showing
   // nothing, when the controller is in no stack (logged).
   std::shared_ptr<ui::ViewController> pushChatViewController(ui::ViewController& controller) const;
+  // Presents, animated from `controller`, a navigation stack of its own holding a new chat
+  // screen, whose left bar item (ChatViewController::kCloseTitle) dismisses the stack, and
+  // answers the chat screen. Whether `controller` lies in a stack does not matter; it presents
+  // as any controller does (ui::ViewController::presentViewController).
+  std::shared_ptr<ui::ViewController> presentChatViewController(
+      ui::ViewController& controller) const;
 
  private:
   ChatViewStyle style_;

@@ -1,5 +1,6 @@
 #include "platform/ui/desktop/desktop_shell.h"
 
+#include <QDateTime>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -7,15 +8,21 @@
 #include <QPainter>
 #include <QRasterWindow>
 #include <QTimer>
+#include <QTransform>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
+#include "platform/runtime/clock.h"
 #include "platform/runtime/device.h"
+#include "platform/runtime/timer.h"
 #include "platform/ui/layers/display.h"
 #include "platform/ui/views/application.h"
+#include "platform/ui/views/keyboard.h"
 #include "platform/ui/views/renderer.h"
 #include "platform/ui/views/text_input.h"
+#include "platform/ui/views/view_controller.h"
 #include "platform/ui/views/window.h"
 
 namespace ui {
@@ -28,6 +35,7 @@ constexpr double kWheelPinchSpread = 100;
 constexpr double kWheelStepPoints = 40;
 // Ctrl + drag: a second finger rests this far left of where the drag started.
 constexpr double kThumbOffset = 80;
+constexpr int kAnySize = (1 << 24) - 1;
 
 TextInput* focusedInput() {
   const auto window = Application::shared().keyWindow();
@@ -39,22 +47,50 @@ void send(std::vector<TouchInput> inputs) {
   Application::shared().sendTouches(inputs);
 }
 
+QSize sizeOf(const QSizeF& points) {
+  return QSize(static_cast<int>(std::ceil(points.width())),
+               static_cast<int>(std::ceil(points.height())));
+}
+
+// How the phone's screen lies in the window: upright in portrait, and turned a quarter so that
+// the landscape interface stands upright in landscape (LandscapeRight puts the interface's top
+// along the phone screen's right edge, LandscapeLeft along its left edge).
+QTransform screenToWindow(InterfaceOrientation orientation) {
+  const QSizeF screen = rt::Device::current().screenSize();
+  QTransform transform;
+  if (orientation == InterfaceOrientation::LandscapeRight) {
+    transform.translate(0, screen.width());
+    transform.rotate(-90);
+  } else if (orientation == InterfaceOrientation::LandscapeLeft) {
+    transform.translate(screen.height(), 0);
+    transform.rotate(90);
+  }
+  return transform;
+}
+
+bool isTurned(InterfaceOrientation orientation) {
+  return orientation == InterfaceOrientation::LandscapeLeft ||
+         orientation == InterfaceOrientation::LandscapeRight;
+}
+
 class ShellWindow : public QRasterWindow {
  public:
   ShellWindow() {
-    const QSizeF screen = rt::Device::current().screenSize();
-    const QSize size(static_cast<int>(std::ceil(screen.width())),
-                     static_cast<int>(std::ceil(screen.height())));
-    resize(size);
-    setMinimumSize(size);
-    setMaximumSize(size);
+    fitTo(InterfaceOrientation::Portrait);
     setTitle(QStringLiteral("Phone"));
-    listener_ = display::addListener([this] { update(); });
+    listener_ = display::addListener([this] {
+      followOrientation();
+      update();
+    });
+    scheduleClockMinute();
     wheelPinchEnd_.setSingleShot(true);
     wheelPinchEnd_.setInterval(300);
     QObject::connect(&wheelPinchEnd_, &QTimer::timeout, [this] { endWheelPinch(); });
   }
-  ~ShellWindow() override { display::removeListener(listener_); }
+  ~ShellWindow() override {
+    display::removeListener(listener_);
+    if (clockMinute_) clockMinute_->invalidate();
+  }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -62,6 +98,7 @@ class ShellWindow : public QRasterWindow {
     const QImage picture = Renderer::renderScreen(ratio, true);
     QPainter painter(this);
     painter.fillRect(QRect(QPoint(0, 0), size()), Qt::black);
+    painter.setTransform(toWindow_);
     if (!picture.isNull()) {
       painter.drawImage(
           QRectF(QPointF(0, 0), QSizeF(picture.width() / ratio, picture.height() / ratio)),
@@ -71,7 +108,7 @@ class ShellWindow : public QRasterWindow {
 
   void mousePressEvent(QMouseEvent* event) override {
     if (event->button() != Qt::LeftButton) return;
-    const QPointF p = event->position();
+    const QPointF p = onScreen(event->position());
     pinching_ = event->modifiers().testFlag(Qt::ControlModifier);
     thumb_ = p - QPointF(kThumbOffset, 0);
     if (pinching_) {
@@ -84,7 +121,7 @@ class ShellWindow : public QRasterWindow {
 
   void mouseMoveEvent(QMouseEvent* event) override {
     if (!pressed_) return;
-    const QPointF p = event->position();
+    const QPointF p = onScreen(event->position());
     if (pinching_) {
       send({{kMouseFinger, TouchPhase::Moved, p}, {kMirrorFinger, TouchPhase::Moved, thumb_}});
     } else {
@@ -94,7 +131,7 @@ class ShellWindow : public QRasterWindow {
 
   void mouseReleaseEvent(QMouseEvent* event) override {
     if (event->button() != Qt::LeftButton || !pressed_) return;
-    const QPointF p = event->position();
+    const QPointF p = onScreen(event->position());
     if (pinching_) {
       send({{kMouseFinger, TouchPhase::Ended, p}, {kMirrorFinger, TouchPhase::Ended, thumb_}});
     } else {
@@ -105,18 +142,31 @@ class ShellWindow : public QRasterWindow {
   }
 
   void wheelEvent(QWheelEvent* event) override {
-    const QPointF p = event->position();
+    const QPointF p = onScreen(event->position());
     if (event->modifiers().testFlag(Qt::ControlModifier)) {
       wheelPinch(p, event->angleDelta().y() / 120.0);
       return;
     }
     QPointF delta = event->pixelDelta();
     if (delta.isNull()) delta = QPointF(event->angleDelta()) / 120.0 * kWheelStepPoints;
+    delta = toScreen_.map(delta) - toScreen_.map(QPointF());
     // The content follows the fingers: scrolling the wheel down moves the content up.
     Application::shared().sendScrollWheel(p, -delta);
   }
 
   void keyPressEvent(QKeyEvent* event) override {
+    if (event->modifiers() == Qt::ControlModifier) {
+      if (event->key() == Qt::Key_W) {
+        close();
+        return;
+      }
+      if (event->key() == Qt::Key_Q) {
+        for (QWindow* window : QGuiApplication::topLevelWindows())
+          window->close();
+        QCoreApplication::quit();
+        return;
+      }
+    }
     TextInput* input = focusedInput();
     if (!input) return;
     switch (event->key()) {
@@ -161,6 +211,38 @@ class ShellWindow : public QRasterWindow {
   }
 
  private:
+  // The status bar shows the time: one redraw when the minute turns, and none in between.
+  void scheduleClockMinute() {
+    const QTime now = rt::clock().wallTime().time();
+    const double untilNextMinute = 60 - now.second() - now.msec() / 1000.0;
+    clockMinute_ = rt::Timer::scheduled(untilNextMinute + 0.01, false, [this](rt::Timer&) {
+      display::setNeedsRedraw();
+      scheduleClockMinute();
+    });
+  }
+
+  void fitTo(InterfaceOrientation orientation) {
+    const QSizeF screen = rt::Device::current().screenSize();
+    const QSize size = sizeOf(isTurned(orientation) ? screen.transposed() : screen);
+    // Widened bounds first: a window cannot take a size outside the bounds it has.
+    setMinimumSize(QSize(0, 0));
+    setMaximumSize(QSize(kAnySize, kAnySize));
+    resize(size);
+    setMinimumSize(size);
+    setMaximumSize(size);
+    orientation_ = orientation;
+    toWindow_ = screenToWindow(orientation);
+    toScreen_ = toWindow_.inverted();
+  }
+
+  void followOrientation() {
+    const InterfaceOrientation now = Application::shared().statusBarOrientation();
+    if (isTurned(now) != isTurned(orientation_) || (isTurned(now) && now != orientation_))
+      fitTo(now);
+  }
+
+  QPointF onScreen(const QPointF& windowPoint) const { return toScreen_.map(windowPoint); }
+
   void wheelPinch(const QPointF& center, double steps) {
     if (!wheelPinching_) {
       wheelPinching_ = true;
@@ -183,6 +265,10 @@ class ShellWindow : public QRasterWindow {
   }
 
   display::ListenerId listener_ = 0;
+  InterfaceOrientation orientation_ = InterfaceOrientation::Portrait;
+  QTransform toWindow_;
+  QTransform toScreen_;
+  std::shared_ptr<rt::Timer> clockMinute_;
   bool pressed_ = false;
   bool pinching_ = false;
   QPointF thumb_;
@@ -199,8 +285,13 @@ class DesktopShell::Impl {
   ShellWindow window;
 };
 
-DesktopShell::DesktopShell() : impl_(std::make_unique<Impl>()) {}
-DesktopShell::~DesktopShell() = default;
+DesktopShell::DesktopShell() : impl_(std::make_unique<Impl>()) {
+  Keyboard::shared().setHardware(true);
+}
+
+DesktopShell::~DesktopShell() {
+  Keyboard::shared().setHardware(false);
+}
 
 void DesktopShell::show() {
   impl_->window.show();

@@ -148,11 +148,11 @@ void AnimationDriver::watchModelChanges(bool watch) {
   // A change of any layer's model must show in the presentation of animated layers at once,
   // also between frames and after their animations ended but stayed (filled forwards).
   if (watch && !listener_) {
-    listener_ = display::addListener([this] {
+    listener_ = display::addLayerChangeListener([this] {
       if (!refreshing_) refreshAll(rt::mediaTime());
     });
   } else if (!watch && listener_) {
-    display::removeListener(std::exchange(listener_, 0));
+    display::removeLayerChangeListener(std::exchange(listener_, 0));
   }
 }
 

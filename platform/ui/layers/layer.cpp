@@ -1,6 +1,8 @@
 #include "platform/ui/layers/layer.h"
 
 #include <algorithm>
+#include <type_traits>
+#include <variant>
 
 #include "platform/ui/layers/display.h"
 
@@ -204,7 +206,39 @@ void Layer::clearPresentation() {
   didChange(true);
 }
 
+namespace {
+
+// Set while setHidden reports its own change.
+bool changingVisibility = false;
+
+// Exactly the same value: QPointF, QSizeF and QRectF compare fuzzily, and a move by a hair is
+// still a move.
+bool sameValue(const LayerValue& a, const LayerValue& b) {
+  if (a.index() != b.index()) return false;
+  return std::visit(
+      [&b](const auto& value) {
+        using T = std::decay_t<decltype(value)>;
+        const T& other = std::get<T>(b);
+        if constexpr (std::is_same_v<T, QPointF>) {
+          return value.x() == other.x() && value.y() == other.y();
+        } else if constexpr (std::is_same_v<T, QSizeF>) {
+          return value.width() == other.width() && value.height() == other.height();
+        } else if constexpr (std::is_same_v<T, QRectF>) {
+          return value.x() == other.x() && value.y() == other.y() &&
+                 value.width() == other.width() && value.height() == other.height();
+        } else {
+          return value == other;
+        }
+      },
+      a);
+}
+
+}  // namespace
+
 void Layer::changeModel(LayerProperty property, const LayerValue& value) {
+  // A value set again is no change: nothing to animate and nothing to draw. Layout passes set
+  // every frame they compute, so a quiet screen would otherwise ask for a frame after each one.
+  if (sameValue(model_.value(property), value)) return;
   if (delegate_) {
     if (AnimationRecorder* recorder = AnimationTransaction::current()) {
       recorder->record(*this, property, model_.value(property), value);
@@ -220,7 +254,16 @@ void Layer::changeModel(LayerProperty property, const LayerValue& value) {
 void Layer::didChange(bool placementOnly) {
   ++changeCount_;
   if (!placementOnly) ++contentChangeCount_;
-  display::setNeedsRedraw();
+  display::layerChanged();
+  // Only a change that can show asks for a frame: none inside a hidden layer, none in a tree no
+  // window draws (a screen kept off the window).
+  if (hidden_ && !changingVisibility) return;
+  const Layer* root = this;
+  while (root->superlayer_) {
+    root = root->superlayer_;
+    if (root->hidden_) return;
+  }
+  if (display::isShownRoot(root)) display::setNeedsRedraw();
 }
 
 void Layer::setPosition(const QPointF& position) {
@@ -300,7 +343,10 @@ void Layer::setFrame(const QRectF& frame) {
 void Layer::setHidden(bool hidden) {
   if (hidden_ == hidden) return;
   hidden_ = hidden;
+  // Showing or hiding a layer changes the picture even though the layer is hidden afterwards.
+  changingVisibility = true;
   didChange();
+  changingVisibility = false;
 }
 
 void Layer::setMasksToBounds(bool masks) {

@@ -7,6 +7,7 @@ namespace ui {
 void KeyboardTestApi::reset() {
   Keyboard& keyboard = Keyboard::shared();
   keyboard.visible_ = false;
+  keyboard.hardware_ = false;
   keyboard.height_ = Keyboard::kDefaultHeight;
 }
 

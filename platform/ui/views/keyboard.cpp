@@ -43,7 +43,13 @@ QRectF Keyboard::frame() const {
   return frameWhen(visible_);
 }
 
+void Keyboard::setHardware(bool hardware) {
+  if (hardware && visible_) hide();
+  hardware_ = hardware;
+}
+
 void Keyboard::show() {
+  if (hardware_) return;
   const QRectF begin = frame();
   visible_ = true;
   const QRectF end = frame();

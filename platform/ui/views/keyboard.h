@@ -46,12 +46,20 @@ class Keyboard {
   void show();
   void hide();
 
+  // A hardware keyboard, as on a desktop: typing needs no keys on screen, so a text input
+  // taking focus shows nothing, posts nothing and covers nothing, and no screen moves out of
+  // its way. Turning it on hides a keyboard that is showing. Off by default (tests and
+  // snapshots draw the phone's keyboard); the desktop program turns it on.
+  void setHardware(bool hardware);
+  bool isHardware() const { return hardware_; }
+
  private:
   friend class KeyboardTestApi;
   Keyboard() = default;
   QRectF frameWhen(bool visible) const;
 
   bool visible_ = false;
+  bool hardware_ = false;
   double height_ = kDefaultHeight;
 };
 

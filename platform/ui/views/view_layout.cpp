@@ -1,10 +1,21 @@
 #include <algorithm>
 
 #include "platform/ui/views/constraint.h"
+#include "platform/ui/views/layout_passes.h"
 #include "platform/ui/views/view.h"
 #include "platform/ui/views/view_controller.h"
 
 namespace ui {
+
+namespace {
+
+long long layoutPasses = 0;
+
+}  // namespace
+
+long long layoutPassCount() {
+  return layoutPasses;
+}
 
 void View::layoutIfNeeded() {
   View* top = this;
@@ -18,6 +29,7 @@ void View::layoutIfNeeded() {
 void View::layoutPass(View& view) {
   if (view.needsLayout_) {
     view.needsLayout_ = false;
+    ++layoutPasses;
     const std::shared_ptr<ViewController> controller = view.controllerOfRootView();
     if (controller) controller->viewWillLayoutSubviews();
     applyConstraints(view);

@@ -39,11 +39,13 @@ Window::Window(const QRectF& frame)
 }
 
 Window::~Window() {
+  display::removeShownRoot(&layer());
   Application::shared().unregisterWindow(this);
 }
 
 void Window::initialize() {
   Application::shared().registerWindow(std::static_pointer_cast<Window>(shared_from_this()));
+  display::addShownRoot(&layer());
 }
 
 void Window::setWindowLevel(double level) {

@@ -5,10 +5,12 @@
 #include <boost/json.hpp>
 #include <memory>
 
+#include "app/api/QVBanner.h"
 #include "app/api/QVProduct.h"
 #include "app/api/QVUser.h"
 #include "app/api/QVUserModel.h"
 #include "app/base/QVScreens.h"
+#include "app/base/UIViewControllerBannerPush.h"
 #include "app/community/QVCommunityScreens.h"
 #include "app/community/QVFollowCell.h"
 #include "app/community/QVFollowListViewController.h"
@@ -89,7 +91,7 @@ TEST_F(CommunityFlowsTest, FollowFromTheRankingsAndTheFriendsScreenListsHim) {
 TEST_F(CommunityFlowsTest, SearchAMasterOpenHisProductPullHisOrdersAndOpenTheProduct) {
   ASSERT_TRUE(app.signIn());
   auto search = std::dynamic_pointer_cast<QVUserSearchViewController>(
-      QVScreens::shared().make(QStringLiteral("QVUserSearchViewController")));
+      QVScreens::shared().make(QVScreenNames::kUserSearchViewController));
   ASSERT_TRUE(search);
   app.show(search);
   app.settle();
@@ -136,6 +138,37 @@ TEST_F(CommunityFlowsTest, SearchAMasterOpenHisProductPullHisOrdersAndOpenThePro
   const auto detail = app.openedAs(QVScreenNames::kMarketDetialViewController);
   ASSERT_EQ(detail.size(), 1u);
   EXPECT_EQ(detail[0]->values.product, product);
+}
+
+TEST_F(CommunityFlowsTest, TheRouterOpensTheMasterPageTheFolloweesAndTheMasters) {
+  ASSERT_TRUE(app.signIn());
+  auto caller = ui::ViewController::create<ui::ViewController>();
+  app.show(caller);
+  const auto route = [&](const char* json) {
+    const boost::json::value value = boost::json::parse(json);
+    UIViewControllerBannerPush::gotoFrom(*caller, jsonmap::mapObject<QVBanner>(&value));
+    app.settle();
+    const auto opened = app.top();
+    app.navigation->popToRootViewControllerAnimated(false);
+    app.settle();
+    return opened;
+  };
+
+  const auto page = std::dynamic_pointer_cast<QVSuperDetailViewController>(
+      route(R"({"type": "app", "push_key": "2", "option": {"user_id": 10003}})"));
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->userID(), QStringLiteral("10003"));
+  EXPECT_TRUE(page->fromFindList());
+  EXPECT_EQ(page->title(), QStringLiteral("黄金猎手"));
+
+  const auto followees = std::dynamic_pointer_cast<QVFollowListViewController>(
+      route(R"({"type": "app", "push_key": "7"})"));
+  ASSERT_TRUE(followees);
+  EXPECT_EQ(followees->navigationItem()->title(), QStringLiteral("我的关注"));
+  EXPECT_FALSE(followees->followArr().empty());
+
+  EXPECT_TRUE(std::dynamic_pointer_cast<QVMasterHandViewController>(
+      route(R"({"type": "app", "push_key": "13"})")));
 }
 
 TEST_F(CommunityFlowsTest, TheMinePagesEntriesOpenTheFriendsAndTheOwnPage) {

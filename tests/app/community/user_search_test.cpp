@@ -111,7 +111,7 @@ TEST_F(UserSearchTest, AFoundUserIsARowThatOpensHisPage) {
   ASSERT_TRUE(page);
   EXPECT_EQ(page->userID(), QStringLiteral("10002"));
   EXPECT_EQ(page->title(), QStringLiteral("金牛先生"));
-  EXPECT_FALSE(screen->searchBar()->isFirstResponder()) << "leaving puts the keyboard down";
+  EXPECT_FALSE(screen->searchBar()->isEditing()) << "leaving puts the keyboard down";
 }
 
 TEST_F(UserSearchTest, NobodyOfThatNameAsksForTheExactName) {
@@ -193,8 +193,8 @@ TEST_F(UserSearchTest, FollowAndUnfollowSignedInWithOneRequestAtATime) {
 
   // The broker learns what its scripted answer said.
   app.server.clearScripts();
-  app.server.withStore(
-      [&](broker::Store& store) { store.records.follows.unfollow(app.userId(), 10002); });
+  const long long me = app.userId();
+  app.server.withStore([&](broker::Store& store) { store.records.follows.unfollow(me, 10002); });
   ASSERT_TRUE(app.driver.tap(*row(0)->followBtn()));
   app.settle();
   EXPECT_EQ(app.lastHud(QVHUD::Kind::Progress), QStringLiteral("关注中..."));
@@ -230,10 +230,11 @@ TEST_F(UserSearchTest, TheOwnRowHasNoButtonAndScrollingPutsTheKeyboardDown) {
   ASSERT_EQ(rows(), 10);
   EXPECT_TRUE(row(0)->followBtn()->isHidden());
   EXPECT_FALSE(row(1)->followBtn()->isHidden());
-  ASSERT_TRUE(screen->searchBar()->isFirstResponder());
-  app.driver.drag(QPointF(187, 500), QPointF(187, 300));
+  ASSERT_TRUE(screen->searchBar()->isEditing());
+  // Above the keyboard.
+  app.driver.drag(QPointF(187, 350), QPointF(187, 150));
   app.settle();
-  EXPECT_FALSE(screen->searchBar()->isFirstResponder());
+  EXPECT_FALSE(screen->searchBar()->isEditing());
 }
 
 TEST(UserSearchSmallScreenTest, ResultsOnTheSmallestScreen) {

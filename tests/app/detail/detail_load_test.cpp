@@ -2,7 +2,7 @@
 
 #include "app/base/MainNavigationController.h"
 #include "app/core/QVAppNotifications.h"
-#include "app/detail/QVMarketDetialActivityView.h"
+#include "app/core/widgets/QVMarketDetialActivityView.h"
 #include "app/detail/QVMarketDetialDimView.h"
 #include "app/detail/QVMarketDetialHeadView.h"
 #include "app/detail/QVMarketPriceView.h"

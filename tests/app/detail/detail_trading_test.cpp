@@ -148,6 +148,22 @@ TEST_F(DetailTradingTest, BuyAndSellCheckTheEntryWarnOnceAndPlaceTheOrder) {
   EXPECT_EQ(panel().amountField()->text(), QStringLiteral("3"));
 }
 
+// The service no longer knows the token: the order's answer is a 401 with a transport word; what
+// the user reads is the app's own text, and the session ends.
+TEST_F(DetailTradingTest, AnOrderMeetingA401SaysTheSignInEndedAndSignsOut) {
+  app.signInWithoutFeed();
+  detail.open(kEurUsd);
+  app.server.withStore([](broker::Store& store) { store.token = "revoked-elsewhere"; });
+  enter(*panel().amountField(), QStringLiteral("1000"));
+  press(panel().buyButton());
+  app.settle();
+  ASSERT_EQ(app.received(kOrders, "POST").size(), 1u);
+  EXPECT_EQ(app.lastHud(QVHUD::Kind::Error), QStringLiteral("登录失效"));
+  for (const auto& [kind, text] : app.hud)
+    EXPECT_NE(text, QStringLiteral("unauthorized"));
+  EXPECT_FALSE(QVLogin::isLoginState());
+}
+
 TEST_F(DetailTradingTest, DraggingTheScrollViewEndsEditing) {
   detail.open(kEurUsd);
   ASSERT_TRUE(app.driver.tap(*panel().amountField()));

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/detail/QVMarketDetialActivityView.h"
 #include "app/detail/QVMarketDetialDimView.h"
-#include "platform/ui/controls/activity_indicator_view.h"
 #include "platform/ui/controls/button.h"
 #include "platform/ui/controls/image_view.h"
 #include "platform/ui/controls/label.h"
@@ -47,23 +45,6 @@ TEST_F(OverlaysTest, TheClosedMarketCoverTakesTheTouchesOfWhatItCovers) {
   dim->setHidden(true);
   app.driver.tap(ui::TestDriver::screenCenter(*button));
   EXPECT_EQ(taps, 2);
-}
-
-TEST_F(OverlaysTest, ANewLoadingCoverSpinsUntilHidden) {
-  auto cover = ui::View::create<QVMarketDetialActivityView>(QRectF(0, 0, 375, 667));
-  app.window->addSubview(cover);
-  app.window->makeKeyAndVisible();
-  app.driver.runUntilIdle();
-  EXPECT_FALSE(cover->isHidden());
-  EXPECT_TRUE(cover->activity()->isAnimating());
-  EXPECT_EQ(cover->activity()->frame().center(), QPointF(187.5, 333.5));
-  cover->hidenActivity();
-  EXPECT_TRUE(cover->isHidden());
-  EXPECT_FALSE(cover->activity()->isAnimating());
-  cover->showActivity();
-  EXPECT_FALSE(cover->isHidden());
-  EXPECT_FALSE(cover->activity()->isHidden());
-  EXPECT_TRUE(cover->activity()->isAnimating());
 }
 
 }  // namespace

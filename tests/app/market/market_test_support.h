@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/base/QVScreenNames.h"
 #include "tests/support/app/app_harness.h"
 #include "tools/broker/answer.h"
 
@@ -19,7 +20,7 @@ class MarketApp : public apptest::AppHarness {
  public:
   explicit MarketApp(QSizeF size = apptest::kPhoneScreen) : AppHarness(size) {
     for (const QString& name :
-         {QStringLiteral("QVMarketDetialViewController"), QStringLiteral("QVLoginViewController")})
+         {QVScreenNames::kMarketDetialViewController, QVScreenNames::kLoginViewController})
       record(name);
   }
   ~MarketApp() override { settle(); }

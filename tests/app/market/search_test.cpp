@@ -96,20 +96,23 @@ TEST_F(SearchTest, HistoryThenResultsAndCancelHidesBoth) {
   EXPECT_EQ(app.received(kHistory)[0].header("X-Access-Token"), app.token());
   EXPECT_FALSE(search->historyView()->isHidden());
   EXPECT_TRUE(search->cancleButton()->isEnabled());
-  EXPECT_FALSE(rows(*search->historyView()).isEmpty());
-  app.driver.saveSnapshot(QStringLiteral("market_search_history"));
+  EXPECT_TRUE(rows(*search->historyView()).isEmpty()) << "a new user has searched for nothing";
 
   ASSERT_TRUE(app.driver.type(QStringLiteral("美元")));
   app.settle();
   EXPECT_TRUE(search->historyView()->isHidden());
   EXPECT_FALSE(search->searchView()->isHidden());
   EXPECT_FALSE(rows(*search->searchView()).isEmpty());
+  EXPECT_TRUE(search->emptyLabel()->isHidden());
   app.driver.saveSnapshot(QStringLiteral("market_search_results"));
 
-  // Clearing the history leaves the header alone over an empty list.
+  // The history holds what was found; clearing it leaves the header alone over an empty list.
   app.driver.deleteBackward(2);
   app.settle();
   EXPECT_FALSE(search->historyView()->isHidden());
+  EXPECT_FALSE(rows(*search->historyView()).isEmpty());
+  EXPECT_TRUE(search->emptyLabel()->isHidden());
+  app.driver.saveSnapshot(QStringLiteral("market_search_history"));
   const auto header = app.driver.findByClass<QVHistoryHeader>();
   ASSERT_TRUE(header);
   ASSERT_TRUE(app.driver.tap(*header->deleteButton()));
@@ -125,6 +128,27 @@ TEST_F(SearchTest, HistoryThenResultsAndCancelHidesBoth) {
   EXPECT_TRUE(search->resultView()->isHidden());
   EXPECT_TRUE(search->searchBar()->text().isEmpty());
   EXPECT_EQ(app.server.receivedCount(), requests) << "clearing by cancel asks for nothing";
+}
+
+// The field promises code, full pinyin and initials; a search that finds nothing says so.
+TEST_F(SearchTest, PinyinAndInitialsFindTheProductAndNothingFoundSaysSo) {
+  open();
+  beginEditing();
+  for (const QString& word : {QStringLiteral("huangjin"), QStringLiteral("xhhj")}) {
+    search->searchBar()->setText(word);
+    search->search();
+    app.settle();
+    ASSERT_FALSE(rows(*search->searchView()).isEmpty()) << word.toStdString();
+    EXPECT_EQ(rows(*search->searchView()).front(), QStringLiteral("现货黄金"));
+    EXPECT_TRUE(search->emptyLabel()->isHidden());
+  }
+  search->searchBar()->setText(QStringLiteral("zzzq"));
+  search->search();
+  app.settle();
+  EXPECT_TRUE(rows(*search->searchView()).isEmpty());
+  EXPECT_FALSE(search->emptyLabel()->isHidden());
+  EXPECT_EQ(search->emptyLabel()->text(), QStringLiteral("暂无数据"));
+  app.driver.saveSnapshot(QStringLiteral("market_search_nothing_found"));
 }
 
 // Whatever is typed reaches the broker as it is, and the screen keeps it.

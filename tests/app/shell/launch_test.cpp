@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "app/api/QVProductTool.h"
 #include "app/base/LeftSlideViewController.h"
 #include "app/base/MainNavigationController.h"
 #include "app/core/QVAccessToken.h"
 #include "app/session/QVLogin.h"
 #include "app/session/QVLoginKeys.h"
 #include "app/shell/QVNewFeatureController.h"
+#include "app/trading/QVPusherManger.h"
 #include "platform/runtime/device.h"
+#include "platform/runtime/keychain.h"
+#include "platform/runtime/log.h"
 #include "platform/runtime/user_defaults.h"
 #include "shell_app_support.h"
 
@@ -86,6 +90,66 @@ TEST(LaunchTest, TheFirstRunButtonLeadsToTheTabsSignedInAndToTheLoginHomeSignedO
   }
 }
 
+// A restart in a session whose keyring lost the token (none was running, an item removed):
+// the record says signed in, but no request could carry a token.
+TEST(LaunchTest, ASignedInRecordWhoseTokenCannotBeReadLaunchesSignedOutOnTheLoginHome) {
+  App shell;
+  shell.seenFirstRunPages(true);
+  shell.signIn();
+  rt::Keychain::shared().remove(QStringLiteral("QV_Token_Key"));
+  shell.launch();
+
+  EXPECT_FALSE(QVLogin::isLoginState());
+  EXPECT_FALSE(rt::UserDefaults::standard().contains(QStringLiteral("QV_UserID")));
+  const auto stack = std::dynamic_pointer_cast<MainNavigationController>(shell.root());
+  ASSERT_TRUE(stack) << "the login home, not the tab interface";
+  EXPECT_EQ(shell.made(QStringLiteral("QVLoginHomeViewController")).size(), 1u);
+  EXPECT_TRUE(shell.requestsTo("/api/v2/accounts").empty());
+}
+
+TEST(LaunchTest, AReadableTokenKeepsTheSessionAcrossARestart) {
+  App shell;
+  shell.seenFirstRunPages(true);
+  shell.signIn();
+  QVAccessToken::clear();  // a new process: nothing in memory, the keychain item stays
+  std::string token;
+  shell.broker.withStore([&](broker::Store& store) { token = store.token; });
+  rt::Keychain::shared().setPassword(QStringLiteral("QV_Token_Key"), QString::fromStdString(token));
+  rt::UserDefaults::standard().setBool(QStringLiteral("QV_LoginState"), true);
+  shell.launch();
+
+  EXPECT_TRUE(QVLogin::isLoginState());
+  EXPECT_EQ(shell.root(), shell.app->leftSlideVC());
+  EXPECT_EQ(QVAccessToken::current(), QString::fromStdString(token));
+}
+
+// The service no longer knows the token (signed out elsewhere, a broker that started afresh):
+// the first account request that meets the 401 ends the session once and offers the login.
+TEST(LaunchTest, A401ToARequestCarryingTheTokenSignsOutOnceAndPresentsTheLogin) {
+  App shell;
+  shell.seenFirstRunPages();
+  shell.signIn();
+  shell.launch();
+  ASSERT_EQ(shell.root(), shell.app->leftSlideVC());
+  shell.broker.withStore([](broker::Store& store) { store.token = "revoked-elsewhere"; });
+  int signOuts = 0;
+  rt::NotificationCenter::defaultCenter().addObserver(
+      shell.app, QStringLiteral("QV_LoginStateChange"), nullptr,
+      [&](const rt::Notification&) { ++signOuts; });
+
+  const auto feed = QVPusherManger::create();
+  feed->linkWilddogClient();
+  QVProductTool::productLikesWithPage(1, 20, 0, nullptr, nullptr, nullptr);
+  shell.waitForRequests();
+  shell.settle();
+
+  EXPECT_FALSE(QVLogin::isLoginState());
+  EXPECT_EQ(signOuts, 1);
+  EXPECT_EQ(shell.presented(), shell.made(QStringLiteral("QVLoginViewController")).at(0));
+  EXPECT_EQ(shell.made(QStringLiteral("QVLoginViewController")).size(), 1u);
+  EXPECT_TRUE(svc::CrashReports::shared().recordedReports().empty()) << "a 401 is no crash";
+}
+
 TEST(LaunchTest, TheOutsideServicesStartWithTheirSettingsAndTheWindowIsShown) {
   App shell;
   shell.seenFirstRunPages();
@@ -116,6 +180,30 @@ TEST(LaunchTest, TheOutsideServicesStartWithTheirSettingsAndTheWindowIsShown) {
   EXPECT_EQ(ui::Application::shared().statusBarStyle(), ui::StatusBarStyle::LightContent);
   EXPECT_EQ(shell.window()->frame(), QRectF(0, 0, 375, 667));
   EXPECT_EQ(shell.requestsTo("/api/v2/check_versions").size(), 1u);
+}
+
+TEST(LaunchTest, ServicesWithoutKeysAreOneInfoLineNotAWarningEach) {
+  App shell;
+  shell.harness.changeSettings([](rt::AppSettings& settings) { settings.serviceKeys.clear(); });
+  shell.seenFirstRunPages();
+  rt::LogCapture log;
+  shell.launch();
+
+  int standIns = 0;
+  for (const QString& line : log.lines()) {
+    EXPECT_FALSE(line.startsWith(QStringLiteral("[warning]")) &&
+                 line.contains(QStringLiteral("configured")))
+        << line.toStdString();
+    if (line.contains(QStringLiteral("local stand-ins"))) {
+      ++standIns;
+      EXPECT_TRUE(line.startsWith(QStringLiteral("[info]")));
+      EXPECT_TRUE(
+          line.contains(QStringLiteral("without an app key in the settings: push, chat, "
+                                       "analytics, share, crash reports")))
+          << line.toStdString();
+    }
+  }
+  EXPECT_EQ(standIns, 1);
 }
 
 TEST(LaunchTest, SigningInTwiceKeepsTheTabBarAndItsSelectionButMakesANewMenuAndMinePage) {

@@ -18,6 +18,7 @@
 #include "app/api/QVUser.h"
 #include "app/api/QVUserModel.h"
 #include "app/base/QVRootViewController.h"
+#include "app/base/QVScreenNames.h"
 #include "app/base/QVScreens.h"
 #include "app/base/QVShellPages.h"
 #include "app/shell/MainTabBarViewController.h"
@@ -183,36 +184,30 @@ class App {
 
   void registerScreens() {
     auto& screens = QVScreens::shared();
-    screens.registerScreen(QStringLiteral("QVFindViewController"), [this](const QVScreenValues&) {
+    screens.registerScreen(QVScreenNames::kFindViewController, [this](const QVScreenValues&) {
       auto page = ui::ViewController::create<RecordingDiscoveryPage>(QStringLiteral("发现"));
       page->setTitle(QStringLiteral("发现"));
       discoveryPages.push_back(page);
       return page;
     });
-    for (const char* name : {"QVMarketViewController", "QVTransactionViewController"}) {
-      const QString className = QString::fromLatin1(name);
+    for (const QString& className :
+         {QVScreenNames::kMarketViewController, QVScreenNames::kTransactionViewController}) {
       screens.registerScreen(className, [this, className](const QVScreenValues&) {
         auto page = ui::ViewController::create<RecordingTabPage>(className);
         tabPages.push_back(page);
         return page;
       });
     }
-    screens.registerScreen(QStringLiteral("QVNewProfileViewController"),
-                           [this](const QVScreenValues&) {
-                             auto page = ui::ViewController::create<RecordingMinePage>();
-                             minePages.push_back(page);
-                             return page;
-                           });
-    harness.record<RecordingDetailScreen>(QStringLiteral("QVMarketDetialViewController"));
-    for (const char* name :
-         {"QVLoginViewController", "QVLoginHomeViewController", "QVChatViewController",
-          "QVMessageCenterViewController", "QVBannerHTMLLinkViewController",
-          "QVSuperDetailViewController", "QVExplainDetailViewController",
-          "QVChartLandscapeViewController", "QVMessageViewController", "QVFollowListViewController",
-          "QVShareViewController", "QVTaskViewController", "QVEditViewController",
-          "QVMatchViewController", "QVMatchRankingViewController", "QVMasterHandViewController",
-          "QVProductRankingViewController", "QVPayViewController", "QVWithdrawalViewController"})
-      harness.record(QString::fromLatin1(name));
+    screens.registerScreen(QVScreenNames::kNewProfileViewController, [this](const QVScreenValues&) {
+      auto page = ui::ViewController::create<RecordingMinePage>();
+      minePages.push_back(page);
+      return page;
+    });
+    harness.record<RecordingDetailScreen>(QVScreenNames::kMarketDetialViewController);
+    for (const QString& className :
+         {QVScreenNames::kLoginViewController, QVScreenNames::kLoginHomeViewController,
+          QVScreenNames::kChatViewController, QVScreenNames::kMessageCenterViewController})
+      harness.record(className);
   }
 };
 

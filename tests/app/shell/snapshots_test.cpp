@@ -4,6 +4,7 @@
 
 #include "app/base/LeftSlideViewController.h"
 #include "app/base/MsgCalculate.h"
+#include "app/base/QVScreenNames.h"
 #include "app/core/widgets/UINavigationItemSpacing.h"
 #include "app/discovery/QVFindViewController.h"
 #include "app/market/QVMarketViewController.h"
@@ -24,15 +25,15 @@ class Snapshots : public App {
  public:
   explicit Snapshots(QSizeF size = QSizeF(375, 667)) : App(size) {
     UINavigationItemSpacing::install();
-    registerPage<QVFindViewController>("QVFindViewController");
-    registerPage<QVMarketViewController>("QVMarketViewController");
-    registerPage<QVTransactionViewController>("QVTransactionViewController");
-    registerPage<QVNewProfileViewController>("QVNewProfileViewController");
+    registerPage<QVFindViewController>(QVScreenNames::kFindViewController);
+    registerPage<QVMarketViewController>(QVScreenNames::kMarketViewController);
+    registerPage<QVTransactionViewController>(QVScreenNames::kTransactionViewController);
+    registerPage<QVNewProfileViewController>(QVScreenNames::kNewProfileViewController);
   }
 
   template <class Page>
-  static void registerPage(const char* className) {
-    QVScreens::shared().registerScreen(QString::fromLatin1(className), QVScreens::plain<Page>());
+  static void registerPage(const QString& className) {
+    QVScreens::shared().registerScreen(className, QVScreens::plain<Page>());
   }
 
   void save(const QString& name) {

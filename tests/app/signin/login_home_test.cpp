@@ -18,6 +18,7 @@
 #include "platform/ui/controls/image_view.h"
 #include "platform/ui/text/text_field.h"
 #include "platform/ui/views/application.h"
+#include "platform/ui/views/keyboard.h"
 #include "signin_test_support.h"
 #include "tools/broker/answer.h"
 
@@ -151,6 +152,28 @@ TEST(LoginHomeTest, EditingLiftsTheTableAndATapPutsItBack) {
   page.env.settle();
   EXPECT_EQ(table.contentInset().top, 0);
   EXPECT_FALSE(page.home->passWordTextField()->isFirstResponder());
+}
+
+// The desktop program types on the computer's keyboard: nothing lifts, so the password field is
+// where the user sees it, and the click that follows the user name focuses it.
+TEST(LoginHomeTest, WithTheComputersKeyboardNothingLiftsAndTheSecondFieldTakesTheFirstClick) {
+  LoginHome page;
+  ui::Keyboard::shared().setHardware(true);
+  auto& table = *page.home->tableView();
+  const QPointF password = ui::TestDriver::screenCenter(*page.home->passWordTextField());
+  page.env.driver.tap(*page.home->userNameTextField());
+  page.env.driver.type(QStringLiteral("demo"));
+  page.env.settle();
+  EXPECT_EQ(table.contentInset().top, 0);
+  EXPECT_EQ(table.contentOffset().y(), 0) << "the logo stays in view";
+
+  page.env.driver.tap(password);
+  page.env.driver.type(QStringLiteral("demo1234"));
+  page.env.settle();
+  EXPECT_TRUE(page.home->passWordTextField()->isFirstResponder());
+  EXPECT_EQ(page.home->userNameTextField()->text(), QStringLiteral("demo"));
+  EXPECT_EQ(page.home->passWordTextField()->text(), QStringLiteral("demo1234"));
+  ui::Keyboard::shared().setHardware(false);
 }
 
 TEST(LoginHomeTest, RegistrationIsPresentedAndRecoveryPushed) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/api/QVOrder.h"
+#include "app/base/QVScreenNames.h"
 #include "app/detail/QVDetailScreens.h"
 #include "app/detail/QVMarketDetialViewController.h"
 #include "app/trading/QVEntrustViewController.h"
@@ -55,7 +56,7 @@ class TradingEndToEndTest : public ::testing::Test {
     QVScreenValues values;
     values.product = product;
     auto host = std::static_pointer_cast<QVMarketDetialViewController>(
-        QVScreens::shared().make(QStringLiteral("QVMarketDetialViewController"), values));
+        QVScreens::shared().make(QVScreenNames::kMarketDetialViewController, values));
     app.navigation->pushViewController(host, false);
     EXPECT_TRUE(app.waitFor([&] { return host->detialModel() && host->tradeView()->finance(); }));
     return host;
@@ -179,7 +180,7 @@ TEST_F(TradingEndToEndTest, AClosedPositionLeavesThePageAndTheProductScreen) {
 TEST_F(TradingEndToEndTest, StopOrdersWaitAndTheStopLossFillsWhenThePriceCrossesIt) {
   const auto gold = holding(QStringLiteral("XAU/USD"));
   ASSERT_TRUE(gold);
-  ASSERT_EQ(QVHoldingFigures::wholeQty(*gold), -1);
+  ASSERT_EQ(QVHoldingFigures::wholeQty(*gold), -10);
   const double latest = QVHoldingFigures::latestPrice(*gold);
   openShadeFor(QStringLiteral("XAU/USD"));
   choose(QStringLiteral("止盈/止损"));

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/api/QVPositions.h"
+#include "app/base/QVScreenNames.h"
 #include "app/trading/QVPositionChangeHUDView.h"
 #include "app/trading/QVTradingInterfaceFiles.h"
 #include "platform/net/http_client.h"
@@ -27,10 +28,9 @@ class TradingApp : public apptest::AppHarness {
  public:
   explicit TradingApp(QSizeF size = apptest::kPhoneScreen) : AppHarness(options(size)) {
     for (const QString& name :
-         {QStringLiteral("QVMarketDetialViewController"), QStringLiteral("QVLoginViewController"),
-          QStringLiteral("QVChartPortraitViewController"),
-          QStringLiteral("QVChartLandscapeViewController"), QStringLiteral("QVPayViewController"),
-          QStringLiteral("QVPayRecordViewController")})
+         {QVScreenNames::kMarketDetialViewController, QVScreenNames::kLoginViewController,
+          QVScreenNames::kChartPortraitViewController, QVScreenNames::kChartLandscapeViewController,
+          QVScreenNames::kPayViewController, QVScreenNames::kPayRecordViewController})
       record(name);
     QVTradingInterfaceFiles::registerAll();
     QVPositionChangeHUDView::install();

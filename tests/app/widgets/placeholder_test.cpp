@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/core/widgets/QVLoadingView.h"
+#include "app/core/widgets/QVMarketDetialActivityView.h"
 #include "app/core/widgets/QVReloadView.h"
 #include "platform/ui/controls/activity_indicator_view.h"
 #include "platform/ui/controls/image_view.h"
@@ -73,6 +74,23 @@ TEST(LoadingViewTest, AGreyIndicatorSpinsInTheMiddleFromTheStart) {
   const int step = indicator->step();
   screen.driver.advance(0.25);
   EXPECT_NE(indicator->step(), step);
+}
+
+TEST(MarketDetialActivityViewTest, ANewLoadingCoverSpinsUntilHidden) {
+  Screen screen;
+  auto cover = ui::View::create<QVMarketDetialActivityView>(QRectF(0, 0, 375, 667));
+  screen.window->addSubview(cover);
+  screen.driver.runUntilIdle();
+  EXPECT_FALSE(cover->isHidden());
+  EXPECT_TRUE(cover->activity()->isAnimating());
+  EXPECT_EQ(cover->activity()->frame().center(), QPointF(187.5, 333.5));
+  cover->hidenActivity();
+  EXPECT_TRUE(cover->isHidden());
+  EXPECT_FALSE(cover->activity()->isAnimating());
+  cover->showActivity();
+  EXPECT_FALSE(cover->isHidden());
+  EXPECT_FALSE(cover->activity()->isHidden());
+  EXPECT_TRUE(cover->activity()->isAnimating());
 }
 
 class PlaceholderSampleTest : public ::testing::TestWithParam<QSizeF> {};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -20,6 +22,28 @@ class ChatTest : public ::testing::Test {
  protected:
   ChatTest() { chat.resetForTesting(); }
   ~ChatTest() override { chat.resetForTesting(); }
+
+  struct Answer {
+    std::vector<ChatMessage> messages;
+    std::optional<ChatError> error;
+  };
+  // Waits for the answer of the call `ask` makes with the completion it is given.
+  static Answer answerOf(const std::function<void(Chat::MessagesCompletion)>& ask) {
+    std::optional<Answer> answer;
+    ask([&](const std::vector<ChatMessage>& messages, const std::optional<ChatError>& error) {
+      answer = Answer{messages, error};
+    });
+    EXPECT_FALSE(answer) << "never inside the call";
+    EXPECT_TRUE(rt::runUntil([&] { return answer.has_value(); }));
+    return answer.value_or(Answer{});
+  }
+  static QStringList contentsOf(const std::vector<ChatMessage>& messages) {
+    QStringList contents;
+    for (const ChatMessage& message : messages)
+      contents << message.content;
+    return contents;
+  }
+
   Chat& chat = Chat::shared();
 };
 
@@ -103,6 +127,54 @@ TEST_F(ChatTest, ANewMessageIsAnnouncedWithTheServiceAsSender) {
   chat.deliverMessageForTesting({QStringLiteral("您好，请问有什么可以帮您？"), {}});
   EXPECT_EQ(seen, std::vector<QString>{QStringLiteral("您好，请问有什么可以帮您？")});
   EXPECT_EQ(sender, &chat);
+}
+
+TEST_F(ChatTest, TheHistoryIsNoneWithTheReasonUntilATestScriptsTheConversation) {
+  const QDateTime now = QDateTime::fromString(QStringLiteral("2024-03-01T10:00:00Z"), Qt::ISODate);
+  const auto history = [&](int count) {
+    return answerOf([&](Chat::MessagesCompletion completion) {
+      chat.getServerHistoryMessages(now, count, std::move(completion));
+    });
+  };
+  const Answer none = history(1);
+  EXPECT_TRUE(none.messages.empty());
+  ASSERT_TRUE(none.error);
+  EXPECT_EQ(none.error->code, Chat::kNotStartedCode);
+
+  const ChatMessage picture{QString(), now.addSecs(-30), 1};
+  chat.scriptMessagesForTesting({picture}, {{QStringLiteral("c"), now.addSecs(-10), 0},
+                                            {QStringLiteral("a"), now.addSecs(-300), 0},
+                                            {QStringLiteral("later"), now.addSecs(60), 4},
+                                            {QStringLiteral("at now"), now, 0},
+                                            {QStringLiteral("b"), now.addSecs(-200), 5}});
+  const Answer unread = answerOf(
+      [&](Chat::MessagesCompletion completion) { chat.getUnreadMessages(std::move(completion)); });
+  EXPECT_FALSE(unread.error);
+  ASSERT_EQ(unread.messages.size(), 1u);
+  EXPECT_EQ(unread.messages[0].contentType, 1u);
+  EXPECT_EQ(unread.messages[0].createdOn, picture.createdOn);
+
+  struct Case {
+    int count;
+    QStringList contents;  // oldest first
+  };
+  const Case cases[] = {
+      {1, {QStringLiteral("c")}},
+      {2, {QStringLiteral("b"), QStringLiteral("c")}},
+      {10, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}},
+      {0, {}},
+      {-1, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.count);
+    const Answer answer = history(c.count);
+    EXPECT_FALSE(answer.error);
+    EXPECT_EQ(contentsOf(answer.messages), c.contents);
+  }
+  EXPECT_EQ(history(2).messages.at(0).contentType, 5u) << "each message keeps its content type";
+
+  chat.resetForTesting();
+  EXPECT_TRUE(history(1).error) << "a reset forgets the script";
 }
 
 }  // namespace

@@ -54,6 +54,15 @@ class LoggingController : public ui::ViewController {
   std::shared_ptr<QStringList> log_;
 };
 
+// A logging controller that can only be shown in landscape (a chart full screen).
+class LandscapeController : public LoggingController {
+ public:
+  using LoggingController::LoggingController;
+  ui::InterfaceOrientationMask supportedInterfaceOrientations() const override {
+    return ui::InterfaceOrientationMask::Landscape;
+  }
+};
+
 // A visible 375 × 667 window on the manual clock of a test driver; the application, the
 // keyboard and the status bar start fresh and are reset afterwards.
 class Screen {

@@ -190,19 +190,12 @@ TEST(PresentationTest, DismissingAControllerTakesAwayEverythingItPresents) {
   EXPECT_EQ(screen.window->subviews().size(), 1u) << "only the root's view is left";
 }
 
-class Landscape : public controllerstest::LoggingController {
- public:
-  using LoggingController::LoggingController;
-  ui::InterfaceOrientationMask supportedInterfaceOrientations() const override {
-    return ui::InterfaceOrientationMask::Landscape;
-  }
-};
-
 TEST(PresentationTest, ALandscapeOnlyScreenIsShownTurnedWithoutTheStatusBar) {
   Screen screen;
   auto root = screen.controller("A");
   screen.show(root);
-  auto chart = ViewController::create<Landscape>(QStringLiteral("Chart"), screen.log);
+  auto chart = ViewController::create<controllerstest::LandscapeController>(QStringLiteral("Chart"),
+                                                                            screen.log);
   int taps = 0;
   auto corner = ui::View::create<ui::Button>(ui::ButtonType::Custom, QRectF(617, 0, 50, 50));
   corner->addTarget(ui::ControlEvent::TouchUpInside,

@@ -20,7 +20,7 @@
 //
 //   apptest::AppHarness app;                      // 375 × 667; apptest::kSmallScreen: 320 × 480
 //   app.signIn();                                 // the broker's demo user
-//   app.record(QStringLiteral("QVMarketDetialViewController"));  // another subsystem's screen
+//   app.record(QVScreenNames::kMarketDetialViewController);  // another subsystem's screen
 //   auto list = app.show(ui::ViewController::create<QVSubscribePricesViewController>());
 //   ASSERT_TRUE(app.driver.tap(*list->tableView()->cellForRowAtIndexPath(ui::IndexPath{0, 0})));
 //   app.settle();

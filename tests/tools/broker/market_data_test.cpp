@@ -2,10 +2,12 @@
 // them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
 
 #include "tests/tools/broker/broker_fixture.h"
+#include "tools/broker/pinyin.h"
 
 namespace {
 
@@ -164,6 +166,44 @@ TEST_F(MarketDataTest, TheWebChartPageDrawsTheRecentClosesForAKnownProduct) {
   for (const char* missing :
        {"/live/products/999/chart", "/live/products/abc/chart", "/live/products/101x/chart"})
     EXPECT_EQ(get(missing)->status, 404) << missing;
+}
+
+// The search field promises code, name, full pinyin and initials ("请输入股票代码/全拼/首字母").
+TEST_F(MarketDataTest, ASearchFindsAProductByCodeNameFullPinyinOrInitials) {
+  const struct {
+    const char* word;  // as the query carries it
+    const char* first;
+  } cases[] = {
+      {"huangjin", "XAU/USD"}, {"HuangJin", "XAU/USD"},
+      {"xhhj", "XAU/USD"},     {"%E9%BB%84%E9%87%91", "XAU/USD"},
+      {"XAU", "XAU/USD"},      {"tesila", "TSLA"},
+      {"myry", "USD/JPY"},     {"ouyuanmeiyuan", "EUR/USD"},
+  };
+  for (const auto& c : cases) {
+    auto answer =
+        get(std::string("/api/v2/products/search?q%5Bname_or_symbol_or_en_name_cont%5D=") + c.word);
+    ASSERT_EQ(answer->status, 200) << c.word;
+    const auto products = jsonOf(answer).at("products").as_array();
+    ASSERT_FALSE(products.empty()) << c.word;
+    EXPECT_EQ(products.at(0).as_object().at("symbol"), c.first) << c.word;
+  }
+  auto none = get("/api/v2/products/search?q%5Bname_or_symbol_or_en_name_cont%5D=zzzq");
+  EXPECT_TRUE(jsonOf(none).at("products").as_array().empty());
+}
+
+TEST_F(MarketDataTest, EveryChineseCharacterOfAProductNameHasItsReading) {
+  server.withStore([](broker::Store& store) {
+    for (const auto& product : store.products) {
+      const std::string pinyin = broker::fullPinyin(product.name);
+      EXPECT_TRUE(std::all_of(pinyin.begin(), pinyin.end(),
+                              [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+          << product.name << " reads " << pinyin;
+      EXPECT_FALSE(pinyin.empty()) << product.name;
+    }
+  });
+  EXPECT_EQ(broker::fullPinyin("现货黄金"), "xianhuohuangjin");
+  EXPECT_EQ(broker::pinyinInitials("招商银行"), "zsyh");
+  EXPECT_EQ(broker::pinyinInitials("美团-W"), "mt-W");
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Whatever the sequence of requests, money is never made or lost by an order: random orders
 // (some of them nonsense), cancels, closes and price steps from two accounts, and after every
 // step each account's figures are finite and its balance is its start plus the cash flow of
-// every fill. The cash flow of a fill is what it pays or takes in (−lots × price × units ×
+// every fill. The cash flow of a fill is what it pays or takes in (−units × price ×
 // usd_rate); what the account still holds is worth its opening cost, so
 //   balance = start balance + Σ cash flows + cost of the holdings now − cost of those at start,
 // whatever way the book averages and realises.
@@ -52,7 +52,7 @@ std::string status(const httplib::Result& answer) {
 // The cost of a holding: what it was opened for, in dollars.
 double cost(const broker::Store& store, const broker::Holding& holding) {
   const broker::DemoProduct* product = store.findProduct(holding.product_id);
-  return holding.avg_px * holding.qty * product->units_per_lot * product->usd_rate;
+  return holding.avg_px * holding.qty * product->usd_rate;
 }
 
 class Ledger {
@@ -81,8 +81,8 @@ class Ledger {
       for (const broker::DemoOrder& order : store.records.orders) {
         if (filledBefore_.contains(order.id) || order.status != 2) continue;
         const broker::DemoProduct* product = store.findProduct(order.product_id);
-        const double lots = order.side == 1 ? order.filled : -order.filled;
-        cash[order.user_id] -= lots * order.avg_px * product->units_per_lot * product->usd_rate;
+        const double units = order.side == 1 ? order.filled : -order.filled;
+        cash[order.user_id] -= units * order.avg_px * product->usd_rate;
       }
       for (long long id : accounts_) {
         const auto& book = store.signInOfUser(id)->account.book;
@@ -91,7 +91,7 @@ class Ledger {
           held += cost(store, holding);
           if (holding.qty != std::trunc(holding.qty) || holding.qty == 0)
             problems += " account " + std::to_string(id) + " holds " + std::to_string(holding.qty) +
-                        " lots;";
+                        " units;";
         }
         const double expected = start_[id] + cash[id] + held;
         const double balance = book.balance();

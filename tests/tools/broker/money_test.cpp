@@ -14,7 +14,7 @@ using brokertest::BrokerFixture;
 using brokertest::jsonOf;
 using brokertest::number;
 
-// EUR/USD: product 101, 1,000 units a lot, leverage 100, bid and offer 0.00006 either side.
+// EUR/USD: product 101, quantities in units, leverage 100, bid and offer 0.00006 either side.
 constexpr char kEurUsd[] = "EUR/USD";
 
 class MoneyTest : public BrokerFixture {
@@ -38,15 +38,15 @@ class MoneyTest : public BrokerFixture {
 
 TEST_F(MoneyTest, ALimitOrderThroughTheMarketFillsAtTheMarketsPrice) {
   server.pinPrice(kEurUsd, 1.085);  // bid 1.08494, offer 1.08506
-  auto buy = order("product_id=101&side=1&ord_type=2&qty=10&price=10.8");
+  auto buy = order("product_id=101&side=1&ord_type=2&qty=10000&price=10.8");
   ASSERT_EQ(buy->status, 201) << buy->body;
   const auto bought = jsonOf(buy).at("order").as_object();
   EXPECT_EQ(bought.at("status_name"), "已成交");
   EXPECT_DOUBLE_EQ(number(bought.at("avg_px")), 1.08506) << "the offer, not 10.8";
-  // Valued at the middle price, the holding is down half the spread: 10 × 1,000 × 0.00006.
+  // Valued at the middle price, the holding is down half the spread: 10,000 × 0.00006.
   EXPECT_NEAR(number(accountNode().at("account_value")), 10000 - 0.6, 0.005);
 
-  auto sell = order("product_id=101&side=2&ord_type=2&qty=10&price=0.5");
+  auto sell = order("product_id=101&side=2&ord_type=2&qty=10000&price=0.5");
   ASSERT_EQ(sell->status, 201) << sell->body;
   EXPECT_DOUBLE_EQ(number(jsonOf(sell).at("order").as_object().at("avg_px")), 1.08494)
       << "the bid, not 0.5";
@@ -55,7 +55,7 @@ TEST_F(MoneyTest, ALimitOrderThroughTheMarketFillsAtTheMarketsPrice) {
 
 // Raw forms a client could send: each field is read strictly, and what is refused leaves the
 // account and the order lists as they were.
-TEST_F(MoneyTest, OnlyWholeLotsAndSanePricesArePlaced) {
+TEST_F(MoneyTest, OnlyWholeUnitsAndSanePricesArePlaced) {
   server.pinPrice(kEurUsd, 1.085);
   struct Case {
     const char* form;
@@ -65,13 +65,13 @@ TEST_F(MoneyTest, OnlyWholeLotsAndSanePricesArePlaced) {
   const std::string limit = "product_id=101&side=2&ord_type=2&qty=1";
   const std::string stop = "product_id=101&side=2&ord_type=3&qty=1";
   const Case cases[] = {
-      {"qty=0.5", "请输入正确的委托数量"},   {"qty=1e-300", "请输入正确的委托数量"},
-      {"qty=0x10", "请输入正确的委托数量"},  {"qty=%201", "请输入正确的委托数量"},
-      {"qty=1%20", "请输入正确的委托数量"},  {"qty=%2B1", "请输入正确的委托数量"},
-      {"qty=-1", "请输入正确的委托数量"},    {"qty=0", "请输入正确的委托数量"},
-      {"qty=inf", "请输入正确的委托数量"},   {"qty=nan", "请输入正确的委托数量"},
-      {"qty=1e308", "请输入正确的委托数量"}, {"qty=1e400", "请输入正确的委托数量"},
-      {"qty=10001", "请输入正确的委托数量"}, {"qty=", "请输入正确的委托数量"},
+      {"qty=0.5", "请输入正确的委托数量"},      {"qty=1e-300", "请输入正确的委托数量"},
+      {"qty=0x10", "请输入正确的委托数量"},     {"qty=%201", "请输入正确的委托数量"},
+      {"qty=1%20", "请输入正确的委托数量"},     {"qty=%2B1", "请输入正确的委托数量"},
+      {"qty=-1", "请输入正确的委托数量"},       {"qty=0", "请输入正确的委托数量"},
+      {"qty=inf", "请输入正确的委托数量"},      {"qty=nan", "请输入正确的委托数量"},
+      {"qty=1e308", "请输入正确的委托数量"},    {"qty=1e400", "请输入正确的委托数量"},
+      {"qty=10000001", "请输入正确的委托数量"}, {"qty=", "请输入正确的委托数量"},
   };
   for (const Case& c : cases) {
     auto answer = order(market + "&" + c.form);
@@ -104,7 +104,7 @@ TEST_F(MoneyTest, OnlyWholeLotsAndSanePricesArePlaced) {
   EXPECT_EQ(balanceOf(account.id), 10000);
   EXPECT_EQ(server.realtimeJson("orders/" + std::to_string(account.id)), "null");
 
-  // What the app sends is read: whole lots as digits, a market order's price as 0, and small
+  // What the app sends is read: whole units as digits, a market order's price as 0, and small
   // prices as the shortest text of a double writes them.
   EXPECT_EQ(order(market + "&qty=2&time_in_force=1&price=0")->status, 201);
   EXPECT_EQ(order(limit + "&price=1.0851&time_in_force=0")->status, 201);
@@ -129,10 +129,10 @@ TEST_F(MoneyTest, AnAccountStaysFiniteWhateverItIsSent) {
 // account's value.
 TEST_F(MoneyTest, WorkingOrdersHoldTheirMarginBack) {
   server.pinPrice(kEurUsd, 1.1);
-  // 400 lots at 1.09 hold 400 × 1,000 × 1.09 ÷ 100 = 4,360 dollars of margin.
+  // 400,000 units at 1.09 hold 400,000 × 1.09 ÷ 100 = 4,360 dollars of margin.
   int placed = 0;
   for (int i = 0; i < 20; ++i) {
-    auto answer = order("product_id=101&side=1&ord_type=2&qty=400&price=1.09");
+    auto answer = order("product_id=101&side=1&ord_type=2&qty=400000&price=1.09");
     if (answer->status == 201) {
       ++placed;
     } else {
@@ -140,12 +140,12 @@ TEST_F(MoneyTest, WorkingOrdersHoldTheirMarginBack) {
     }
   }
   EXPECT_EQ(placed, 2);
-  EXPECT_EQ(order("product_id=101&side=1&ord_type=1&qty=200")->status, 422)
+  EXPECT_EQ(order("product_id=101&side=1&ord_type=1&qty=200000")->status, 422)
       << "a market order meets the margin the working orders hold back";
 
   server.pinPrice(kEurUsd, 1.08);  // offer 1.08006: both fill
   const auto node = accountNode();
-  EXPECT_EQ(number(node.at("101").as_object().at("qty")), 800);
+  EXPECT_EQ(number(node.at("101").as_object().at("qty")), 800000);
   EXPECT_LE(number(node.at("used_margin")), number(node.at("account_value")));
 }
 
@@ -153,9 +153,9 @@ TEST_F(MoneyTest, WorkingOrdersHoldTheirMarginBack) {
 // is cancelled instead of filled.
 TEST_F(MoneyTest, AFillThatNoLongerFitsTheFreeMarginIsCancelled) {
   server.pinPrice(kEurUsd, 1.1);
-  auto working = order("product_id=101&side=1&ord_type=2&qty=800&price=1.09");  // holds 8,720
+  auto working = order("product_id=101&side=1&ord_type=2&qty=800000&price=1.09");  // holds 8,720
   ASSERT_EQ(working->status, 201) << working->body;
-  ASSERT_EQ(order("product_id=101&side=1&ord_type=1&qty=100")->status, 201);  // holds 1,100.06
+  ASSERT_EQ(order("product_id=101&side=1&ord_type=1&qty=100000")->status, 201);  // holds 1,100.06
 
   // The holding loses about 2,012 dollars: 7,988 of value, 6,888 free, and the working order
   // would hold 8,640 at the offer of 1.08006.
@@ -170,7 +170,7 @@ TEST_F(MoneyTest, AFillThatNoLongerFitsTheFreeMarginIsCancelled) {
   }
   EXPECT_TRUE(found);
   const auto node = accountNode();
-  EXPECT_EQ(number(node.at("101").as_object().at("qty")), 100);
+  EXPECT_EQ(number(node.at("101").as_object().at("qty")), 100000);
   EXPECT_LE(number(node.at("used_margin")), number(node.at("account_value")));
 }
 

@@ -20,7 +20,6 @@ using broker::Quote;
 DemoProduct pairProduct(double usdRate = 1) {
   DemoProduct product;
   product.id = 101;
-  product.units_per_lot = 1000;
   product.usd_rate = usdRate;
   product.leverage = 100;
   return product;
@@ -42,37 +41,52 @@ TEST(PositionBookTest, FillsAddAtTheAverageReduceWithProfitAndFlipAtTheFillPrice
   const Case cases[] = {
       {"the same side adds at the weighted average",
        1,
-       {{2, 1.10}, {1, 1.13}},
-       Holding{101, 3, 1.11},
+       {{2000, 1.10}, {1000, 1.13}},
+       Holding{101, 3000, 1.11},
        0,
        1000},
       {"a short adds at the weighted average",
        1,
-       {{-1, 1.20}, {-3, 1.16}},
-       Holding{101, -4, 1.17},
+       {{-1000, 1.20}, {-3000, 1.16}},
+       Holding{101, -4000, 1.17},
        0,
        1000},
       {"a partial sell realises its part",
        1,
-       {{3, 1.11}, {-1, 1.12}},
-       Holding{101, 2, 1.11},
+       {{3000, 1.11}, {-1000, 1.12}},
+       Holding{101, 2000, 1.11},
        10,
        1010},
       {"a partial buy of a short realises its part",
        1,
-       {{-2, 1.20}, {1, 1.15}},
-       Holding{101, -1, 1.20},
+       {{-2000, 1.20}, {1000, 1.15}},
+       Holding{101, -1000, 1.20},
        50,
        1050},
-      {"a loss comes off the balance", 1, {{2, 1.10}, {-1, 1.07}}, Holding{101, 1, 1.10}, -30, 970},
-      {"closing exactly removes the holding", 1, {{2, 1.10}, {-2, 1.12}}, std::nullopt, 40, 1040},
+      {"a loss comes off the balance",
+       1,
+       {{2000, 1.10}, {-1000, 1.07}},
+       Holding{101, 1000, 1.10},
+       -30,
+       970},
+      {"closing exactly removes the holding",
+       1,
+       {{2000, 1.10}, {-2000, 1.12}},
+       std::nullopt,
+       40,
+       1040},
       {"crossing zero closes and opens the rest at the fill price",
        1,
-       {{2, 1.10}, {-5, 1.05}},
-       Holding{101, -3, 1.05},
+       {{2000, 1.10}, {-5000, 1.05}},
+       Holding{101, -3000, 1.05},
        -100,
        900},
-      {"profit is converted to dollars", 0.5, {{2, 1.10}, {-2, 1.12}}, std::nullopt, 20, 1020},
+      {"profit is converted to dollars",
+       0.5,
+       {{2000, 1.10}, {-2000, 1.12}},
+       std::nullopt,
+       20,
+       1020},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -112,7 +126,7 @@ TEST(PositionBookTest, CreditsAndDebitsMoveOnlyTheBalance) {
 
 TEST(PositionBookTest, FloatingProfitAndMarginFollowTheSideUnitsRateAndLeverage) {
   const DemoProduct product = pairProduct(0.5);
-  const Holding shortHolding{101, -3, 1.10};
+  const Holding shortHolding{101, -3000, 1.10};
   EXPECT_NEAR(PositionBook::floatingProfit(product, shortHolding, 1.00), 150, 1e-9);
   EXPECT_NEAR(PositionBook::floatingProfit(product, shortHolding, 1.20), -150, 1e-9);
   EXPECT_NEAR(PositionBook::margin(product, shortHolding), 16.5, 1e-9);

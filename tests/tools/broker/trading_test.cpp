@@ -14,8 +14,8 @@ using brokertest::DemoBroker;
 using brokertest::jsonOf;
 using brokertest::number;
 
-// EUR/USD: 5 decimals, 1,000 units a lot, a spread of 0.00012 (bid and offer 0.00006 either
-// side of a pinned price). The demo user holds 2 lots long at 1.08345.
+// EUR/USD: 5 decimals, a spread of 0.00012 (bid and offer 0.00006 either side of a pinned
+// price). The demo user holds 2,000 units long at 1.08345.
 constexpr char kEurUsd[] = "EUR/USD";
 constexpr double kEurUsdAverage = 1.08345;
 
@@ -47,12 +47,12 @@ class TradingTest : public BrokerFixture {
 
 TEST_F(TradingTest, ALimitOrderWorksUntilTheOfferFallsToItThenBothNodesShowTheFill) {
   ASSERT_TRUE(server.pinPrice(kEurUsd, 1.10000));
-  auto placed = post("/api/v2/orders", orderForm(101, 1, 2, 1, "price", 1.09), demoToken);
+  auto placed = post("/api/v2/orders", orderForm(101, 1, 2, 1000, "price", 1.09), demoToken);
   ASSERT_EQ(placed->status, 201) << placed->body;
   const long long id = placedId(placed);
   EXPECT_EQ(orderNode().at("id"), id) << "the new order is on its node at once";
   EXPECT_EQ(orderNode().at("status_name"), "已报");
-  EXPECT_EQ(number(accountNode().at("101").as_object().at("qty")), 2);
+  EXPECT_EQ(number(accountNode().at("101").as_object().at("qty")), 2000);
 
   server.pinPrice(kEurUsd, 1.09100);  // offer 1.09106: not yet
   EXPECT_TRUE(listsOrder(jsonOf(get("/api/v2/orders/active_orders", demoToken)), id));
@@ -64,9 +64,9 @@ TEST_F(TradingTest, ALimitOrderWorksUntilTheOfferFallsToItThenBothNodesShowTheFi
   EXPECT_EQ(filled.at("status_name"), "已成交");
   EXPECT_DOUBLE_EQ(number(filled.at("avg_px")), 1.08996)
       << "the offer it reached, not its own worse price";
-  EXPECT_EQ(number(filled.at("filled")), 1);
+  EXPECT_EQ(number(filled.at("filled")), 1000);
   const auto holding = accountNode().at("101").as_object();
-  EXPECT_EQ(number(holding.at("qty")), 3);
+  EXPECT_EQ(number(holding.at("qty")), 3000);
   EXPECT_NEAR(number(holding.at("avg_px")), (2 * kEurUsdAverage + 1.08996) / 3, 1e-12);
   EXPECT_FALSE(listsOrder(jsonOf(get("/api/v2/orders/active_orders", demoToken)), id));
   const auto all = jsonOf(get("/api/v2/orders", demoToken)).at("orders").as_array();
@@ -87,35 +87,35 @@ TEST(TradingStopsTest, StopProfitAndStopLossFireWhenTheBidCrossesThem) {
     double realised;
   };
   const Case cases[] = {
-      {"between them neither fires", 2, {1.09, 1.07600, 1.09400}, false, false, 2, 0},
+      {"between them neither fires", 2000, {1.09, 1.07600, 1.09400}, false, false, 2000, 0},
       {"the stop-loss fills at the bid and the holding goes",
-       2,
+       2000,
        {1.09, 1.07500},
        false,
        true,
        0,
-       (1.07494 - kEurUsdAverage) * 2 * 1000},
+       (1.07494 - kEurUsdAverage) * 2000},
       {"a stop-loss for part of the holding shrinks it",
-       1,
+       1000,
        {1.07400},
        false,
        true,
-       1,
+       1000,
        (1.07394 - kEurUsdAverage) * 1000},
       {"the stop-profit fills at its price",
-       2,
+       2000,
        {1.09, 1.09506},
        true,
        false,
        0,
-       (1.09500 - kEurUsdAverage) * 2 * 1000},
+       (1.09500 - kEurUsdAverage) * 2000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     DemoBroker broker;
     const double balance = broker.balanceOf(broker.demoId);
     auto stopProfit =
-        broker.post("/api/v2/orders", orderForm(101, 2, 2, 2, "price", 1.095), broker.demoToken);
+        broker.post("/api/v2/orders", orderForm(101, 2, 2, 2000, "price", 1.095), broker.demoToken);
     auto stopLoss = broker.post(
         "/api/v2/orders", orderForm(101, 2, 3, c.stopLossQty, "stop_px", 1.075), broker.demoToken);
     ASSERT_EQ(stopProfit->status, 201) << stopProfit->body;
@@ -144,19 +144,19 @@ TEST_F(TradingTest, AnOrderNeedingMoreMarginThanIsFreeIsRefusedAndChangesNothing
   const auto user = jsonOf(login).at("user").as_object();
   const std::string token(user.at("authentication_token").as_string());
   const std::string orders = "orders/" + std::to_string(user.at("id").as_int64());
-  server.pinPrice(kEurUsd, 1.085);  // offer 1.08506: a lot holds 10.8506 dollars of margin
+  server.pinPrice(kEurUsd, 1.085);  // offer 1.08506: 1,000 units hold 10.8506 dollars of margin
 
-  auto refused = post("/api/v2/orders", orderForm(101, 1, 1, 1000), token);
+  auto refused = post("/api/v2/orders", orderForm(101, 1, 1, 1000000), token);
   EXPECT_EQ(refused->status, 422);
   EXPECT_NE(std::string(jsonOf(refused).at("error").as_string()).find("可用资金不足"),
             std::string::npos);
   EXPECT_EQ(server.realtimeJson(orders), "null");
   EXPECT_TRUE(jsonOf(get("/api/v2/orders", token)).at("orders").as_array().empty());
 
-  EXPECT_EQ(post("/api/v2/orders", orderForm(101, 1, 1, 900), token)->status, 201);
-  EXPECT_EQ(post("/api/v2/orders", orderForm(101, 1, 2, 100, "price", 1.0), token)->status, 422)
+  EXPECT_EQ(post("/api/v2/orders", orderForm(101, 1, 1, 900000), token)->status, 201);
+  EXPECT_EQ(post("/api/v2/orders", orderForm(101, 1, 2, 100000, "price", 1.0), token)->status, 422)
       << "a working order is checked at its own price";
-  EXPECT_EQ(post("/api/v2/orders", orderForm(101, 2, 1, 900), token)->status, 201)
+  EXPECT_EQ(post("/api/v2/orders", orderForm(101, 2, 1, 900000), token)->status, 201)
       << "reducing a holding needs no margin";
 }
 
@@ -194,10 +194,10 @@ TEST_F(TradingTest, ClosingAHoldingSellsItAtMarketAndRealisesItsProfit) {
   const auto order = orderNode();
   EXPECT_EQ(order.at("side"), 2);
   EXPECT_EQ(order.at("ord_type"), 1);
-  EXPECT_EQ(number(order.at("qty")), 2);
+  EXPECT_EQ(number(order.at("qty")), 2000);
   EXPECT_EQ(order.at("status_name"), "已成交");
   EXPECT_DOUBLE_EQ(number(order.at("avg_px")), 1.09994);
-  EXPECT_NEAR(balanceOf(demoId) - balance, (1.09994 - kEurUsdAverage) * 2 * 1000, 1e-6);
+  EXPECT_NEAR(balanceOf(demoId) - balance, (1.09994 - kEurUsdAverage) * 2000, 1e-6);
 
   EXPECT_EQ(del("/api/v2/holds/sell?symbol=EUR%2FUSD", demoToken)->status, 404)
       << "nothing left to close";
@@ -234,7 +234,7 @@ TEST_F(TradingTest, TheAccountFiguresAreTheBalanceWithFloatingProfitAndTheHoldin
   server.pinPrice(kEurUsd, 1.1);
   server.pinPrice("XAU/USD", 2000);
   server.pinPrice("AAPL", 190);
-  // EUR/USD +2 at 1.08345, 1,000 units; XAU/USD -1 at 2036.10, 10 units; AAPL +5 at 183.20.
+  // EUR/USD +2,000 at 1.08345; XAU/USD -10 at 2036.10; AAPL +5 at 183.20.
   const double floating = (1.1 - 1.08345) * 2000 + (2036.1 - 2000) * 10 + (190 - 183.2) * 5;
   const double margin = 1.08345 * 2000 / 100 + 2036.1 * 10 / 100 + 183.2 * 5 / 10;
   const auto record = jsonOf(get("/api/v2/accounts", demoToken));

@@ -1,6 +1,12 @@
 // Serves the broker's demo data on a loopback port until interrupted:
-//   broker_demo [--port N] [--latest-version X.Y.Z] [--unavailable] [--settings FILE]
-// The port is 8787 by default: the address the app's settings expect. --latest-version
+//   broker_demo [--port N] [--data DIR] [--fresh] [--latest-version X.Y.Z] [--unavailable]
+//               [--settings FILE]
+// The port is 8787 by default: the address the app's settings expect. What the demo changes
+// (sign-ins, orders, holdings, balances, watchlist, alerts, ...) is kept in DIR/store.json and
+// read back at the next start; DIR is QV_BROKER_DATA_DIR, else $XDG_DATA_HOME/quotes/broker
+// (~/.local/share/quotes/broker). --fresh starts from the demo data and writes it over the
+// file. A file that cannot be read is moved aside, named in a message, and the demo starts
+// fresh. --latest-version
 // answers the version check with a newer version (the optional update alert), --unavailable
 // answers that this version may no longer be used (the forced one). The word that signs
 // social sign-ins is the app's "social.signWord" setting, read from FILE or else from the
@@ -20,6 +26,7 @@
 #include "tools/broker/realtime_demo.h"
 #include "tools/broker/server.h"
 #include "tools/broker/store.h"
+#include "tools/broker/store_file.h"
 
 namespace {
 
@@ -30,11 +37,22 @@ struct Options {
   std::optional<std::string> latestVersion;
   bool unavailable = false;
   std::string settingsFile;
+  std::string dataFolder;
+  bool fresh = false;
 };
+
+std::string defaultDataFolder() {
+  if (const char* folder = std::getenv("QV_BROKER_DATA_DIR"); folder && *folder) return folder;
+  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
+    return std::string(data) + "/quotes/broker";
+  const char* home = std::getenv("HOME");
+  return std::string(home && *home ? home : ".") + "/.local/share/quotes/broker";
+}
 
 std::optional<Options> parseOptions(int argc, char** argv) {
   Options options;
   if (const char* file = std::getenv("QV_SETTINGS")) options.settingsFile = file;
+  options.dataFolder = defaultDataFolder();
   for (int i = 1; i < argc; ++i) {
     const bool hasValue = i + 1 < argc;
     if (std::strcmp(argv[i], "--port") == 0 && hasValue) {
@@ -44,6 +62,10 @@ std::optional<Options> parseOptions(int argc, char** argv) {
       options.port = int(value);
     } else if (std::strcmp(argv[i], "--latest-version") == 0 && hasValue) {
       options.latestVersion = argv[++i];
+    } else if (std::strcmp(argv[i], "--data") == 0 && hasValue) {
+      options.dataFolder = argv[++i];
+    } else if (std::strcmp(argv[i], "--fresh") == 0) {
+      options.fresh = true;
     } else if (std::strcmp(argv[i], "--unavailable") == 0) {
       options.unavailable = true;
     } else if (std::strcmp(argv[i], "--settings") == 0 && hasValue) {
@@ -82,8 +104,8 @@ int main(int argc, char** argv) {
   const auto options = parseOptions(argc, argv);
   if (!options) {
     std::fprintf(stderr,
-                 "usage: %s [--port N] [--latest-version X.Y.Z] [--unavailable] "
-                 "[--settings FILE]\n",
+                 "usage: %s [--port N] [--data DIR] [--fresh] [--latest-version X.Y.Z] "
+                 "[--unavailable] [--settings FILE]\n",
                  argv[0]);
     return 2;
   }
@@ -95,9 +117,26 @@ int main(int argc, char** argv) {
   sigaddset(&signals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
+  broker::StoreFile storeFile(options->dataFolder + "/store.json");
   broker::ServerOptions serverOptions;
   serverOptions.port = options->port;
   serverOptions.printRequests = true;
+  serverOptions.prepareStore = [&](broker::Store& store) {
+    if (options->fresh) return;
+    const broker::StoreFile::Loaded loaded = storeFile.load(store);
+    if (loaded.outcome == broker::StoreFile::Outcome::Damaged)
+      std::fprintf(stderr, "%s\n", loaded.message.c_str());
+  };
+  // A failed write is said once, and again once it works.
+  bool saveFailed = false;
+  serverOptions.storeChanged = [&](const broker::Store& store) {
+    std::string why;
+    const bool saved = storeFile.save(store, why);
+    if (!saved && !saveFailed)
+      std::fprintf(stderr, "the demo's data is not saved: %s\n", why.c_str());
+    if (saved && saveFailed) std::fprintf(stderr, "the demo's data is saved again\n");
+    saveFailed = !saved;
+  };
   broker::Server server(serverOptions);
   if (!server.isRunning()) {
     std::fprintf(stderr,
@@ -118,8 +157,8 @@ int main(int argc, char** argv) {
     if (options->unavailable) store.version.available = false;
   });
   // Made-up accounts on a loopback port: their passwords are meant to be typed in.
-  std::printf("broker demo listening on %s (sign in as %s)\n", server.baseUrl().c_str(),
-              accounts.c_str());
+  std::printf("broker demo listening on %s (sign in as %s); data in %s\n", server.baseUrl().c_str(),
+              accounts.c_str(), storeFile.path().c_str());
   std::fflush(stdout);
 
   // Live prices, matching and the accounts move on the realtime stream about once a second.

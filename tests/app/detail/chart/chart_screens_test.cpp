@@ -7,6 +7,7 @@
 #include "app/api/QVPositions.h"
 #include "app/api/QVPrice.h"
 #include "app/api/QVProduct.h"
+#include "app/base/QVScreenNames.h"
 #include "app/core/QVTool.h"
 #include "app/core/ScreenScale.h"
 #include "app/detail/chart/QVChartLandscapeViewController.h"
@@ -56,7 +57,7 @@ std::shared_ptr<QVChartPortraitViewController> makePortrait(std::shared_ptr<QVPr
   QVScreenValues values;
   values.product = std::move(product);
   return std::dynamic_pointer_cast<QVChartPortraitViewController>(
-      QVScreens::shared().make(QStringLiteral("QVChartPortraitViewController"), values));
+      QVScreens::shared().make(QVScreenNames::kChartPortraitViewController, values));
 }
 
 std::string modeOf(const broker::ReceivedRequest& request) {
@@ -231,7 +232,7 @@ std::shared_ptr<QVChartLandscapeViewController> presentLandscape(
   values.hold = std::move(hold);
   values.isTransVC = isTransVC;
   auto chart = std::dynamic_pointer_cast<QVChartLandscapeViewController>(
-      QVScreens::shared().make(QStringLiteral("QVChartLandscapeViewController"), values));
+      QVScreens::shared().make(QVScreenNames::kChartLandscapeViewController, values));
   root->presentViewController(chart, true);
   app.settle();
   return chart;

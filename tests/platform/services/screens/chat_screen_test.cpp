@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "platform/runtime/log.h"
+#include "platform/runtime/notification_center.h"
+#include "platform/services/chat.h"
 #include "platform/services/screens/chat_view_controller.h"
 #include "platform/services/screens/chat_view_manager.h"
 #include "platform/ui/controllers/navigation_bar.h"
@@ -33,6 +35,12 @@ class ChatScreenTest : public ::testing::Test {
     navigation->navigationBar()->setBarTintColor(kBarBlue);
     navigation->navigationBar()->setTintColor(Qt::black);
     screen.show(navigation);
+    rt::NotificationCenter::defaultCenter().addObserver(
+        endsOwner, svc::Chat::kEndOfChatNotification, nullptr,
+        [this](const rt::Notification& note) {
+          EXPECT_EQ(note.object, &svc::Chat::shared());
+          ++ends;
+        });
   }
 
   void settle() { screen.settle(); }
@@ -42,6 +50,9 @@ class ChatScreenTest : public ::testing::Test {
   std::shared_ptr<ViewController> caller = ViewController::create();
   std::shared_ptr<NavigationController> navigation =
       ViewController::create<NavigationController>(caller);
+  // The end-of-chat notifications seen.
+  int ends = 0;
+  std::shared_ptr<int> endsOwner = std::make_shared<int>();
 };
 
 TEST_F(ChatScreenTest, TheChatScreenIsPushedOntoTheCallersStackAndSaysNoServiceIsConnected) {
@@ -82,6 +93,42 @@ TEST_F(ChatScreenTest, AScreenInNoStackShowsNothing) {
   EXPECT_EQ(navigation->viewControllers().size(), 1u);
   EXPECT_FALSE(alone->presentedViewController());
   EXPECT_TRUE(log.contains("no navigation stack"));
+}
+
+TEST_F(ChatScreenTest, TheEndOfChatIsAnnouncedWhenTheChatIsPoppedNotWhenCovered) {
+  ChatViewManager(appStyle()).pushChatViewController(*caller);
+  settle();
+  navigation->pushViewController(ViewController::create(), true);
+  settle();
+  EXPECT_EQ(ends, 0) << "a screen above the chat does not end it";
+  navigation->popViewControllerAnimated(true);
+  settle();
+  EXPECT_EQ(ends, 0);
+  navigation->popViewControllerAnimated(true);
+  settle();
+  EXPECT_EQ(ends, 1);
+}
+
+TEST_F(ChatScreenTest, AScreenInNoStackShowsTheChatInAStackOfItsOwnThatItsCloseButtonEnds) {
+  const auto alone = ViewController::create();
+  screen.show(alone);
+  const auto shown = ChatViewManager(appStyle()).presentChatViewController(*alone);
+  settle();
+  ASSERT_TRUE(shown);
+  const auto stack =
+      std::dynamic_pointer_cast<NavigationController>(alone->presentedViewController());
+  ASSERT_TRUE(stack) << "the chat comes in a stack of its own";
+  EXPECT_EQ(stack->viewControllers(), std::vector<std::shared_ptr<ViewController>>{shown});
+  EXPECT_TRUE(driver.find(QStringLiteral("暂未连接在线客服服务")));
+  EXPECT_EQ(stack->navigationBar()->barTintColor(), kRed);
+  EXPECT_EQ(ends, 0);
+
+  const auto close = driver.find(QStringLiteral("关闭"));
+  ASSERT_TRUE(close);
+  ASSERT_TRUE(driver.tap(*close));
+  settle();
+  EXPECT_FALSE(alone->presentedViewController());
+  EXPECT_EQ(ends, 1);
 }
 
 }  // namespace

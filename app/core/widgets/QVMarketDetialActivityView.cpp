@@ -1,4 +1,4 @@
-#include "app/detail/QVMarketDetialActivityView.h"
+#include "app/core/widgets/QVMarketDetialActivityView.h"
 
 #include "platform/ui/controls/activity_indicator_view.h"
 #include "platform/ui/views/constraint.h"

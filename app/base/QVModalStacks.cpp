@@ -1,7 +1,8 @@
-#include "app/shell/QVModalStacks.h"
+#include "app/base/QVModalStacks.h"
 
 #include "app/base/AppDelegate.h"
 #include "app/base/MainNavigationController.h"
+#include "app/base/QVScreenNames.h"
 #include "app/base/QVScreens.h"
 #include "platform/ui/views/window.h"
 
@@ -26,7 +27,7 @@ std::shared_ptr<ui::ViewController> presentLogin(std::function<void()> loginBloc
                                                  ui::ViewController* fallback) {
   QVScreenValues values;
   values.loginBlock = std::move(loginBlock);
-  auto login = QVScreens::shared().make(QStringLiteral("QVLoginViewController"), values);
+  auto login = QVScreens::shared().make(QVScreenNames::kLoginViewController, values);
   presentFromRoot(login, fallback);
   return login;
 }

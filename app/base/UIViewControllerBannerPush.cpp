@@ -1,17 +1,17 @@
-#include "app/shell/UIViewControllerBannerPush.h"
+#include "app/base/UIViewControllerBannerPush.h"
 
 #include <QString>
 #include <functional>
 
 #include "app/api/QVBanner.h"
 #include "app/api/QVProduct.h"
-#include "app/api/QVUser.h"
 #include "app/base/MsgCalculate.h"
+#include "app/base/QVCustomerChat.h"
+#include "app/base/QVModalStacks.h"
+#include "app/base/QVScreenNames.h"
 #include "app/base/QVScreens.h"
 #include "app/base/UIViewControllerPush.h"
-#include "app/core/QVTool.h"
 #include "app/session/QVLogin.h"
-#include "app/shell/QVModalStacks.h"
 #include "platform/services/chat.h"
 #include "platform/services/screens/chat_view_manager.h"
 #include "platform/ui/controllers/navigation_item.h"
@@ -29,7 +29,7 @@ bool nonEmpty(const std::optional<QString>& text) {
 // answers false when the target lacks what the screen needs.
 struct NativeTarget {
   const char* key;
-  const char* screen;
+  const QString& screen;
   bool needsSignIn;
   const char* navigationTitle;  // null: the screen's own
   std::function<bool(const QVBannerOption&, QVScreenValues&)> prepare;
@@ -41,7 +41,7 @@ bool takesNothing(const QVBannerOption&, QVScreenValues&) {
 
 const std::vector<NativeTarget>& nativeTargets() {
   static const std::vector<NativeTarget> targets = {
-      {"1", "QVMarketDetialViewController", false, nullptr,
+      {"1", QVScreenNames::kMarketDetialViewController, false, nullptr,
        [](const QVBannerOption& option, QVScreenValues& values) {
          if (!option.product_id) return false;
          values.product = std::make_shared<QVProduct>();
@@ -50,21 +50,21 @@ const std::vector<NativeTarget>& nativeTargets() {
          values.product->id = option.product_id;
          return true;
        }},
-      {"2", "QVSuperDetailViewController", false, nullptr,
+      {"2", QVScreenNames::kSuperDetailViewController, false, nullptr,
        [](const QVBannerOption& option, QVScreenValues& values) {
          if (!option.user_id) return false;
          values.fromFindList = true;
          values.userID = QString::number(*option.user_id);
          return true;
        }},
-      {"3", "QVExplainDetailViewController", false, nullptr,
+      {"3", QVScreenNames::kExplainDetailViewController, false, nullptr,
        [](const QVBannerOption& option, QVScreenValues& values) {
          if (!nonEmpty(option.faq_title) || !nonEmpty(option.faq_url)) return false;
          values.title = option.faq_title;
          values.detailUrl = option.faq_url;
          return true;
        }},
-      {"5", "QVChartLandscapeViewController", false, nullptr,
+      {"5", QVScreenNames::kChartLandscapeViewController, false, nullptr,
        [](const QVBannerOption& option, QVScreenValues& values) {
          if (!nonEmpty(option.chart_name) || !nonEmpty(option.chart_symbol)) return false;
          values.product = std::make_shared<QVProduct>();
@@ -72,21 +72,21 @@ const std::vector<NativeTarget>& nativeTargets() {
          values.product->symbol = option.chart_symbol;
          return true;
        }},
-      {"6", "QVMessageViewController", true, "高手动态", takesNothing},
-      {"7", "QVFollowListViewController", true, "我的关注", takesNothing},
-      {"8", "QVShareViewController", true, "邀请好友", takesNothing},
-      {"9", "QVTaskViewController", true, "赠金任务", takesNothing},
-      {"10", "QVEditViewController", true, "编辑资料", takesNothing},
-      {"11", "QVMatchViewController", false, nullptr, takesNothing},
-      {"12", "QVMatchRankingViewController", false, nullptr,
+      {"6", QVScreenNames::kMessageViewController, true, "高手动态", takesNothing},
+      {"7", QVScreenNames::kFollowListViewController, true, "我的关注", takesNothing},
+      {"8", QVScreenNames::kShareViewController, true, "邀请好友", takesNothing},
+      {"9", QVScreenNames::kTaskViewController, true, "赠金任务", takesNothing},
+      {"10", QVScreenNames::kEditViewController, true, "编辑资料", takesNothing},
+      {"11", QVScreenNames::kMatchViewController, false, nullptr, takesNothing},
+      {"12", QVScreenNames::kMatchRankingViewController, false, nullptr,
        [](const QVBannerOption& option, QVScreenValues& values) {
          values.matchID = option.match_id;
          return true;
        }},
-      {"13", "QVMasterHandViewController", false, nullptr, takesNothing},
-      {"14", "QVProductRankingViewController", false, nullptr, takesNothing},
-      {"15", "QVPayViewController", true, nullptr, takesNothing},
-      {"16", "QVWithdrawalViewController", true, nullptr,
+      {"13", QVScreenNames::kMasterHandViewController, false, nullptr, takesNothing},
+      {"14", QVScreenNames::kProductRankingViewController, false, nullptr, takesNothing},
+      {"15", QVScreenNames::kPayViewController, true, nullptr, takesNothing},
+      {"16", QVScreenNames::kWithdrawalViewController, true, nullptr,
        [](const QVBannerOption&, QVScreenValues& values) {
          values.name = QStringLiteral("取款");
          return true;
@@ -97,23 +97,8 @@ const std::vector<NativeTarget>& nativeTargets() {
 
 // The customer-service chat pushed onto the caller's stack, told who the client is.
 void openChat(ui::ViewController& caller) {
-  const QColor red = QVTool::redColor();
-  svc::ChatViewManager manager({Qt::white, Qt::white, red, red});
-  manager.pushChatViewController(caller);
-
-  if (QVLogin::isLoginState()) {
-    const auto user = QVLogin::getUserInfor();
-    svc::Chat::shared().setClientInfo(svc::ChatClientInfo{
-        {QStringLiteral("name"), user->name.value_or(QString())},
-        {QStringLiteral("comment"), user->id ? QString::number(*user->id) : QString()},
-        {QStringLiteral("tel"), user->phone.value_or(QString())},
-        {QStringLiteral("avatar"), user->avatar_url.value_or(QString())},
-        {QStringLiteral("email"), user->email.value_or(QString())},
-        {QStringLiteral("source"), QStringLiteral("iOS客户端")},
-    });
-  } else {
-    svc::Chat::shared().setClientInfo(std::nullopt);
-  }
+  svc::ChatViewManager(QVCustomerChat::style()).pushChatViewController(caller);
+  svc::Chat::shared().setClientInfo(QVCustomerChat::clientInfoOfSignedInUser());
   // The count stays; every bell redraws.
   MsgCalculate::updateMessageCount(0);
 }
@@ -134,8 +119,7 @@ void gotoHTMLViewControllerFrom(ui::ViewController& caller,
   QVScreenValues values;
   values.banner = banner;
   UIViewControllerPush::push(
-      caller, QVScreens::shared().make(QStringLiteral("QVBannerHTMLLinkViewController"), values),
-      true);
+      caller, QVScreens::shared().make(QVScreenNames::kBannerHTMLLinkViewController, values), true);
 }
 
 void gotoNativeViewControllerFrom(ui::ViewController& caller,
@@ -159,7 +143,7 @@ void gotoNativeViewControllerFrom(ui::ViewController& caller,
     QVModalStacks::presentLogin(nullptr, &caller);
     return;
   }
-  auto screen = QVScreens::shared().make(QString::fromLatin1(target->screen), values);
+  auto screen = QVScreens::shared().make(target->screen, values);
   if (!screen) return;
   if (target->navigationTitle)
     screen->navigationItem()->setTitle(QString::fromUtf8(target->navigationTitle));

@@ -1,45 +1,62 @@
 #include <gtest/gtest.h>
 
 #include "app/api/QVBanner.h"
+#include "app/api/QVProduct.h"
+#include "app/api/QVUser.h"
+#include "app/api/QVUserModel.h"
 #include "app/base/MainNavigationController.h"
 #include "app/base/MsgCalculate.h"
+#include "app/base/QVScreenNames.h"
+#include "app/base/QVViewController.h"
+#include "app/base/UIViewControllerBannerPush.h"
 #include "app/core/QVAppNotifications.h"
 #include "app/session/QVLogin.h"
-#include "app/shell/UIViewControllerBannerPush.h"
 #include "platform/json/mapper.h"
+#include "platform/runtime/notification_center.h"
+#include "platform/services/chat.h"
 #include "platform/services/screens/chat_view_controller.h"
 #include "platform/ui/controllers/navigation_item.h"
-#include "shell_app_support.h"
+#include "shell_test_support.h"
 
 namespace {
 
-using shellapp::App;
+using apptest::RecordingScreen;
 
 std::shared_ptr<QVBanner> banner(const char* json) {
   const boost::json::value value = boost::json::parse(json);
   return jsonmap::mapObject<QVBanner>(&value);
 }
 
-// The discovery page on screen, calling the router as its banner carousel does.
+// A page in a stack of the app's on screen, calling the router as the discovery page's banner
+// carousel does, with recording screens in the screen table for every screen the router opens.
 class BannerRouterTest : public ::testing::Test {
  protected:
   BannerRouterTest() {
-    shell.seenFirstRunPages();
-    shell.launch();
-    page = shell.discoveryPages.at(0);
+    for (const QString& name :
+         {QVScreenNames::kLoginViewController, QVScreenNames::kMarketDetialViewController,
+          QVScreenNames::kBannerHTMLLinkViewController, QVScreenNames::kSuperDetailViewController,
+          QVScreenNames::kExplainDetailViewController, QVScreenNames::kChartLandscapeViewController,
+          QVScreenNames::kMessageViewController, QVScreenNames::kFollowListViewController,
+          QVScreenNames::kShareViewController, QVScreenNames::kTaskViewController,
+          QVScreenNames::kEditViewController, QVScreenNames::kMatchViewController,
+          QVScreenNames::kMatchRankingViewController, QVScreenNames::kMasterHandViewController,
+          QVScreenNames::kProductRankingViewController, QVScreenNames::kPayViewController,
+          QVScreenNames::kWithdrawalViewController})
+      shell.record(name);
+    page->setTitle(QStringLiteral("发现"));
+    shell.show(ui::ViewController::create<MainNavigationController>(page));
   }
-
-  // Routes `target` from the discovery page; answers the screen it pushed or presented (and
-  // which of the two in `presented`).
+  // Routes `target` from the page; answers the screen it pushed or presented (and which of the
+  // two in `presented`).
   std::shared_ptr<ui::ViewController> route(const char* target) {
     UIViewControllerBannerPush::gotoFrom(*page, banner(target));
     shell.settle();
     std::shared_ptr<ui::ViewController> opened;
     presented = false;
-    if (auto shown = shell.root()->presentedViewController()) {
+    if (auto shown = root()->presentedViewController()) {
       opened = shown;
       presented = true;
-      shell.root()->dismissViewControllerAnimated(false);
+      root()->dismissViewControllerAnimated(false);
     } else if (auto* stack = page->navigationController();
                stack && stack->viewControllers().size() > 1) {
       opened = stack->topViewController();
@@ -49,8 +66,23 @@ class BannerRouterTest : public ::testing::Test {
     return opened;
   }
 
-  App shell;
-  std::shared_ptr<shellapp::RecordingDiscoveryPage> page;
+  std::shared_ptr<ui::ViewController> root() const { return shell.window->rootViewController(); }
+
+  // Signs in as the demo user, every field of the sign-in record given.
+  static void signIn() {
+    auto result = std::make_shared<QVUserModel>();
+    result->user = std::make_shared<QVUser>();
+    result->user->id = 10001;
+    result->user->phone = QStringLiteral("13800138000");
+    result->user->setEmail(QStringLiteral("demo@qq.com"));
+    result->user->avatar_url = QStringLiteral("https://img.qv.com/10001.png");
+    result->user->authentication_token = QStringLiteral("tok-1");
+    result->name = QStringLiteral("demo");
+    ASSERT_TRUE(QVLogin::loginInWithLoginUser(result));
+  }
+
+  shelltest::Shell shell;
+  std::shared_ptr<QVViewController> page = ui::ViewController::create<QVViewController>();
   bool presented = false;
 };
 
@@ -100,7 +132,7 @@ TEST_F(BannerRouterTest, EachKeyOpensItsScreenWithItsValuesWhenItsConditionHolds
       EXPECT_FALSE(opened);
       continue;
     }
-    const auto screen = std::dynamic_pointer_cast<shellapp::RecordingScreen>(opened);
+    const auto screen = std::dynamic_pointer_cast<RecordingScreen>(opened);
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->className, QString::fromLatin1(c.screen));
     EXPECT_EQ(presented, c.presented);
@@ -108,20 +140,22 @@ TEST_F(BannerRouterTest, EachKeyOpensItsScreenWithItsValuesWhenItsConditionHolds
   }
 
   // The values each screen was made with.
-  const auto detail = shell.made(QStringLiteral("QVMarketDetialViewController")).at(0);
+  const auto detail = shell.openedAs(QStringLiteral("QVMarketDetialViewController")).at(0);
   ASSERT_TRUE(detail->values.product);
   EXPECT_EQ(detail->values.product->id, 12);
   EXPECT_FALSE(detail->values.product->name) << "a product without a name";
-  const auto master = shell.made(QStringLiteral("QVSuperDetailViewController")).at(0);
+  const auto master = shell.openedAs(QStringLiteral("QVSuperDetailViewController")).at(0);
   EXPECT_EQ(master->values.userID, QStringLiteral("10001"));
   EXPECT_TRUE(master->values.fromFindList);
-  const auto document = shell.made(QStringLiteral("QVExplainDetailViewController")).at(0);
+  const auto document = shell.openedAs(QStringLiteral("QVExplainDetailViewController")).at(0);
   EXPECT_EQ(document->values.detailUrl, QStringLiteral("/help"));
-  const auto chart = shell.made(QStringLiteral("QVChartLandscapeViewController")).at(0);
+  const auto chart = shell.openedAs(QStringLiteral("QVChartLandscapeViewController")).at(0);
   EXPECT_EQ(chart->values.product->symbol, QStringLiteral("EUR/USD"));
   EXPECT_FALSE(chart->values.product->id);
-  EXPECT_EQ(shell.made(QStringLiteral("QVMatchRankingViewController")).at(0)->values.matchID, 5);
-  EXPECT_TRUE(shell.made(QStringLiteral("QVBannerHTMLLinkViewController")).at(0)->values.banner);
+  EXPECT_EQ(shell.openedAs(QStringLiteral("QVMatchRankingViewController")).at(0)->values.matchID,
+            5);
+  EXPECT_TRUE(
+      shell.openedAs(QStringLiteral("QVBannerHTMLLinkViewController")).at(0)->values.banner);
 }
 
 TEST_F(BannerRouterTest, SignInKeysAskForTheLoginWhileSignedOutAndOpenOnceSignedIn) {
@@ -140,7 +174,7 @@ TEST_F(BannerRouterTest, SignInKeysAskForTheLoginWhileSignedOutAndOpenOnceSigned
       {"16", "QVWithdrawalViewController", nullptr},
   };
   for (const bool signedIn : {false, true}) {
-    if (signedIn) shell.signIn();
+    if (signedIn) signIn();
     for (const Case& c : cases) {
       SCOPED_TRACE(testing::Message() << c.key << (signedIn ? " signed in" : " signed out"));
       const std::string target = std::string(R"({"type": "app", "push_key": ")") + c.key + R"("})";
@@ -149,19 +183,19 @@ TEST_F(BannerRouterTest, SignInKeysAskForTheLoginWhileSignedOutAndOpenOnceSigned
       if (!signedIn) {
         ASSERT_TRUE(screen) << "the login, in its own stack";
         const auto login =
-            std::dynamic_pointer_cast<shellapp::RecordingScreen>(screen->viewControllers().at(0));
+            std::dynamic_pointer_cast<RecordingScreen>(screen->viewControllers().at(0));
         EXPECT_EQ(login->className, QStringLiteral("QVLoginViewController"));
         EXPECT_FALSE(login->values.loginBlock);
-        EXPECT_TRUE(shell.made(QString::fromLatin1(c.screen)).empty());
+        EXPECT_TRUE(shell.openedAs(QString::fromLatin1(c.screen)).empty());
         continue;
       }
-      const auto pushed = std::dynamic_pointer_cast<shellapp::RecordingScreen>(opened);
+      const auto pushed = std::dynamic_pointer_cast<RecordingScreen>(opened);
       ASSERT_TRUE(pushed);
       EXPECT_EQ(pushed->className, QString::fromLatin1(c.screen));
       if (c.title) EXPECT_EQ(pushed->navigationItem()->title(), QString::fromUtf8(c.title));
     }
   }
-  EXPECT_EQ(shell.made(QStringLiteral("QVWithdrawalViewController")).at(0)->values.name,
+  EXPECT_EQ(shell.openedAs(QStringLiteral("QVWithdrawalViewController")).at(0)->values.name,
             QStringLiteral("取款"));
 }
 
@@ -169,11 +203,9 @@ TEST_F(BannerRouterTest, TheChatKeyPushesTheChatServiceScreenAndTellsItTheClient
   for (const bool signedIn : {true, false}) {
     SCOPED_TRACE(signedIn ? "signed in" : "signed out");
     if (signedIn)
-      shell.signIn();
+      signIn();
     else
       QVLogin::loginOut();
-    // The unread answers of the sign-in change come first.
-    shell.waitForRequests();
     shell.settle();
     int updates = 0;
     const auto observer = QVNotify::observe(QVNotes::MessageCountDidUpdate, {}, [&] { ++updates; });
@@ -203,12 +235,11 @@ TEST_F(BannerRouterTest, FromAScreenWithoutAStackOnlyTheChartOpens) {
   auto loose = ui::ViewController::create<QVViewController>();
   UIViewControllerBannerPush::gotoFrom(*loose, banner(R"({"type": "app", "push_key": "13"})"));
   shell.settle();
-  EXPECT_FALSE(shell.root()->presentedViewController());
+  EXPECT_FALSE(root()->presentedViewController());
   UIViewControllerBannerPush::gotoFrom(*loose, banner(R"({"type": "app", "push_key": "5",
                           "option": {"chart_name": "欧元美元", "chart_symbol": "EUR/USD"}})"));
   shell.settle();
-  const auto chart =
-      std::dynamic_pointer_cast<shellapp::RecordingScreen>(shell.root()->presentedViewController());
+  const auto chart = std::dynamic_pointer_cast<RecordingScreen>(root()->presentedViewController());
   ASSERT_TRUE(chart);
   EXPECT_EQ(chart->className, QStringLiteral("QVChartLandscapeViewController"));
 }
