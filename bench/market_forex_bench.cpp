@@ -7,15 +7,13 @@
 // that of the 20-product one (the target is at most 1.2).
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-#include <QTemporaryDir>
 #include <QUrl>
-#include <chrono>
 #include <memory>
 #include <string>
 
 #include "app/api/QVProducts.h"
 #include "app/market/QVMarketListPages.h"
+#include "bench/screen_frame_bench.h"
 #include "platform/net/http_client.h"
 #include "platform/runtime/event_loop.h"
 #include "platform/ui/views/renderer.h"
@@ -24,18 +22,6 @@
 #include "tools/broker/store.h"
 
 namespace {
-
-QGuiApplication& application() {
-  static QTemporaryDir dataRoot;
-  qputenv("QV_DATA_DIR", dataRoot.path().toUtf8());
-  qputenv("QV_KEYCHAIN", "memory");
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "bench_market_forex";
-  static char* argv[] = {name, nullptr};
-  static QGuiApplication app(argc, argv);
-  return app;
-}
 
 // A forex list on screen, with every page of a broker that holds `count` pairs loaded.
 class ForexScreen {
@@ -107,7 +93,7 @@ class ForexScreen {
 };
 
 void BM_ForexFrame(benchmark::State& state) {
-  application();
+  offscreenApplication("bench_market_forex");
   ForexScreen screen(static_cast<int>(state.range(0)));
   for (auto _ : state)
     screen.frame();
@@ -116,22 +102,10 @@ void BM_ForexFrame(benchmark::State& state) {
 BENCHMARK(BM_ForexFrame)->Arg(20)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 void BM_ForexFrameRatio(benchmark::State& state) {
-  application();
+  offscreenApplication("bench_market_forex");
   ForexScreen small(20);
   ForexScreen large(2000);
-  using Clock = std::chrono::steady_clock;
-  Clock::duration smallTime{};
-  Clock::duration largeTime{};
-  for (auto _ : state) {
-    const auto start = Clock::now();
-    small.frame();
-    const auto middle = Clock::now();
-    large.frame();
-    largeTime += Clock::now() - middle;
-    smallTime += middle - start;
-  }
-  state.counters["large_over_small"] = std::chrono::duration<double>(largeTime).count() /
-                                       std::chrono::duration<double>(smallTime).count();
+  timeFrameRatio(state, small, large);
   state.counters["large_rows"] = static_cast<double>(large.rows());
 }
 BENCHMARK(BM_ForexFrameRatio)->Unit(benchmark::kMicrosecond);

@@ -16,6 +16,7 @@
 #include "app/discovery/QVFindViewController.h"
 #include "app/market/QVMarketViewController.h"
 #include "app/profile/QVNewProfileViewController.h"
+#include "app/profile/QVProfileInterfaceFiles.h"
 #include "app/trading/QVTransactionViewController.h"
 #include "platform/graphics/font.h"
 #include "platform/ui/controllers/tab_bar_controller.h"
@@ -86,6 +87,8 @@ struct TabInterface {
         ui::ViewController::create<MainNavigationController>(
             pageWithQuotes<QVTransactionViewController>()),
     });
+    // The mine page as the program shows it: header, rows and footer.
+    QVProfileInterfaceFiles::registerAll();
     menu = ui::ViewController::create<LeftSlideViewController>(
         ui::ViewController::create<QVNewProfileViewController>(), tabs);
     app->setMainTabBarVC(tabs);

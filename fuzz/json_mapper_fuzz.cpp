@@ -12,8 +12,8 @@
 #include <boost/json/value.hpp>
 #include <cmath>
 #include <cstddef>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -69,6 +69,7 @@ bool alike(const boost::json::value& a, const boost::json::value& b) {
     if (!a.is_number() || !b.is_number()) return false;
     const double x = a.to_number<double>();
     const double y = b.to_number<double>();
+    if (std::isnan(x) && std::isnan(y)) return true;  // both parsers read 0e899 as no number
     return x == y || std::fabs(x - y) <= 1e-15 * std::fmax(std::fabs(x), std::fabs(y));
   }
   if (a.kind() != b.kind()) return false;

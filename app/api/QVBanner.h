@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "app/core/QVModel.h"
 
@@ -32,3 +33,9 @@ struct QVBanner : QVModel {
   std::shared_ptr<QVBannerOption> option;
 };
 BOOST_DESCRIBE_STRUCT(QVBanner, (QVModel), (id, title, url, link, type, push_key, option))
+
+// The result of the banner request: the banners in the server's order.
+struct QVBanners : QVModel {
+  std::vector<std::shared_ptr<QVBanner>> banners;
+};
+BOOST_DESCRIBE_STRUCT(QVBanners, (QVModel), (banners))

@@ -165,7 +165,8 @@ void QVUserTool::userUpdateInforWithType(qint64 type, const std::shared_ptr<QVUs
       parameters.insert(QLatin1String(key), value);
   }
   PUT<QVUserModel>(QStringLiteral("/api/v2/users"), authTokenHeaders(), parameters,
-                   std::move(success), std::move(failure), std::move(completion));
+                   std::move(success), std::move(failure), std::move(completion),
+                   QStringLiteral("user"));
 }
 
 void QVUserTool::userShareWithSuccess(Success<QVUserShare> success, Failure failure,
@@ -211,7 +212,7 @@ void QVUserTool::userUpdateAvatarWithImage(const gfx::Image& image, Success<QVUs
   PUT<QVUserModel>(QStringLiteral("/api/v2/users/update_avatar"), authTokenHeaders(), {},
                    image.jpegData(0.5), QStringLiteral("avatar"), QStringLiteral("avatar.jpg"),
                    QStringLiteral("avatar/jpeg"), std::move(success), std::move(failure),
-                   std::move(completion));
+                   std::move(completion), QStringLiteral("user"));
 }
 
 void QVUserTool::userUpdatePhoneWithPhone(const std::optional<QString>& phone,
@@ -259,7 +260,8 @@ void QVUserTool::userUpdateEmailWithEmail(const std::optional<QString>& email,
 void QVUserTool::userDetialWithSuccess(Success<QVUserModel> success, Failure failure,
                                        Completion completion) {
   GET<QVUserModel>(QStringLiteral("/api/v2/users/detail"), authTokenHeaders(), {},
-                   std::move(success), std::move(failure), std::move(completion));
+                   std::move(success), std::move(failure), std::move(completion),
+                   QStringLiteral("user"));
 }
 
 void QVUserTool::userSearchWithKeywords(const std::optional<QString>& keywords,
@@ -275,14 +277,16 @@ void QVUserTool::userSearchWithKeywords(const std::optional<QString>& keywords,
 void QVUserTool::userWithUserID(qint64 userID, Success<QVUserModel> success, Failure failure,
                                 Completion completion) {
   GET<QVUserModel>(QStringLiteral("/api/v2/users/%1").arg(userID), authTokenHeaders(), {},
-                   std::move(success), std::move(failure), std::move(completion));
+                   std::move(success), std::move(failure), std::move(completion),
+                   QStringLiteral("user"));
 }
 
 void QVUserTool::updateSwitchStateWithStates(const net::Params& states,
                                              Success<QVUserModel> success, Failure failure,
                                              Completion completion) {
   PUT<QVUserModel>(QStringLiteral("/api/v2/users/update_switch"), authTokenHeaders(), states,
-                   std::move(success), std::move(failure), std::move(completion));
+                   std::move(success), std::move(failure), std::move(completion),
+                   QStringLiteral("user"));
 }
 
 void QVUserTool::getInvideAccountWithSuccess(Success<QVUserModel> success, Failure failure,

@@ -36,8 +36,10 @@ class QVUserIDText {
 // requests whose results are lists of other kinds (products, orders, messages, bonus tasks and
 // invitees) are defined in QVUserTool+<kind>.cpp.
 //
-// The three requests that sign a user in (login, registration, the registration check) require
-// the answer's "user": a success status without one reaches failure (QVBaseTool).
+// The requests whose callers go on with the answer's "user" require it: a success status
+// without one reaches failure (QVBaseTool). They are the three that sign a user in (login,
+// registration, the registration check), the user by id and the signed-in user's detail, the
+// profile save, the avatar upload and the push switches.
 class QVUserTool : public QVBaseTool {
  public:
   // Registration check of a QQ, WeChat or Weibo account: the dictionary is sent unchanged.

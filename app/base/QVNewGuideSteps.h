@@ -19,4 +19,6 @@ class QVNewGuideSteps {
   virtual void showView1() {}
   virtual void showView4() {}
   virtual void showView6() {}
+  // The mine page's step, shown while step 6 is showing; a tour without it shows nothing.
+  virtual void showView7() {}
 };

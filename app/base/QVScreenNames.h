@@ -71,6 +71,8 @@ inline const QString kUserSearchViewController = QStringLiteral("QVUserSearchVie
 inline const QString kNewProfileViewController = QStringLiteral("QVNewProfileViewController");
 inline const QString kEditViewController = QStringLiteral("QVEditViewController");
 inline const QString kSettingViewController = QStringLiteral("QVSettingViewController");
+inline const QString kPushSettingViewController = QStringLiteral("QVPushSettingViewController");
+inline const QString kAboutViewController = QStringLiteral("QVAboutViewController");
 
 // Rewards.
 inline const QString kTaskViewController = QStringLiteral("QVTaskViewController");

@@ -310,8 +310,11 @@ QCalendar currentCalendar(const QDateTime& /*date*/) {
 }
 
 QString time(const QDateTime& date) {
-  if (!date.isValid()) return {};
-  const QDateTime current = now();
+  return time(date, now());
+}
+
+QString time(const QDateTime& date, const QDateTime& current) {
+  if (!date.isValid() || !current.isValid()) return {};
   const qint64 days = wholeDaysBetween(date, current);
   const qint64 rest = date.toLocalTime().addDays(days).msecsTo(current);
   const qint64 hours = rest / kMsPerHour;

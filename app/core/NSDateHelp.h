@@ -98,5 +98,8 @@ QString timeInfo(const QDateTime& date);
 // "昨天", "%zd天前", "%zd小时前", "%zd分钟前" or "刚刚" by the largest unit that differs; the
 // empty text for a null date.
 QString time(const QDateTime& date);
+// The same from `date` to `now` instead of the clock's time: work off the main thread reads
+// no clock.
+QString time(const QDateTime& date, const QDateTime& now);
 
 }  // namespace NSDateHelp

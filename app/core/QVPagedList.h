@@ -64,6 +64,8 @@ class QVPagedList {
   }
 
   bool hasMore() const { return paging_.hasMore(); }
+  // Where the paging stands: the headers of the last page that loaded.
+  const QVPaging& paging() const { return paging_; }
   bool isLoading() const { return loading_; }
 
  private:

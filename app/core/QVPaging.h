@@ -31,6 +31,11 @@ class QVPaging {
   // The page after the last one loaded; nothing before the first page loaded or after the last.
   std::optional<Page> next() const;
   bool hasMore() const { return loadedPage_ < totalPages_; }
+  // The last page that loaded and the number of pages known (0 before any): by the headers
+  // ("x-page" and "x-total-pages", a missing one read 0), or on a short page that page and one
+  // more after a full one.
+  qint64 loadedPage() const { return loadedPage_; }
+  qint64 totalPages() const { return totalPages_; }
 
   // A page arrived: `asked` as it was asked for, with its answer's headers and the number of
   // entries it held.

@@ -10,7 +10,8 @@
 
 namespace {
 
-constexpr std::size_t kActionCount = static_cast<std::size_t>(QVAction::Submit) + 1;
+// SignOut is the last action.
+constexpr std::size_t kActionCount = static_cast<std::size_t>(QVAction::SignOut) + 1;
 
 std::size_t indexOf(QVAction action) {
   return static_cast<std::size_t>(action);

@@ -12,8 +12,9 @@
 template <class T>
 concept QVRequestKind = std::is_enum_v<T> || std::is_integral_v<T>;
 
-// The money and order actions a screen must not send twice: each has one latch per screen.
-enum class QVAction { Order, Close, Cancel, StopOrder, Deposit, Withdrawal, Bind, Submit };
+// The money, order and account actions a screen must not send twice: each has one latch per
+// screen.
+enum class QVAction { Order, Close, Cancel, StopOrder, Deposit, Withdrawal, Bind, Submit, SignOut };
 
 // How a screen calls the request tools. A screen holds one kit, made with the screen itself,
 // and sends every request through it:

@@ -6,6 +6,9 @@
 #include <QJsonObject>
 #include <QStringDecoder>
 #include <QUuid>
+#include <array>
+#include <charconv>
+#include <cmath>
 
 #include "app/core/FixedDecimals.h"
 #include "app/core/SvUDIDTools.h"
@@ -64,6 +67,19 @@ QColor QVTool::getColorWithNum(double value) {
 QString QVTool::getRoundFloat(double value, int precisionNum) {
   const bool shownAsIs = precisionNum >= 0 && precisionNum <= 8 && precisionNum != 3;
   return formatFixed(value, shownAsIs ? precisionNum : 3);
+}
+
+QString QVTool::plainNumber(double value) {
+  if (!std::isfinite(value)) return getRoundFloat(value, 0);
+  std::array<char, 64> buffer{};
+  const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+  if (error != std::errc()) return {};
+  return QString::fromLatin1(buffer.data(), end - buffer.data());
+}
+
+QString QVTool::priceText(double value, std::optional<int> precision) {
+  if (precision && *precision > 0) return getRoundFloat(value, *precision);
+  return plainNumber(value);
 }
 
 std::optional<QVariant> QVTool::dictionaryWithJsonString(const std::optional<QString>& text) {

@@ -43,6 +43,12 @@ class QVTool {
 
   // The price text for a product's precision: 0 to 8 decimals, 3 for any other precision.
   static QString getRoundFloat(double value, int precisionNum);
+  // A number as its plain description: whole numbers without a fraction, others in the shortest
+  // text that reads back as the same double.
+  static QString plainNumber(double value);
+  // A price as the lists show it: with a precision above 0, that many decimals
+  // (getRoundFloat); otherwise the number's plain description.
+  static QString priceText(double value, std::optional<int> precision);
 
   // A server time stamp "yyyy-MM-dd'T'HH:mm:ssZ"; the zone written in the stamp decides the
   // instant. Invalid when the text is not such a stamp.

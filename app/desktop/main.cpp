@@ -9,11 +9,11 @@
 #include "app/core/widgets/UINavigationItemSpacing.h"
 #include "app/detail/QVDetailScreens.h"
 #include "app/detail/chart/QVDetailChartScreens.h"
-#include "app/discovery/QVFindViewController.h"
+#include "app/discovery/QVDiscoveryScreens.h"
 #include "app/market/QVMarketScreens.h"
 #include "app/market/QVMarketViewController.h"
 #include "app/messages/QVMessagesScreens.h"
-#include "app/profile/QVNewProfileViewController.h"
+#include "app/profile/QVProfileScreens.h"
 #include "app/session/QVLogin.h"
 #include "app/shell/ShellAppDelegate.h"
 #include "app/signin/SignInScreens.h"
@@ -31,12 +31,10 @@ namespace {
 // The screens the shell opens by class name.
 void registerScreens() {
   auto& screens = QVScreens::shared();
-  screens.registerScreen(QVScreenNames::kFindViewController,
-                         QVScreens::plain<QVFindViewController>());
   screens.registerScreen(QVScreenNames::kMarketViewController,
                          QVScreens::plain<QVMarketViewController>());
-  screens.registerScreen(QVScreenNames::kNewProfileViewController,
-                         QVScreens::plain<QVNewProfileViewController>());
+  QVProfileScreens::registerAll();
+  QVDiscoveryScreens::registerAll();
   QVTradingScreens::registerAll();
   QVDetailChartScreens::registerAll();
   QVDetailScreens::registerAll();

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <algorithm>
 #include <boost/json/parse.hpp>
 #include <boost/json/value.hpp>
 #include <cstdint>
@@ -42,8 +43,7 @@ T checked(simdjson::simdjson_result<T>&& result) {
 
 class TextValue {
  public:
-  TextValue(ondemand::value value, ondemand::document& document, const char* bodyEnd,
-            int nesting)
+  TextValue(ondemand::value value, ondemand::document& document, const char* bodyEnd, int nesting)
       : value_(value), document_(document), bodyEnd_(bodyEnd), nesting_(nesting) {
     if (nesting_ > kFastDepth) throw GiveUp{};
   }
@@ -110,6 +110,21 @@ void passOver(TextValue& value) {
   throw GiveUp{};
 }
 
+// Decimals whose reading differs between the two parsers go the document path: more digits
+// than a 64-bit mantissa holds (simdjson's getter misread "0.1111111111111111111111111111112"
+// as 1.79e-12, and the document's parser rounds those its own way), and exponents past a
+// double's range (the document's parser reads 0e999 as no number).
+bool readsItsOwnWay(std::string_view token) {
+  const std::size_t exponent = std::min(token.find_first_of("eE"), token.size());
+  const auto digits = [](std::string_view part) {
+    return std::count_if(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (digits(token.substr(0, exponent)) > 19) return true;
+  const std::string_view power = token.substr(exponent);
+  const std::size_t first = power.find_first_not_of("eE+-0");
+  return first != std::string_view::npos && digits(power.substr(first)) > 2;
+}
+
 // A number as the document path holds it: int64, uint64 or double. Told from the token, as that
 // parser tells them apart: with a fraction or an exponent a double; else an integer, which goes
 // the document path when it is beyond 64 bits (the document holds it as a double).
@@ -117,8 +132,10 @@ boost::json::value numberOf(TextValue& from) {
   from.consume();
   ondemand::value& value = from.value();
   const std::string_view token = value.raw_json_token();
-  if (token.find_first_of(".eE") != std::string_view::npos)
+  if (token.find_first_of(".eE") != std::string_view::npos) {
+    if (readsItsOwnWay(token)) throw GiveUp{};
     return boost::json::value(checked(value.get_double()));
+  }
   if (!token.empty() && token.front() == '-') return boost::json::value(checked(value.get_int64()));
   const std::uint64_t integer = checked(value.get_uint64());
   if (integer <= std::uint64_t(std::numeric_limits<std::int64_t>::max()))
@@ -307,8 +324,7 @@ void fillFromText(const MemberTable& table, TextValue& value, void* record, int 
     TextValue child = value.child(field.value());
     const Member* member = table.find(key);
     if (member && !firstTime(member)) throw GiveUp{};
-    if (member && child.type() != ondemand::json_type::null)
-      member->setText(record, child, depth);
+    if (member && child.type() != ondemand::json_type::null) member->setText(record, child, depth);
     if (!child.consumed()) passOver(child);
   }
   if (object) object->text = consumedText(value.document(), begin, '}', value.bodyEnd());
@@ -337,8 +353,7 @@ TextVerdict judgeBodyText(const QByteArray& body) {
     return withDocument(body, [](ondemand::document& document, const char* end) {
       const ondemand::json_type type = checked(document.type());
       // A scalar body is rare and answered "no" either way: the document path tells.
-      if (type != ondemand::json_type::object && type != ondemand::json_type::array)
-        throw GiveUp{};
+      if (type != ondemand::json_type::object && type != ondemand::json_type::array) throw GiveUp{};
       TextValue root(checked(document.get_value()), document, end, 1);
       passOver(root);
       if (!atEnd(document)) throw GiveUp{};

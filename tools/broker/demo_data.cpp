@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <iterator>
 
+#include "tools/broker/demo_feed.h"
 #include "tools/broker/demo_products.h"
 #include "tools/broker/random_token.h"
 #include "tools/broker/store.h"
@@ -78,6 +79,7 @@ Store Store::demo() {
   store.records = demoRecords();
   store.records.verificationCode = "123456";
   store.records.notifications = demoNotifications(store.records.likes, store);
+  addFeedOrders(store);
   return store;
 }
 

@@ -14,6 +14,10 @@ long long buyCount(long long id) {
 }
 
 long long sellCount(long long id) {
+  // Boeing is sold far more than bought and is the most traded, so the hot list's head shows
+  // the sell side.
+  constexpr long long kBoeing = 421;
+  if (id == kBoeing) return 2450;
   return 90 + (id * 6271) % 1700;
 }
 

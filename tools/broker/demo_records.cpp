@@ -28,6 +28,22 @@ const DemoRecords::Trader* DemoRecords::findTrader(long long id) const {
   return nullptr;
 }
 
+const DemoCity* DemoRecords::findCity(long long id) const {
+  for (const DemoProvince& province : provinces) {
+    for (const DemoCity& city : province.cities) {
+      if (city.id == id) return &city;
+    }
+  }
+  return nullptr;
+}
+
+const DemoVariety* DemoRecords::findVariety(long long id) const {
+  for (const DemoVariety& variety : varieties) {
+    if (variety.id == id) return &variety;
+  }
+  return nullptr;
+}
+
 DemoRecords demoRecords() {
   DemoRecords records;
   records.profile = DemoProfile{1101, {1, 3}, 2, true, true, false};
@@ -39,7 +55,7 @@ DemoRecords demoRecords() {
       trader(10003, "黄金猎手", "只做黄金，专注十年。", false,
              {11.2, 66.1, 70.4, 88.9, 3120.5, 275, 22}),
       trader(10004, "外汇小白兔", "学习中，欢迎交流。", true,
-             {-2.4, 41.0, 38.5, -6.2, 150.0, 64, 12}),
+             {-2.4, std::nullopt, 38.5, -6.2, std::nullopt, 64, 12}),  // no record yet
       trader(10005, "波段之王", "波段操作，稳中求进。", false,
              {9.8, 63.3, 60.0, 52.7, 2480.0, 198, 17}),
       trader(10006, "美股观察家", "美股科技股长线投资者。", true,

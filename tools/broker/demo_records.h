@@ -13,10 +13,10 @@ namespace broker {
 // What a trader shows besides his account: the figures of the rankings and the master page.
 struct DemoTraderStats {
   double month_profit_rate = 0;
-  double winning_percentage = 0;
+  std::optional<double> winning_percentage;  // none: a trader without a record yet
   double month_winning_percentage = 0;
   double total_profit_rate = 0;
-  double max_profit = 0;
+  std::optional<double> max_profit;
   long long trade_count = 0;
   long long month_trade_count = 0;
 };
@@ -159,6 +159,8 @@ struct DemoRecords {
   long long nextId = 900000;
 
   const Trader* findTrader(long long id) const;
+  const DemoCity* findCity(long long id) const;
+  const DemoVariety* findVariety(long long id) const;
   long long newId() { return nextId++; }
 };
 BOOST_DESCRIBE_STRUCT(DemoRecords::Trader, (), (id, name, avatar_url, summary, gender, stats))

@@ -96,8 +96,18 @@ Handler holdsSell;
 
 // routes_web.cpp
 Handler pagesUserAgreement;
+Handler pagesDisclaimer;
+Handler pagesHelp;
+Handler pagesAboutAccount;
+Handler pagesAboutTrade;
+Handler pagesAboutFund;
+Handler pagesGuide;
 Handler pagesProductChart;
 Handler avatarsShow;
+
+// routes_banners.cpp
+Handler bannersList;
+Handler bannerPicture;
 
 // routes_messages.cpp
 Handler notificationsList;

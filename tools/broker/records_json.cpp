@@ -13,27 +13,28 @@
 namespace broker {
 namespace {
 
+// The labels of the profile editor's experience sheet, by code.
 const char* experienceName(long long exp) {
   switch (exp) {
     case 1:
-      return "1年以下";
+      return "初学者";
     case 2:
-      return "1-3年";
+      return "一般";
     case 3:
-      return "3-5年";
+      return "专业";
     case 4:
-      return "5年以上";
+      return "资深";
     default:
-      return "无经验";
+      return "无";
   }
 }
 
 void addStats(boost::json::object& user, const DemoTraderStats& stats) {
   user["month_profit_rate"] = stats.month_profit_rate;
-  user["winning_percentage"] = stats.winning_percentage;
+  if (stats.winning_percentage) user["winning_percentage"] = *stats.winning_percentage;
   user["month_winning_percentage"] = stats.month_winning_percentage;
   user["total_profit_rate"] = stats.total_profit_rate;
-  user["max_profit"] = stats.max_profit;
+  if (stats.max_profit) user["max_profit"] = *stats.max_profit;
   user["trade_count"] = stats.trade_count;
   user["month_trade_count"] = stats.month_trade_count;
 }

@@ -135,10 +135,18 @@ const std::vector<Route>& routeTable() {
       {"GET", "/api/v2/accounts", records::accountsShow},
       {"POST", "/api/v2/accounts/online", records::accountsOnline},
       {"DELETE", "/api/v2/holds/sell", records::holdsSell},
+      {"GET", "/api/v2/banners", records::bannersList},
       // Pages and pictures of the web host, which the broker also is.
       {"GET", "/live_useragreement", records::pagesUserAgreement},
+      {"GET", "/live_disclaimer", records::pagesDisclaimer},
+      {"GET", "/live_help", records::pagesHelp},
+      {"GET", "/live_about_account", records::pagesAboutAccount},
+      {"GET", "/live_about_trade", records::pagesAboutTrade},
+      {"GET", "/live_about_fund", records::pagesAboutFund},
+      {"GET", "/live_h5_guide", records::pagesGuide},
       {"GET", "/live/products/:id/chart", records::pagesProductChart},
       {"GET", "/avatars/:file", records::avatarsShow},
+      {"GET", "/banners/:file", records::bannerPicture},
   };
   return routes;
 }

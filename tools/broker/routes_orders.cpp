@@ -1,4 +1,5 @@
 // The order endpoints: placing, the lists, cancelling and the public feed.
+#include <algorithm>
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
 #include <optional>
@@ -85,14 +86,16 @@ Answer orderPage(const ReceivedRequest& request, const Store& store,
       sizes);
 }
 
-// The traders' filled orders: the demo's own accounts are not in the public feed.
+// The traders' filled orders, latest change first (the demo's feed orders are stamped back from
+// the clock at start, after the records): the demo's own accounts are not in the public feed.
 Answer ordersFeeds(const ReceivedRequest& request, const PathParams&, Store& store) {
-  return orderPage(request, store,
-                   ordersNewestFirst(store,
-                                     [&](const DemoOrder& order) {
-                                       return !store.findUser(order.user_id) && order.status == 2;
-                                     }),
-                   StampForm::ServiceStamp);
+  std::vector<const DemoOrder*> orders = ordersNewestFirst(store, [&](const DemoOrder& order) {
+    return !store.findUser(order.user_id) && order.status == 2;
+  });
+  std::stable_sort(orders.begin(), orders.end(), [](const DemoOrder* a, const DemoOrder* b) {
+    return a->last_updated > b->last_updated;
+  });
+  return orderPage(request, store, orders, StampForm::ServiceStamp);
 }
 
 Answer ordersList(const ReceivedRequest& request, const PathParams&, Store& store) {

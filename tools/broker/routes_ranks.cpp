@@ -1,6 +1,7 @@
 // The master rankings: the traders and the demo user, highest first.
 #include <algorithm>
 #include <boost/json/array.hpp>
+#include <optional>
 #include <vector>
 
 #include "tools/broker/record_routes.h"
@@ -12,15 +13,17 @@ namespace {
 
 struct Ranked {
   long long id = 0;
-  double figure = 0;
+  std::optional<double> figure;  // none ranks below every figure
 };
 
-// One page of everyone ranked by `by`, highest first (ties by id); the token, when there is
-// one, decides each record's `follow`.
-Answer ranking(const ReceivedRequest& request, Store& store, double DemoTraderStats::*by) {
-  std::vector<Ranked> ranked{{store.user.id, store.records.stats.*by}};
+// One page of everyone ranked by `by` (a rate every trader has, or one a trader without a record
+// lacks, who then ranks last), highest first (ties by id); the token, when there is one, decides
+// each record's `follow`.
+template <class Figure>
+Answer ranking(const ReceivedRequest& request, Store& store, Figure DemoTraderStats::*by) {
+  std::vector<Ranked> ranked{{store.user.id, std::optional<double>(store.records.stats.*by)}};
   for (const auto& trader : store.records.traders)
-    ranked.push_back({trader.id, trader.stats.*by});
+    ranked.push_back({trader.id, std::optional<double>(trader.stats.*by)});
   std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
     return a.figure != b.figure ? a.figure > b.figure : a.id < b.id;
   });

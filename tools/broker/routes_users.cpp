@@ -3,6 +3,8 @@
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "tools/broker/record_routes.h"
 #include "tools/broker/records_json.h"
@@ -158,20 +160,30 @@ Answer usersRegister(const ReceivedRequest& request, const PathParams&, Store& s
   return demoUser(201, store);
 }
 
+// Every field is checked before any is stored: a city or a variety that names nothing answers
+// 422 and leaves the profile as it was.
 Answer usersUpdateProfile(const ReceivedRequest& request, const PathParams&, Store& store) {
   const auto signIn = store.signInOf(request);
   if (!signIn) return unauthorized();
-  DemoProfile& profile = store.records.profile;
-  if (const auto summary = paramText(request, "summary")) signIn->user.summary = *summary;
-  if (const auto gender = paramBool(request, "gender")) signIn->user.gender = *gender ? 1 : 0;
-  if (paramText(request, "city_id")) profile.city_id = paramInt(request, "city_id");
+  const DemoRecords& records = store.records;
+  std::optional<long long> cityId;
+  const auto cityText = paramText(request, "city_id");
+  if (cityText && !cityText->empty()) {
+    cityId = paramInt(request, "city_id");
+    if (!cityId || !records.findCity(*cityId)) return Answer::error(422, "未知的地区");
+  }
   std::vector<long long> varieties;
   for (const auto& [key, value] : request.form) {
     if (key != "user_cty_ids[]") continue;
-    for (const DemoVariety& variety : store.records.varieties) {
-      if (std::to_string(variety.id) == value) varieties.push_back(variety.id);
-    }
+    const auto id = wholeNumber(value);
+    if (!id || !records.findVariety(*id)) return Answer::error(422, "未知的投资品种");
+    varieties.push_back(*id);
   }
+
+  DemoProfile& profile = store.records.profile;
+  if (const auto summary = paramText(request, "summary")) signIn->user.summary = *summary;
+  if (const auto gender = paramBool(request, "gender")) signIn->user.gender = *gender ? 1 : 0;
+  if (cityText) profile.city_id = cityId;
   profile.user_cty_ids = varieties;
   if (paramText(request, "exp")) profile.exp = paramInt(request, "exp");
   return signedInUser(200, store, *signIn);

@@ -1,5 +1,6 @@
-// The web host's pages and pictures (the broker is the web host too): the user agreement, a
-// product's web chart and the users' avatars, drawn or uploaded.
+// The web host's pages and pictures (the broker is the web host too): the documents (user
+// agreement, disclaimer, help, the three FAQ pages), the web banner's page, a product's web
+// chart and the users' avatars, drawn or uploaded.
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -60,22 +61,82 @@ std::string closeBars(const std::vector<double>& closes, int precision, int heig
   return bars + "</div>";
 }
 
+// A document of the web host: a title and its sections, in the pages' one style sheet.
+Answer documentPage(const char* title, const char* body) {
+  return Answer::raw(200,
+                     std::string(R"(<!DOCTYPE html>
+<html lang="zh-CN"><head><meta charset="utf-8"><title>)") +
+                         title + R"(</title>
+<style>body{font-family:sans-serif;margin:16px;color:#333;line-height:1.6}
+h1{font-size:20px;color:#d6262e}h2{font-size:16px;margin-top:20px}</style></head>
+<body><h1>)" + title + "</h1>\n" +
+                         body + "</body></html>\n",
+                     kHtml);
+}
+
 }  // namespace
 
 Answer pagesUserAgreement(const ReceivedRequest&, const PathParams&, Store&) {
-  return Answer::raw(200, R"(<!DOCTYPE html>
-<html lang="zh-CN"><head><meta charset="utf-8"><title>阔维用户使用协议</title>
-<style>body{font-family:sans-serif;margin:16px;color:#333;line-height:1.6}
-h1{font-size:20px;color:#d6262e}h2{font-size:16px;margin-top:20px}</style></head>
-<body><h1>阔维用户使用协议</h1>
-<p>欢迎使用阔维交易。请您在注册和使用前仔细阅读本协议；您注册或使用本服务，即表示您同意本协议。</p>
+  return documentPage(
+      "阔维用户使用协议",
+      R"(<p>欢迎使用阔维交易。请您在注册和使用前仔细阅读本协议；您注册或使用本服务，即表示您同意本协议。</p>
 <h2>一、账户</h2><p>您应提供真实、准确的注册信息，并妥善保管账户与密码。因您保管不善造成的损失由您自行承担。</p>
 <h2>二、交易风险</h2><p>保证金交易具有杠杆效应，价格波动可能使您损失全部保证金。请根据自身情况谨慎交易。</p>
 <h2>三、隐私</h2><p>我们仅为提供服务而收集和使用您的信息，未经您同意不会向第三方提供。</p>
 <h2>四、其他</h2><p>本协议的修改将在应用内公布。如有疑问，请联系客服。</p>
-</body></html>
-)",
-                     kHtml);
+)");
+}
+
+Answer pagesDisclaimer(const ReceivedRequest&, const PathParams&, Store&) {
+  return documentPage("阔维免责声明",
+                      R"(<p>本应用提供的行情、资讯与高手交易动态仅供参考，不构成任何投资建议。</p>
+<h2>一、行情数据</h2><p>行情来自第三方报价，可能存在延迟或误差；请以成交价格为准。</p>
+<h2>二、投资风险</h2><p>保证金交易风险较高，您应自行判断并承担交易结果。</p>
+<h2>三、服务中断</h2><p>因网络、设备或不可抗力造成的服务中断，我们将尽力恢复，但不承担由此产生的损失。</p>
+)");
+}
+
+Answer pagesHelp(const ReceivedRequest&, const PathParams&, Store&) {
+  return documentPage("国外券商帮助文档",
+                      R"(<p>阔维与海外持牌券商合作，为您提供外汇、贵金属、股指与美股交易。</p>
+<h2>开户</h2><p>注册并完成实名认证后，即可开通实盘账户。</p>
+<h2>入金与出金</h2><p>支持在线支付与银行汇款入金；出金将在一至三个工作日内到账。</p>
+<h2>交易时间</h2><p>各品种交易时间以券商公布为准，休市期间无法下单。</p>
+)");
+}
+
+Answer pagesAboutAccount(const ReceivedRequest&, const PathParams&, Store&) {
+  return documentPage("关于账户",
+                      R"(<h2>如何注册？</h2><p>在登录页点击“注册”，填写手机号和验证码即可。</p>
+<h2>忘记密码怎么办？</h2><p>在登录页点击“忘记密码”，通过手机或邮箱找回。</p>
+<h2>为什么要实名认证？</h2><p>实盘交易与出金需要核实您的身份，以保障账户安全。</p>
+)");
+}
+
+Answer pagesAboutTrade(const ReceivedRequest&, const PathParams&, Store&) {
+  return documentPage(
+      "关于交易",
+      R"(<h2>什么是杠杆？</h2><p>杠杆让您用较少的保证金进行较大金额的交易，盈亏也随之放大。</p>
+<h2>即时与委托</h2><p>即时单按当前价格成交；委托单在价格到达您设定的价格时成交。</p>
+<h2>止盈与止损</h2><p>为持仓设置止盈止损，价格到达时系统自动平仓。</p>
+)");
+}
+
+Answer pagesAboutFund(const ReceivedRequest&, const PathParams&, Store&) {
+  return documentPage("关于资金",
+                      R"(<h2>如何入金？</h2><p>在“我的”页面选择入金，支持在线支付与银行汇款。</p>
+<h2>出金多久到账？</h2><p>出金申请审核通过后，一至三个工作日内到账。</p>
+<h2>资金安全吗？</h2><p>客户资金存放于券商的独立托管账户，与公司资金分开管理。</p>
+)");
+}
+
+// The page the demo's web banner leads to.
+Answer pagesGuide(const ReceivedRequest&, const PathParams&, Store&) {
+  return documentPage("新手入门指南", R"(<p>三步开始您的第一笔交易：</p>
+<h2>1. 看行情</h2><p>在“行情”页浏览外汇、贵金属、股指与美股的实时报价。</p>
+<h2>2. 跟高手</h2><p>在“发现”页查看高手的最新交易，关注您欣赏的高手。</p>
+<h2>3. 下单</h2><p>打开品种详情，选择买入或卖出，设置数量即可下单。</p>
+)");
 }
 
 // The product's last closes drawn with CSS alone; "?isLandscape=1" lays it out for a

@@ -8,10 +8,12 @@
 
 #include "app/base/QVScreenNames.h"
 #include "tests/support/app/app_harness.h"
+#include "tests/support/app/product_record.h"
 #include "tools/broker/answer.h"
 
 namespace markettest {
 
+using apptest::product;
 using apptest::RecordingScreen;
 
 // The app of the market screens' tests (apptest::AppHarness), with recording screens for the
@@ -35,17 +37,6 @@ inline broker::Answer productPage(const std::vector<boost::json::object>& produc
   return broker::Answer::json(200, boost::json::object{{"products", list}})
       .withHeader("x-page", std::to_string(page))
       .withHeader("x-total-pages", std::to_string(totalPages));
-}
-
-inline boost::json::object product(long long id, const char* name, bool open, double price = 1.5,
-                                   double change = 0.5) {
-  return boost::json::object{{"id", id},
-                             {"name", name},
-                             {"symbol", name},
-                             {"status", open},
-                             {"precision", 2},
-                             {"current_price", price},
-                             {"change_in_percent", change}};
 }
 
 }  // namespace markettest

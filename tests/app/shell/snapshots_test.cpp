@@ -9,6 +9,7 @@
 #include "app/discovery/QVFindViewController.h"
 #include "app/market/QVMarketViewController.h"
 #include "app/profile/QVNewProfileViewController.h"
+#include "app/profile/QVProfileInterfaceFiles.h"
 #include "app/shell/QVNewFeatureController.h"
 #include "app/trading/QVTransactionViewController.h"
 #include "shell_app_support.h"
@@ -25,6 +26,7 @@ class Snapshots : public App {
  public:
   explicit Snapshots(QSizeF size = QSizeF(375, 667)) : App(size) {
     UINavigationItemSpacing::install();
+    QVProfileInterfaceFiles::registerAll();
     registerPage<QVFindViewController>(QVScreenNames::kFindViewController);
     registerPage<QVMarketViewController>(QVScreenNames::kMarketViewController);
     registerPage<QVTransactionViewController>(QVScreenNames::kTransactionViewController);

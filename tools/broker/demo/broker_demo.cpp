@@ -23,6 +23,7 @@
 #include <sstream>
 #include <string>
 
+#include "tools/broker/demo_feed.h"
 #include "tools/broker/realtime_demo.h"
 #include "tools/broker/server.h"
 #include "tools/broker/store.h"
@@ -126,6 +127,8 @@ int main(int argc, char** argv) {
     const broker::StoreFile::Loaded loaded = storeFile.load(store);
     if (loaded.outcome == broker::StoreFile::Outcome::Damaged)
       std::fprintf(stderr, "%s\n", loaded.message.c_str());
+    // The feed's demo orders are stamped from this start's clock, not the saved one's.
+    if (loaded.outcome == broker::StoreFile::Outcome::Restored) broker::addFeedOrders(store);
   };
   // A failed write is said once, and again once it works.
   bool saveFailed = false;
