@@ -1,6 +1,8 @@
 // The masters screen, its two rank lists and the master's row.
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+#include <algorithm>
 #include <memory>
 
 #include "app/api/QVUser.h"
@@ -35,6 +37,13 @@ const std::string kWinRanks = "/api/v2/ranks/win";
 
 class RankingsTest : public ::testing::Test {
  protected:
+  // After the demo's latest trades, the fixed ones and those of the feed (stamped back from the
+  // time the broker starts), so the rows' last-trade times read as a person's would.
+  RankingsTest() {
+    const QDateTime demoData(QDate(2026, 12, 18), QTime(0, 0), Qt::UTC);
+    app.setClocks(std::max(demoData, QDateTime::currentDateTimeUtc()).addSecs(3600));
+  }
+
   void open() {
     screen = ui::ViewController::create<QVMasterHandViewController>();
     app.show(screen);
@@ -95,6 +104,14 @@ TEST_F(RankingsTest, SignedInTheListsCarryTheTokenAndTheOwnRowHasNoButton) {
   EXPECT_EQ(app.received(kProfitRanks).back().header("X-Access-Token"), app.token());
   EXPECT_FALSE(row(profit(), 1)->followBtn()->isHidden());
   EXPECT_TRUE(row(profit(), 3)->followBtn()->isHidden());
+
+  // The broker's own ranking: the demo user's followees say so.
+  app.server.clearScripts();
+  screen->segmentedControl()->setSelectedSegmentIndex(1);
+  screen->changeSelected();
+  app.settle();
+  ASSERT_GE(win().tableView()->numberOfRowsInSection(0), 6);
+  app.driver.saveSnapshot(QStringLiteral("community_masters_win_signed_in"));
 }
 
 TEST_F(RankingsTest, ChoosingASegmentReloadsItsListASwipeDoesNotAndAppearingReloadsTheSelected) {
