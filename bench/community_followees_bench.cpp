@@ -9,16 +9,14 @@
 // that of the 20-user one (the target is at most 1.2).
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-#include <QTemporaryDir>
 #include <QUrl>
 #include <boost/json.hpp>
-#include <chrono>
 #include <memory>
 #include <string>
 
 #include "app/community/QVFollowListViewController.h"
 #include "app/session/QVLoginKeys.h"
+#include "bench/screen_frame_bench.h"
 #include "platform/net/http_client.h"
 #include "platform/runtime/event_loop.h"
 #include "platform/runtime/user_defaults.h"
@@ -28,18 +26,6 @@
 #include "tools/broker/server.h"
 
 namespace {
-
-QGuiApplication& application() {
-  static QTemporaryDir dataRoot;
-  qputenv("QV_DATA_DIR", dataRoot.path().toUtf8());
-  qputenv("QV_KEYCHAIN", "memory");
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "bench_community_followees";
-  static char* argv[] = {name, nullptr};
-  static QGuiApplication app(argc, argv);
-  return app;
-}
 
 constexpr int kPage = 20;
 const std::string kFollowees = "/api/v2/users/10001/followees";
@@ -117,7 +103,7 @@ class FolloweesScreen {
 };
 
 void BM_FolloweesFrame(benchmark::State& state) {
-  application();
+  offscreenApplication("bench_community_followees");
   FolloweesScreen screen(static_cast<int>(state.range(0)));
   for (auto _ : state)
     screen.frame();
@@ -126,22 +112,10 @@ void BM_FolloweesFrame(benchmark::State& state) {
 BENCHMARK(BM_FolloweesFrame)->Arg(20)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 void BM_FolloweesFrameRatio(benchmark::State& state) {
-  application();
+  offscreenApplication("bench_community_followees");
   FolloweesScreen small(20);
   FolloweesScreen large(2000);
-  using Clock = std::chrono::steady_clock;
-  Clock::duration smallTime{};
-  Clock::duration largeTime{};
-  for (auto _ : state) {
-    const auto start = Clock::now();
-    small.frame();
-    const auto middle = Clock::now();
-    large.frame();
-    largeTime += Clock::now() - middle;
-    smallTime += middle - start;
-  }
-  state.counters["large_over_small"] = std::chrono::duration<double>(largeTime).count() /
-                                       std::chrono::duration<double>(smallTime).count();
+  timeFrameRatio(state, small, large);
   state.counters["large_rows"] = static_cast<double>(large.rows());
 }
 BENCHMARK(BM_FolloweesFrameRatio)->Unit(benchmark::kMicrosecond);
