@@ -9,19 +9,6 @@
 namespace NSStringExtension {
 namespace {
 
-// The number the text starts with, after blanks; 0 when it starts with none or is too large.
-double leadingDoubleValue(const QString& text) {
-  static const QRegularExpression number(
-      QStringLiteral("\\A\\s*[+]?([-]?(?:[0-9]+(?:\\.[0-9]*)?|\\.[0-9]+)(?:[eE][+-]?[0-9]+)?)"));
-  const QRegularExpressionMatch match = number.match(text);
-  if (!match.hasMatch()) return 0;
-  const QByteArray digits = match.captured(1).toLatin1();
-  double value = 0;
-  const auto result =
-      std::from_chars(digits.constData(), digits.constData() + digits.size(), value);
-  return result.ec == std::errc() ? value : 0;
-}
-
 // Appends one path component, with exactly one separator between.
 QString appendingPathComponent(QString path, const QString& component) {
   while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
@@ -36,12 +23,24 @@ QString appendingPathComponent(QString path, const QString& component) {
 
 }  // namespace
 
+double doubleValue(const QString& text) {
+  static const QRegularExpression number(
+      QStringLiteral("\\A\\s*[+]?([-]?(?:[0-9]+(?:\\.[0-9]*)?|\\.[0-9]+)(?:[eE][+-]?[0-9]+)?)"));
+  const QRegularExpressionMatch match = number.match(text);
+  if (!match.hasMatch()) return 0;
+  const QByteArray digits = match.captured(1).toLatin1();
+  double value = 0;
+  const auto result =
+      std::from_chars(digits.constData(), digits.constData() + digits.size(), value);
+  return result.ec == std::errc() ? value : 0;
+}
+
 QString dontRoundingWithDecimal(double value) {
   return persistTwo(formatFixed(value, 6)).value_or(QString());
 }
 
 QString bonusWithDollar(const QString& dollarText) {
-  const double amount = leadingDoubleValue(dollarText);
+  const double amount = doubleValue(dollarText);
   double bonus = 0;
   if (amount >= 500) {
     bonus = amount;

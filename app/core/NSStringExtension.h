@@ -11,6 +11,10 @@ class Font;
 // Money texts, the deposit bonus, small text edits and the app's folders.
 namespace NSStringExtension {
 
+// The number at the start of the text, as the platform's doubleValue reads it: blanks, an
+// optional sign, digits with an optional fraction and exponent; 0 when the text does not start
+// with a number or the number is beyond a double.
+double doubleValue(const QString& text);
 // The value with two decimals cut, not rounded ("%f" printing rounds at the sixth decimal
 // first, so 1.9999999 gives "2.00"); the empty text for not-a-number and infinities.
 QString dontRoundingWithDecimal(double value);

@@ -132,6 +132,11 @@ bool QVScreenKit::isActing(QVAction action) const {
   return state_->acting[indexOf(action)];
 }
 
+std::shared_ptr<const void> QVScreenKit::hold(QVAction action) {
+  if (isActing(action)) return nullptr;
+  return std::make_shared<State::Latch>(state_, action);
+}
+
 bool QVScreenKit::send(std::unique_ptr<Options>&& options, const std::function<void()>& call) {
   auto screen = this->screen();
   if (screen.expired()) {

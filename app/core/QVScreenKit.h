@@ -66,6 +66,11 @@ class QVScreenKit {
   bool act(QVAction action, const std::function<void()>& body);
   // Whether a request under `action` is still out.
   bool isActing(QVAction action) const;
+  // Takes `action`'s latch for as long as the returned token lives, so that a chain of requests
+  // and what follows them (a payment plug-in on screen) counts as one action: the requests of
+  // the chain are sent without latch() while the token is held. Null, taking nothing, while
+  // the action is out.
+  std::shared_ptr<const void> hold(QVAction action);
 
  private:
   struct State;

@@ -10,6 +10,7 @@
 #include "app/detail/QVDetailScreens.h"
 #include "app/detail/chart/QVDetailChartScreens.h"
 #include "app/discovery/QVDiscoveryScreens.h"
+#include "app/funds/QVFundsScreens.h"
 #include "app/market/QVMarketScreens.h"
 #include "app/market/QVMarketViewController.h"
 #include "app/messages/QVMessagesScreens.h"
@@ -22,6 +23,7 @@
 #include "platform/runtime/event_loop.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/settings.h"
+#include "platform/services/screens/payment_sheet.h"
 #include "platform/services/screens/social_sign_in_sheet.h"
 #include "platform/ui/desktop/desktop_shell.h"
 #include "platform/ui/views/application.h"
@@ -38,6 +40,7 @@ void registerScreens() {
   QVTradingScreens::registerAll();
   QVDetailChartScreens::registerAll();
   QVDetailScreens::registerAll();
+  QVFundsScreens::registerAll();
 }
 
 // Whether the platform Qt will pick can open a window here; without one Qt aborts.
@@ -75,8 +78,10 @@ int main(int argc, char** argv) {
   CoreWidgetInterfaceFiles::registerAll();
   registerScreens();
   SignInScreens::registerAll();
-  // Sign-in with a QQ, Weibo or WeChat account asks for the account on a sheet.
+  // Sign-in with a QQ, Weibo or WeChat account asks for the account on a sheet; the payment
+  // plug-in shows its order on a screen of its own.
   svc::SocialSignInSheet::install();
+  svc::PaymentSheet::install();
   QVMarketScreens::registerAll();
   QVMessagesScreens::registerAll();
   QVCommunityScreens::registerAll();

@@ -27,10 +27,9 @@ void registerAll() {
 
 void registerStandIns() {
   QVScreens& screens = QVScreens::shared();
-  for (const QString& name :
-       {QVScreenNames::kPayViewController, QVScreenNames::kPayRecordViewController,
-        QVScreenNames::kChatViewController})
-    if (!screens.hasScreen(name)) screens.registerScreen(name, QVStandInScreen::factory(name));
+  if (!screens.hasScreen(QVScreenNames::kChatViewController))
+    screens.registerScreen(QVScreenNames::kChatViewController,
+                           QVStandInScreen::factory(QVScreenNames::kChatViewController));
 }
 
 }  // namespace QVTradingScreens

@@ -8,8 +8,8 @@ namespace QVTradingScreens {
 // "QVTransactionDetailViewController" (given the holding).
 void registerAll();
 
-// Until the funds subsystem is built: the deposit screen and the fund records are stand-ins
-// that show what they were given (QVStandInScreen). A name already registered is left as it is.
+// Until the chat is built: "QVChatViewController" is a stand-in that shows whom it was opened
+// for (QVStandInScreen). A name already registered is left as it is.
 void registerStandIns();
 
 }  // namespace QVTradingScreens

@@ -54,6 +54,9 @@ class SettingsReader {
     readUrl(root, "realtimeUrl", settings_.realtimeUrl);
     readUrl(root, "webHost", settings_.webHost);
     readUrl(root, "storePageUrl", settings_.storePageUrl);
+    // Empty, as in the example file: the gateway follows apiBaseUrl.
+    if (root.value(QLatin1String("paymentGatewayUrl")) != QJsonValue(QString()))
+      readUrl(root, "paymentGatewayUrl", settings_.paymentGatewayUrl);
     readText(root, "builtInVersion", settings_.builtInVersion);
     readText(root, "hotLine", settings_.hotLine);
     readText(root, "hotLineDigits", settings_.hotLineDigits);
@@ -74,6 +77,7 @@ class SettingsReader {
       readText(*remittance, "accountNumber", account.accountNumber);
       readText(*remittance, "branch", account.branch);
       readText(*remittance, "alipayAccount", account.alipayAccount);
+      readText(*remittance, "qrImage", account.qrImage);
     }
     if (const auto services = object(root, "services")) {
       for (auto it = services->begin(); it != services->end(); ++it) {
@@ -180,6 +184,11 @@ QString AppSettings::serviceKey(const QString& name) const {
   return found == serviceKeys.end() ? QString() : found->second;
 }
 
+QString AppSettings::paymentGateway() const {
+  return paymentGatewayUrl.isEmpty() ? apiBaseUrl + QStringLiteral("/gateway/pay")
+                                     : paymentGatewayUrl;
+}
+
 AppSettings defaultSettings() {
   AppSettings settings;
   settings.apiBaseUrl = QLatin1String(kLocalBroker);
@@ -188,9 +197,9 @@ AppSettings defaultSettings() {
   settings.storePageUrl = QLatin1String(kLocalBroker) + QStringLiteral("/store");
   settings.hotLine = QStringLiteral("400-000-0000");
   settings.remittance =
-      RemittanceAccount{QStringLiteral("本地测试银行"), QStringLiteral("本地测试账户"),
+      RemittanceAccount{QStringLiteral("本地测试银行"),        QStringLiteral("本地测试账户"),
                         QStringLiteral("6222000000000000000"), QStringLiteral("本地测试支行"),
-                        QStringLiteral("pay@example.com")};
+                        QStringLiteral("pay@example.com"),     QString()};
   // Every key and id is empty until configured; only the fixed channel and mode texts have
   // values of their own.
   for (const char* key :

@@ -33,17 +33,20 @@ struct RemittanceAccount {
   QString accountNumber;  // digits only
   QString branch;
   QString alipayAccount;
+  QString qrImage;  // a picture file of the receiving QR code; empty: the app's own drawing
 };
 
 // Everything the app takes from configuration. docs/SETTINGS.md lists every key of the settings
 // file with its default. Keys and secrets are never logged. The service addresses (apiBaseUrl,
-// realtimeUrl, webHost) and the store page are https, or plain http only to this machine
-// (localhost, 127.0.0.0/8, ::1); any other address is logged and the default kept.
+// realtimeUrl, webHost), the store page and the payment gateway are https, or plain http only to
+// this machine (localhost, 127.0.0.0/8, ::1); any other address is logged and the default kept.
 struct AppSettings {
   QString apiBaseUrl;
   QString realtimeUrl;
   QString webHost;
   QString storePageUrl;  // the app's page in the app store, opened by the update alerts
+  // Where the payment plug-in sends a confirmed payment; empty: paymentGateway()'s default.
+  QString paymentGatewayUrl;
   QString builtInVersion = QStringLiteral("1.5.0");
   QString hotLine;        // display form
   QString hotLineDigits;  // dialled as "tel:<digits>"
@@ -64,6 +67,8 @@ struct AppSettings {
 
   // The value under one of the servicekey names; empty when not configured.
   QString serviceKey(const QString& name) const;
+  // The payment gateway's address: paymentGatewayUrl, else apiBaseUrl + "/gateway/pay".
+  QString paymentGateway() const;
 };
 
 // The built-in defaults: the local broker on 127.0.0.1:8787 and empty keys.

@@ -2,6 +2,7 @@
 #include <iterator>
 
 #include "tools/broker/demo_feed.h"
+#include "tools/broker/demo_funds.h"
 #include "tools/broker/demo_products.h"
 #include "tools/broker/random_token.h"
 #include "tools/broker/store.h"
@@ -77,6 +78,7 @@ Store Store::demo() {
   store.members.push_back(std::move(noPhone));
 
   store.records = demoRecords();
+  store.funds = demoFunds(store.user.id, store.now());
   store.records.verificationCode = "123456";
   store.records.notifications = demoNotifications(store.records.likes, store);
   addFeedOrders(store);

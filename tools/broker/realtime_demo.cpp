@@ -5,6 +5,7 @@
 #include <boost/json/value.hpp>
 
 #include "tools/broker/accounts.h"
+#include "tools/broker/funds.h"
 #include "tools/broker/records_json.h"
 #include "tools/broker/server.h"
 #include "tools/broker/store.h"
@@ -48,6 +49,7 @@ std::string productNodePath(const DemoProduct& product) {
 }
 
 void publishMarket(Store& store) {
+  funds::settleDeposits(store);
   matchOrders(store);
   if (!store.publish) return;
   for (const DemoProduct& product : store.products)

@@ -94,6 +94,19 @@ Handler accountsShow;
 Handler accountsOnline;
 Handler holdsSell;
 
+// routes_funds.cpp
+Handler depositsNew;
+Handler depositsCreate;
+Handler depositsList;
+Handler depositsDelete;
+Handler depositsDinpayOptions;
+Handler gatewayPay;
+Handler withdrawsNew;
+Handler withdrawsCreate;
+Handler withdrawsList;
+Handler withdrawsDelete;
+Handler accountsTransactions;
+
 // routes_web.cpp
 Handler pagesUserAgreement;
 Handler pagesDisclaimer;

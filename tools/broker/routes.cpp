@@ -136,6 +136,18 @@ const std::vector<Route>& routeTable() {
       {"POST", "/api/v2/accounts/online", records::accountsOnline},
       {"DELETE", "/api/v2/holds/sell", records::holdsSell},
       {"GET", "/api/v2/banners", records::bannersList},
+      {"GET", "/api/v2/accounts/transactions", records::accountsTransactions},
+      {"GET", "/api/v2/deposits/new", records::depositsNew},
+      {"GET", "/api/v2/deposits/dinpay_options", records::depositsDinpayOptions},
+      {"GET", "/api/v2/deposits", records::depositsList},
+      {"POST", "/api/v2/deposits", records::depositsCreate},
+      {"DELETE", "/api/v2/deposits/:id", records::depositsDelete},
+      {"GET", "/api/v2/withdraws/new", records::withdrawsNew},
+      {"GET", "/api/v2/withdraws", records::withdrawsList},
+      {"POST", "/api/v2/withdraws", records::withdrawsCreate},
+      {"DELETE", "/api/v2/withdraws/:id", records::withdrawsDelete},
+      // The payment gateway's stand-in, which the payment plug-in pays at.
+      {"POST", "/gateway/pay", records::gatewayPay},
       // Pages and pictures of the web host, which the broker also is.
       {"GET", "/live_useragreement", records::pagesUserAgreement},
       {"GET", "/live_disclaimer", records::pagesDisclaimer},

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tools/broker/demo_records.h"
+#include "tools/broker/funds_records.h"
 #include "tools/broker/position_book.h"
 
 namespace broker {
@@ -112,6 +113,7 @@ class Store {
   std::string token;                // the demo user's API token, handed out at login
   std::vector<DemoMember> members;  // further accounts: "nophone", who has no phone yet
   DemoRecords records;  // traders, follows, watchlist, orders, messages, regions, rewards
+  FundsBook funds;      // deposits, withdrawals, fund transactions and the desk's terms
   DemoVersion version;
   // The word that signs social-account registration checks, shared with the app.
   std::string socialSignWord;

@@ -331,6 +331,24 @@ TEST_F(ScreenKitTest, AnActionsLatchCoversEveryRequestItSendsAndTheCallerHearsNo
   EXPECT_FALSE(screen->kit.isActing(QVAction::Withdrawal));
 }
 
+// A payment is a chain: the deposit, its order, then the plug-in; one tap holds the action
+// across all of it, and a tap in between is refused.
+TEST_F(ScreenKitTest, AHeldActionRefusesItsLatchUntilTheHoldGoes) {
+  auto hold = screen->kit.hold(QVAction::Deposit);
+  ASSERT_TRUE(hold);
+  EXPECT_TRUE(screen->kit.isActing(QVAction::Deposit));
+  EXPECT_FALSE(screen->kit.hold(QVAction::Deposit)) << "a second tap while the first holds it";
+  EXPECT_FALSE(screen->kit.act(QVAction::Deposit, [] {}));
+  EXPECT_FALSE(screen->kit.isActing(QVAction::Withdrawal)) << "other actions are free";
+  hold.reset();
+  EXPECT_FALSE(screen->kit.isActing(QVAction::Deposit));
+
+  // A hold that outlives its screen takes nothing with it.
+  hold = screen->kit.hold(QVAction::Deposit);
+  screen.reset();
+  hold.reset();
+}
+
 // Headers a page answer carries.
 broker::Answer page(int number, int total, std::vector<std::string> rows) {
   json::array list;

@@ -4,8 +4,10 @@
 
 #include <functional>
 
+#include "app/trading/QVPusherManger.h"
 #include "app/trading/QVTransactionViewController.h"
 #include "detail_test_support.h"
+#include "platform/runtime/event_loop.h"
 #include "platform/ui/testing/quiet_meter.h"
 
 namespace {
@@ -33,6 +35,9 @@ TEST(QuietScreensTest, AQuietMinuteOnTheTradingTabOrTheProductScreenDrawsNoFrame
        [](TradingApp& app) {
          app.signIn();
          app.show(ui::ViewController::create<QVTransactionViewController>());
+         // The account feed's first snapshot fills the tab: on a busy machine it can come after
+         // every request has its answer, and it is a change, not an idle frame.
+         rt::runUntil([] { return QVPusherManger::sharedManager()->position() != nullptr; }, 20);
        }},
       {"product screen",
        [](TradingApp& app) {

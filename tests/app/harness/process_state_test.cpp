@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/api/QVBank.h"
 #include "app/api/QVPositions.h"
 #include "app/base/QVGuideTour.h"
 #include "app/base/QVScreens.h"
@@ -22,6 +23,7 @@
 #include "platform/runtime/settings.h"
 #include "platform/runtime/user_defaults.h"
 #include "platform/services/analytics.h"
+#include "platform/services/payment.h"
 #include "platform/services/push.h"
 #include "platform/services/realtime_reference.h"
 #include "platform/services/realtime_service.h"
@@ -118,6 +120,16 @@ std::vector<ProcessState> processStates() {
        [](AppHarness&) { return svc::Push::shared().alias().isEmpty(); }},
       {"analytics", [](AppHarness&) { svc::Analytics::shared().event(kKey); },
        [](AppHarness&) { return svc::Analytics::shared().recordedEvents().isEmpty(); }},
+      {"the payment plug-in",
+       [](AppHarness&) {
+         svc::Payment::shared().setImplementationForTesting(
+             [](const svc::PaymentOrder&, const QString&,
+                const std::shared_ptr<ui::ViewController>&, svc::Payment::Answer) {});
+       },
+       [](AppHarness&) { return !svc::Payment::shared().hasImplementationForTesting(); }},
+      {"the bank list",
+       [](AppHarness&) { QVBank::banksWithArray({{QStringLiteral("中国银行"), "4"}}); },
+       [](AppHarness&) { return QVBank::banksWithArray({}).empty(); }},
       {"the sounds", [](AppHarness&) { ui::SystemSound::play(ui::SystemSound::kVibrate); },
        [](AppHarness&) { return ui::SystemSound::played().empty(); }},
   };

@@ -23,7 +23,6 @@
 #include "app/signin/QVSettingNewPasswordViewController.h"
 #include "app/signin/QVUsingProcotolViewController.h"
 #include "app/signin/SignInScreens.h"
-#include "app/trading/QVStandInScreen.h"
 #include "app/trading/QVTradingScreens.h"
 #include "app/trading/QVTransactionDetailViewController.h"
 #include "app/trading/QVTransactionViewController.h"
@@ -46,7 +45,6 @@ TEST(ScreenNamesTest, EachRegisteredNameOpensItsScreen) {
   QVTradingScreens::registerAll();
   QVDetailChartScreens::registerAll();
   QVDetailScreens::registerAll();
-  QVTradingScreens::registerStandIns();
 
   struct Case {
     const char* className;
@@ -83,9 +81,6 @@ TEST(ScreenNamesTest, EachRegisteredNameOpensItsScreen) {
        isA<QVChartPortraitViewController>},
       {"QVChartLandscapeViewController", QVScreenNames::kChartLandscapeViewController,
        isA<QVChartLandscapeViewController>},
-      // Stand-ins until the funds subsystem registers its own.
-      {"QVPayViewController", QVScreenNames::kPayViewController, isA<QVStandInScreen>},
-      {"QVPayRecordViewController", QVScreenNames::kPayRecordViewController, isA<QVStandInScreen>},
   };
   QVScreenValues values;
   values.product = std::make_shared<QVProduct>();

@@ -191,6 +191,36 @@ TEST_F(SettingsTest, PlainHttpIsTakenOnlyForThisMachine) {
   EXPECT_TRUE(log.contains("QV_API_BASE_URL")) << log.lines().join('\n').toStdString();
 }
 
+// The payment plug-in posts a confirmed payment there: an address under the same rule, which
+// follows the API's address (and its override) unless given.
+TEST_F(SettingsTest, ThePaymentGatewayFollowsTheApiUnlessGiven) {
+  struct Case {
+    QByteArray json;
+    QString gateway;
+    int warnings;
+  };
+  const Case cases[] = {
+      {R"({"apiBaseUrl": "https://api.example.test"})", "https://api.example.test/gateway/pay", 0},
+      {R"({"apiBaseUrl": "https://api.example.test", "paymentGatewayUrl": ""})",
+       "https://api.example.test/gateway/pay", 0},
+      {R"({"paymentGatewayUrl": "https://pay.example.test/pay"})", "https://pay.example.test/pay",
+       0},
+      {R"({"paymentGatewayUrl": "http://pay.example.test/pay"})",
+       "http://127.0.0.1:8787/gateway/pay", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json.toStdString());
+    rt::LogCapture log;
+    EXPECT_EQ(rt::loadSettingsFile(write(c.json)).paymentGateway(), c.gateway);
+    EXPECT_EQ(log.lines().size(), c.warnings);
+  }
+  ScopedEnv noFile("QV_SETTINGS", QByteArray());
+  rt::paths::setDataRootForTesting(scratch.path());
+  ScopedEnv api("QV_API_BASE_URL", "http://127.0.0.1:9999");
+  EXPECT_EQ(rt::loadSettings().paymentGateway(), "http://127.0.0.1:9999/gateway/pay");
+  rt::paths::setDataRootForTesting({});
+}
+
 TEST_F(SettingsTest, TheRequestDeadlineIsAPositiveNumberOfSeconds) {
   EXPECT_EQ(rt::defaultSettings().requestDeadline, 120);
   EXPECT_EQ(rt::loadSettingsFile(write(R"({"requestDeadline": 30.5})")).requestDeadline, 30.5);

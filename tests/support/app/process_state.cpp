@@ -4,6 +4,7 @@
 #include <QString>
 #include <QUrl>
 
+#include "app/api/QVBank.h"
 #include "app/base/AppDelegate.h"
 #include "app/base/QVGuideTour.h"
 #include "app/base/QVScreens.h"
@@ -24,6 +25,7 @@
 #include "platform/services/analytics.h"
 #include "platform/services/chat.h"
 #include "platform/services/crash_reports.h"
+#include "platform/services/payment.h"
 #include "platform/services/push.h"
 #include "platform/services/realtime_service.h"
 #include "platform/services/share.h"
@@ -68,6 +70,8 @@ void resetProcessState(rt::ObserverId unownedFrom) {
   QVSessionBridge::shared() = {};
   svc::RealtimeService::shared().resetForTesting();
   net::HttpClient::shared().setBaseUrl(QUrl());
+  // The receiving banks the first withdrawal options of a run offered.
+  QVBank::resetForTesting();
 
   // The outside services.
   svc::Push::shared().resetForTesting();
@@ -76,6 +80,7 @@ void resetProcessState(rt::ObserverId unownedFrom) {
   svc::Share::shared().resetForTesting();
   svc::CrashReports::shared().resetForTesting();
   svc::SocialSignIn::shared().resetForTesting();
+  svc::Payment::shared().resetForTesting();
   ui::SystemSound::clearPlayedForTesting();
 }
 

@@ -20,7 +20,9 @@ namespace apptest {
 //   position-change bar gone, the sign-in's hooks (account feed, received pushes, session
 //   bridge) unset, the realtime database service reset;
 // - the HTTP client's base address;
-// - the outside services: push, chat, analytics, share, crash reports, social sign-in, sounds.
+// - the run's bank list of the withdrawal form;
+// - the outside services: push, chat, analytics, share, crash reports, social sign-in, the
+//   payment plug-in, sounds.
 //
 // The settings are the harness's to restore (they are the run's, not a fresh program's).
 // Whatever a later subsystem keeps for the whole run is reset here too.

@@ -1,16 +1,16 @@
 // Serves the broker's demo data on a loopback port until interrupted:
 //   broker_demo [--port N] [--data DIR] [--fresh] [--latest-version X.Y.Z] [--unavailable]
-//               [--settings FILE]
+//               [--verified] [--settings FILE]
 // The port is 8787 by default: the address the app's settings expect. What the demo changes
 // (sign-ins, orders, holdings, balances, watchlist, alerts, ...) is kept in DIR/store.json and
 // read back at the next start; DIR is QV_BROKER_DATA_DIR, else $XDG_DATA_HOME/quotes/broker
 // (~/.local/share/quotes/broker). --fresh starts from the demo data and writes it over the
 // file. A file that cannot be read is moved aside, named in a message, and the demo starts
-// fresh. --latest-version
-// answers the version check with a newer version (the optional update alert), --unavailable
-// answers that this version may no longer be used (the forced one). The word that signs
-// social sign-ins is the app's "social.signWord" setting, read from FILE or else from the
-// file QV_SETTINGS names.
+// fresh. --latest-version answers the version check with a newer version (the optional update
+// alert), --unavailable answers that this version may no longer be used (the forced one).
+// --verified gives the demo user a verified identity; without it the deposit and withdrawal
+// screens ask for one first. The word that signs social sign-ins is the app's
+// "social.signWord" setting, read from FILE or else from the file QV_SETTINGS names.
 #include <boost/json/parse.hpp>
 #include <boost/json/value.hpp>
 #include <csignal>
@@ -32,6 +32,9 @@
 namespace {
 
 constexpr int kDefaultPort = 8787;
+// The identity --verified gives the demo user.
+constexpr const char* kVerifiedName = "张三";
+constexpr const char* kVerifiedIdNumber = "110101199001011234";
 
 struct Options {
   int port = kDefaultPort;
@@ -40,6 +43,7 @@ struct Options {
   std::string settingsFile;
   std::string dataFolder;
   bool fresh = false;
+  bool verified = false;
 };
 
 std::string defaultDataFolder() {
@@ -69,6 +73,8 @@ std::optional<Options> parseOptions(int argc, char** argv) {
       options.fresh = true;
     } else if (std::strcmp(argv[i], "--unavailable") == 0) {
       options.unavailable = true;
+    } else if (std::strcmp(argv[i], "--verified") == 0) {
+      options.verified = true;
     } else if (std::strcmp(argv[i], "--settings") == 0 && hasValue) {
       options.settingsFile = argv[++i];
     } else {
@@ -106,7 +112,7 @@ int main(int argc, char** argv) {
   if (!options) {
     std::fprintf(stderr,
                  "usage: %s [--port N] [--data DIR] [--fresh] [--latest-version X.Y.Z] "
-                 "[--unavailable] [--settings FILE]\n",
+                 "[--unavailable] [--verified] [--settings FILE]\n",
                  argv[0]);
     return 2;
   }
@@ -158,6 +164,8 @@ int main(int argc, char** argv) {
     store.socialSignWord = signWord;
     if (options->latestVersion) store.version.latest_version = *options->latestVersion;
     if (options->unavailable) store.version.available = false;
+    if (options->verified && !store.account.identity)
+      store.account.identity = broker::DemoIdentity{kVerifiedName, kVerifiedIdNumber};
   });
   // Made-up accounts on a loopback port: their passwords are meant to be typed in.
   std::printf("broker demo listening on %s (sign in as %s); data in %s\n", server.baseUrl().c_str(),
