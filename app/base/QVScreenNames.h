@@ -70,6 +70,7 @@ inline const QString kSuperDetailViewController = QStringLiteral("QVSuperDetailV
 inline const QString kFriendsViewController = QStringLiteral("QVFriendsViewController");
 inline const QString kFollowListViewController = QStringLiteral("QVFollowListViewController");
 inline const QString kMasterHandViewController = QStringLiteral("QVMasterHandViewController");
+inline const QString kUserSearchViewController = QStringLiteral("QVUserSearchViewController");
 
 // Profile.
 inline const QString kNewProfileViewController = QStringLiteral("QVNewProfileViewController");

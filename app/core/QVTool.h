@@ -66,6 +66,9 @@ class QVTool {
   static qint64 secondWithTimeStr(const QString& serverTimeStamp);
   // "刚刚", "%zd分钟前", "%zd小时前", "%zd天前" or "%zd年前" for the time from `date` to now.
   static QString intervalToCurrentDate(const QDateTime& date);
+  // The same from `date` to `now` instead of the clock's time: work off the main thread reads
+  // no clock.
+  static QString intervalToCurrentDate(const QDateTime& date, const QDateTime& now);
 
   // The JSON object or array in `text` as a QVariantMap or QVariantList; nothing for a null
   // text or text that is not a JSON object or array.

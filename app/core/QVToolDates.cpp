@@ -58,7 +58,11 @@ qint64 QVTool::secondWithTimeStr(const QString& serverTimeStamp) {
 }
 
 QString QVTool::intervalToCurrentDate(const QDateTime& date) {
-  const qint64 elapsedMs = date.isValid() ? date.msecsTo(rt::clock().wallTime()) : 0;
+  return intervalToCurrentDate(date, rt::clock().wallTime());
+}
+
+QString QVTool::intervalToCurrentDate(const QDateTime& date, const QDateTime& now) {
+  const qint64 elapsedMs = date.isValid() && now.isValid() ? date.msecsTo(now) : 0;
   // Integer division truncates toward zero, as the texts count whole units.
   const qint64 hours = elapsedMs / (3600 * 1000);
   if (hours >= 24) {

@@ -4,6 +4,7 @@
 
 #include "app/base/QVScreenNames.h"
 #include "app/base/QVScreens.h"
+#include "app/community/QVCommunityScreens.h"
 #include "app/core/widgets/CoreWidgetInterfaceFiles.h"
 #include "app/core/widgets/UINavigationItemSpacing.h"
 #include "app/detail/QVDetailScreens.h"
@@ -91,10 +92,9 @@ int main(int argc, char** argv) {
   QVMarketScreens::registerAll();
   QVMessagesScreens::registerAll();
   QVRewardsScreens::registerAll();
+  QVCommunityScreens::registerAll();
   // The guided tour for new users, reached by the screens through its hook.
   QVNewGuideView::install();
-  // Last, for the names no subsystem registered.
-  QVTradingScreens::registerStandIns();
 
   // The application object runs the launch: the outside services, the root screen, the first
   // version check.

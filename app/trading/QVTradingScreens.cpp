@@ -3,7 +3,6 @@
 #include "app/base/QVScreenNames.h"
 #include "app/base/QVScreens.h"
 #include "app/trading/QVPositionChangeHUDView.h"
-#include "app/trading/QVStandInScreen.h"
 #include "app/trading/QVTradingInterfaceFiles.h"
 #include "app/trading/QVTransactionDetailViewController.h"
 #include "app/trading/QVTransactionViewController.h"
@@ -23,14 +22,6 @@ void registerAll() {
         detail->setProduct(values.product);
         return detail;
       });
-}
-
-void registerStandIns() {
-  QVScreens& screens = QVScreens::shared();
-  if (!screens.hasScreen(QVScreenNames::kSuperDetailViewController)) {
-    screens.registerScreen(QVScreenNames::kSuperDetailViewController,
-                           QVStandInScreen::factory(QVScreenNames::kSuperDetailViewController));
-  }
 }
 
 }  // namespace QVTradingScreens

@@ -8,9 +8,4 @@ namespace QVTradingScreens {
 // "QVTransactionDetailViewController" (given the holding).
 void registerAll();
 
-// Until the community subsystem is built: the master page is a stand-in that shows what it was
-// given (QVStandInScreen). A name already registered is left as it is; the program calls it
-// after every other registration.
-void registerStandIns();
-
 }  // namespace QVTradingScreens

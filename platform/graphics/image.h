@@ -41,7 +41,9 @@ class Image {
   // "name.svg", else "name@<scale>x.png", "name@2x.png", "name@3x.png", "name.png",
   // "name.jpg"; a name with an extension ("thumb.jpg") is that very file, else the drawing of
   // the name without it; a name ending "@2x" or "@3x" with no file of its own is the plain
-  // name's drawing. Null when there is none.
+  // name's drawing; a name ending in a number ("rank_07") with no file of its own is the
+  // family's drawing "rank_{n}.svg" with the number, without leading zeros, put in for every
+  // "{n}" of its text. Null when there is none.
   // Images are loaded once and kept.
   static Image named(const QString& name);
   static void clearNamedImageCache();

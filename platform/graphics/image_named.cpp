@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QRegularExpression>
@@ -22,8 +23,7 @@ std::map<QString, Image>& namedCache() {
   return cache;
 }
 
-Image renderSvg(const QString& path, double scale) {
-  QSvgRenderer renderer(path);
+Image render(QSvgRenderer& renderer, double scale) {
   if (!renderer.isValid()) return {};
   const QSizeF points = renderer.defaultSize();
   const double width = std::ceil(points.width() * scale);
@@ -36,6 +36,29 @@ Image renderSvg(const QString& path, double scale) {
   renderer.render(&painter, QRectF(0, 0, width, height));
   painter.end();
   return Image(bitmap, scale);
+}
+
+Image renderSvg(const QString& path, double scale) {
+  QSvgRenderer renderer(path);
+  return render(renderer, scale);
+}
+
+// The drawing of a family of numbered names with "{n}" in its text replaced by `number`.
+Image renderNumberedSvg(const QString& path, const QString& number, double scale) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  QByteArray text = file.readAll();
+  text.replace("{n}", number.toUtf8());
+  QSvgRenderer renderer(text);
+  return render(renderer, scale);
+}
+
+// "007" → "7", "0" → "0": the number as it is written without leading zeros.
+QString withoutLeadingZeros(const QString& digits) {
+  qsizetype first = 0;
+  while (first + 1 < digits.size() && digits[first] == u'0')
+    ++first;
+  return digits.mid(first);
 }
 
 Image load(const QDir& folder, const QString& name, double scale) {
@@ -61,6 +84,14 @@ Image load(const QDir& folder, const QString& name, double scale) {
   static const QRegularExpression scaleSuffix(QStringLiteral("@[23]x$"));
   if (const auto match = scaleSuffix.match(name); match.hasMatch())
     return load(folder, name.left(match.capturedStart()), scale);
+  // A name ending in a number ("mat_rank_num_07") without a drawing of its own is the family's
+  // drawing "<stem>{n}.svg" with the number put in for "{n}".
+  static const QRegularExpression numbered(QStringLiteral("^(.*\\D)(\\d+)$"));
+  if (const auto match = numbered.match(name); match.hasMatch()) {
+    const QString family = folder.filePath(match.captured(1) + QStringLiteral("{n}.svg"));
+    if (QFileInfo::exists(family))
+      return renderNumberedSvg(family, withoutLeadingZeros(match.captured(2)), scale);
+  }
   return {};
 }
 

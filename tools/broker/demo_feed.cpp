@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <vector>
 
 #include "tools/broker/store.h"
 
@@ -46,7 +47,11 @@ void addFeedOrders(Store& store) {
                                            kFirstId + static_cast<long long>(std::size(kAgo));
                               }),
                orders.end());
-  const auto& traders = store.records.traders;
+  // A trader who never traded has nothing in the feed.
+  std::vector<long long> traders;
+  for (const auto& trader : store.records.traders) {
+    if (trader.stats.trade_count > 0) traders.push_back(trader.id);
+  }
   if (traders.empty()) return;
   const double now = store.now();
   long long id = kFirstId;
@@ -57,7 +62,7 @@ void addFeedOrders(Store& store) {
     if (!product) continue;
     DemoOrder order;
     order.id = id++;
-    order.user_id = traders[static_cast<std::size_t>(index) % traders.size()].id;
+    order.user_id = traders[static_cast<std::size_t>(index) % traders.size()];
     order.product_id = productId;
     order.side = index % 3 == 1 ? 2 : 1;
     order.ord_type = 1;

@@ -329,6 +329,7 @@ DemoRecords demoRecords() {
   };
   records.competitions = demoCompetitions();
   records.alerts = {{600001, 201, 2100.0, 1950.0}};
+  addDemoMasters(records);
   return records;
 }
 

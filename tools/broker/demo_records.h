@@ -221,5 +221,9 @@ BOOST_DESCRIBE_STRUCT(DemoRecords, (),
                        invitees, alerts, followeeOrdersRead, verificationCode, nextId))
 
 DemoRecords demoRecords();
+// The rankings' further masters (demo_masters.cpp): 36 masters in all, with figures of both signs
+// and zero, one without orders, one who traded exactly ten products, one without a picture;
+// 金牛先生's 25 gold orders; the demo user's third followee and 25 fans.
+void addDemoMasters(DemoRecords& records);
 
 }  // namespace broker

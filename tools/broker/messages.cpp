@@ -54,7 +54,7 @@ double readAt(const Store& store, long long userId) {
 }
 
 std::string userName(const Store& store, long long id) {
-  const boost::json::object user = userJsonById(store, id);
+  const boost::json::object user = userJsonById(store, id, std::nullopt);
   const auto* name = user.if_contains("name");
   return name && name->is_string() ? std::string(name->get_string()) : std::string();
 }
@@ -179,14 +179,14 @@ const DemoMessage& sendMessage(Store& store, long long from, long long to,
 }
 
 boost::json::object messagePush(const Store& store, const DemoMessage& message) {
-  boost::json::object sender = userJsonById(store, message.sender_id);
+  boost::json::object sender = userJsonById(store, message.sender_id, message.receiver_id);
   const auto* name = sender.if_contains("name");
   const std::string senderName = name && name->is_string() ? std::string(name->get_string()) : "";
   return boost::json::object{
       {"type", "message"},
       {"_j_msgid", message.id},
       {"aps", {{"alert", senderName + ": " + message.content}, {"badge", 1}, {"sound", "default"}}},
-      {"message", messageJson(store, message)},
+      {"message", messageJson(store, message, message.receiver_id)},
       {"sender", std::move(sender)},
   };
 }

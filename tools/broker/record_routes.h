@@ -56,6 +56,10 @@ Handler tradingCompetitionsList;
 Handler tradingCompetitionsShow;
 Handler competitionPicturesShow;
 
+// routes_ranks.cpp
+Handler ranksProfit;
+Handler ranksWin;
+
 // routes_products.cpp
 Handler productsSearch;
 Handler productsHot;

@@ -172,15 +172,25 @@ boost::json::object signedInUserJson(const Store& store, const DemoUser& user,
   return json;
 }
 
-boost::json::object traderJson(const Store& store, const DemoRecords::Trader& trader) {
+namespace {
+
+// Whether the account that asks follows the user `id`; nobody signed in follows nobody.
+bool follows(const Store& store, std::optional<long long> viewer, long long id) {
+  return viewer && store.records.follows.follows(*viewer, id);
+}
+
+}  // namespace
+
+boost::json::object traderJson(const Store& store, const DemoRecords::Trader& trader,
+                               std::optional<long long> viewer) {
   boost::json::object json{
       {"id", trader.id},
       {"name", trader.name},
-      {"avatar_url", store.absoluteUrl(trader.avatar_url)},
+      {"avatar_url",
+       trader.avatar_url.empty() ? std::string() : store.absoluteUrl(trader.avatar_url)},
       {"summary", trader.summary},
       {"gender", trader.gender},
-      // Whether the demo user follows him, whoever asks.
-      {"follow", store.records.follows.follows(store.user.id, trader.id)},
+      {"follow", follows(store, viewer, trader.id)},
       {"type", 0},
   };
   addStats(json, trader.stats);
@@ -189,13 +199,15 @@ boost::json::object traderJson(const Store& store, const DemoRecords::Trader& tr
   return json;
 }
 
-boost::json::object userJsonById(const Store& store, long long id) {
+boost::json::object userJsonById(const Store& store, long long id,
+                                 std::optional<long long> viewer) {
   if (const DemoUser* user = store.findUser(id)) {
     boost::json::object json = signedInUserJson(store, *user, "");
     json.erase("authentication_token");
+    json["follow"] = follows(store, viewer, id);
     return json;
   }
-  if (const auto* trader = store.records.findTrader(id)) return traderJson(store, *trader);
+  if (const auto* trader = store.records.findTrader(id)) return traderJson(store, *trader, viewer);
   return boost::json::object{{"id", id}};
 }
 
@@ -213,12 +225,12 @@ boost::json::object listedProductJson(const Store& store, long long productId) {
 }
 
 boost::json::object orderJson(const Store& store, const DemoOrder& order, StampForm stamps) {
-  return orderJsonWith(order, stamps, userJsonById(store, order.user_id),
+  return orderJsonWith(order, stamps, userJsonById(store, order.user_id, std::nullopt),
                        listedProductJson(store, order.product_id));
 }
 
 boost::json::array ordersJson(const Store& store, const std::vector<const DemoOrder*>& orders,
-                              StampForm stamps) {
+                              StampForm stamps, std::optional<long long> viewer) {
   std::map<long long, boost::json::value> users;
   std::map<long long, boost::json::value> products;
   boost::json::array list;
@@ -226,7 +238,7 @@ boost::json::array ordersJson(const Store& store, const std::vector<const DemoOr
   for (const DemoOrder* order : orders) {
     auto user = users.find(order->user_id);
     if (user == users.end())
-      user = users.emplace(order->user_id, userJsonById(store, order->user_id)).first;
+      user = users.emplace(order->user_id, userJsonById(store, order->user_id, viewer)).first;
     auto product = products.find(order->product_id);
     if (product == products.end())
       product =
@@ -236,14 +248,15 @@ boost::json::array ordersJson(const Store& store, const std::vector<const DemoOr
   return list;
 }
 
-boost::json::object messageJson(const Store& store, const DemoMessage& message) {
+boost::json::object messageJson(const Store& store, const DemoMessage& message,
+                                std::optional<long long> viewer) {
   return boost::json::object{
       {"id", message.id},
       {"content", message.content},
       {"read", message.read},
       {"created_at", message.created_at},
-      {"sender", userJsonById(store, message.sender_id)},
-      {"receiver", userJsonById(store, message.receiver_id)},
+      {"sender", userJsonById(store, message.sender_id, viewer)},
+      {"receiver", userJsonById(store, message.receiver_id, viewer)},
   };
 }
 

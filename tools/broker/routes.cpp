@@ -118,6 +118,8 @@ const std::vector<Route>& routeTable() {
       {"GET", "/api/v2/users/:id/orders", records::usersOrders},
       {"GET", "/api/v2/users/:id", records::usersById},
       {"POST", "/api/v2/identities", records::identitiesCreate},
+      {"GET", "/api/v2/ranks", records::ranksProfit},
+      {"GET", "/api/v2/ranks/win", records::ranksWin},
       {"GET", "/api/v2/orders/feeds", records::ordersFeeds},
       {"GET", "/api/v2/orders/active_orders", records::ordersActive},
       {"DELETE", "/api/v2/orders/cancel", records::ordersCancel},

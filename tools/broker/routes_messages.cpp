@@ -62,8 +62,8 @@ Answer messagesList(const ReceivedRequest& request, const PathParams&, Store& st
     const long long partner = partnerOf(store, *it);
     if (std::find(partners.begin(), partners.end(), partner) != partners.end()) continue;
     partners.push_back(partner);
-    boost::json::object row = messageJson(store, *it);
-    row["participant"] = userJsonById(store, partner);
+    boost::json::object row = messageJson(store, *it, store.viewerOf(request));
+    row["participant"] = userJsonById(store, partner, store.viewerOf(request));
     conversations.push_back(std::move(row));
   }
   return pagedList(request, "messages", conversations);
@@ -76,7 +76,8 @@ Answer messagesSend(const ReceivedRequest& request, const PathParams&, Store& st
   if (!receiver || !store.records.findTrader(*receiver)) return Answer::error(404, "no receiver");
   if (!content || content->empty()) return Answer::error(422, "content required");
   const DemoMessage& sent = sendMessage(store, store.user.id, *receiver, *content);
-  return Answer::json(201, boost::json::object{{"message", messageJson(store, sent)}});
+  return Answer::json(
+      201, boost::json::object{{"message", messageJson(store, sent, store.viewerOf(request))}});
 }
 
 // The whole conversation with one partner, newest first; the partner's messages to the user
@@ -90,7 +91,7 @@ Answer messagesConversation(const ReceivedRequest& request, const PathParams&, S
   for (auto message = messages.rbegin(); message != messages.rend(); ++message) {
     if (!involvesUser(store, *message) || partnerOf(store, *message) != *partner) continue;
     if (message->receiver_id == store.user.id) message->read = true;
-    conversation.push_back(messageJson(store, *message));
+    conversation.push_back(messageJson(store, *message, store.viewerOf(request)));
   }
   return Answer::json(200, boost::json::object{{"messages", std::move(conversation)}});
 }

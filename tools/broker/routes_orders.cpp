@@ -81,7 +81,7 @@ Answer orderPage(const ReceivedRequest& request, const Store& store,
         return ordersJson(store,
                           {orders.begin() + static_cast<std::ptrdiff_t>(window.first),
                            orders.begin() + static_cast<std::ptrdiff_t>(window.end)},
-                          stamps);
+                          stamps, store.viewerOf(request));
       },
       sizes);
 }

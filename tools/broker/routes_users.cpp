@@ -54,10 +54,11 @@ bool isRegisteredSocialAccount(const Store& store, const std::string& provider,
   return std::find(accounts.begin(), accounts.end(), std::pair(provider, uid)) != accounts.end();
 }
 
-boost::json::array usersOf(const Store& store, const std::vector<long long>& ids) {
+boost::json::array usersOf(const Store& store, const std::vector<long long>& ids,
+                           std::optional<long long> viewer) {
   boost::json::array users;
   for (long long id : ids)
-    users.push_back(userJsonById(store, id));
+    users.push_back(userJsonById(store, id, viewer));
   return users;
 }
 
@@ -131,7 +132,8 @@ Answer usersUpdatePasswordWithCode(const ReceivedRequest& request, const PathPar
   const auto signIn = accountOf(store, paramText(request, "phone"), paramText(request, "email"));
   if (!signIn) return Answer::error(404, "user not found");
   signIn->user.password = *password;
-  return Answer::json(200, boost::json::object{{"user", userJsonById(store, signIn->user.id)}});
+  return Answer::json(
+      200, boost::json::object{{"user", userJsonById(store, signIn->user.id, std::nullopt)}});
 }
 
 Answer usersCheck(const ReceivedRequest& request, const PathParams&, Store& store) {
@@ -232,13 +234,15 @@ Answer usersBonusTasks(const ReceivedRequest& request, const PathParams&, Store&
 Answer usersFollowees(const ReceivedRequest& request, const PathParams& params, Store& store) {
   const auto id = pathInt(params, "id");
   if (!id) return Answer::notFound();
-  return pagedList(request, "users", usersOf(store, store.records.follows.followeesOf(*id)));
+  return pagedList(request, "users",
+                   usersOf(store, store.records.follows.followeesOf(*id), store.viewerOf(request)));
 }
 
 Answer usersFollowers(const ReceivedRequest& request, const PathParams& params, Store& store) {
   const auto id = pathInt(params, "id");
   if (!id) return Answer::notFound();
-  return pagedList(request, "users", usersOf(store, store.records.follows.followersOf(*id)));
+  return pagedList(request, "users",
+                   usersOf(store, store.records.follows.followersOf(*id), store.viewerOf(request)));
 }
 
 // The token's account follows the trader.
@@ -369,25 +373,32 @@ Answer usersDetail(const ReceivedRequest& request, const PathParams&, Store& sto
   return signedInUser(200, store, *signIn);
 }
 
+// Every account and trader whose name is exactly the text, for anyone who asks.
 Answer usersSearch(const ReceivedRequest& request, const PathParams&, Store& store) {
-  if (!store.acceptsToken(request)) return unauthorized();
   const auto name = paramText(request, "q[name_eq]");
-  const long long limit = std::max(paramInt(request, "limit").value_or(20), 0LL);
+  const std::size_t limit =
+      static_cast<std::size_t>(std::clamp(paramInt(request, "limit").value_or(20), 0LL, 100LL));
+  const auto viewer = store.viewerOf(request);
   boost::json::array users;
+  if (!name) return Answer::json(200, boost::json::object{{"users", std::move(users)}});
+  for (const SignIn& account : store.signIns()) {
+    if (users.size() < limit && *name == account.user.name)
+      users.push_back(userJsonById(store, account.user.id, viewer));
+  }
   for (const auto& trader : store.records.traders) {
-    if (static_cast<long long>(users.size()) >= limit) break;
-    if (name && *name == trader.name) users.push_back(traderJson(store, trader));
+    if (users.size() < limit && *name == trader.name)
+      users.push_back(traderJson(store, trader, viewer));
   }
   return Answer::json(200, boost::json::object{{"users", std::move(users)}});
 }
 
+// A master's page, for anyone who asks.
 Answer usersById(const ReceivedRequest& request, const PathParams& params, Store& store) {
-  if (!store.acceptsToken(request)) return unauthorized();
   const auto id = pathInt(params, "id");
   if (!id || (!store.findUser(*id) && !store.records.findTrader(*id))) return Answer::notFound();
   const auto* trader = store.records.findTrader(*id);
   return Answer::json(
-      200, boost::json::object{{"user", userJsonById(store, *id)},
+      200, boost::json::object{{"user", userJsonById(store, *id, store.viewerOf(request))},
                                {"profit_rate", trader ? trader->stats.total_profit_rate
                                                       : store.records.stats.total_profit_rate}});
 }

@@ -80,6 +80,16 @@ bool Store::acceptsToken(const ReceivedRequest& request) const {
                      [&](const DemoMember& member) { return member.token == *given; });
 }
 
+std::optional<long long> Store::viewerOf(const ReceivedRequest& request) const {
+  const auto given = request.header("X-Access-Token");
+  if (!given || given->empty()) return std::nullopt;
+  if (*given == token) return user.id;
+  for (const DemoMember& member : members) {
+    if (member.token == *given) return member.user.id;
+  }
+  return std::nullopt;
+}
+
 const std::string& Store::tokenForSignIn(const SignIn& signIn) {
   if (signIn.token.empty()) signIn.token = randomHex(32);
   return signIn.token;

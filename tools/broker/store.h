@@ -153,6 +153,8 @@ class Store {
   std::optional<SignIn> signInWithLogin(std::string_view login);
   const DemoUser* findUser(long long id) const;
   bool acceptsToken(const ReceivedRequest& request) const;
+  // Who asks: the id of the account whose token the request carries; nothing without one.
+  std::optional<long long> viewerOf(const ReceivedRequest& request) const;
   // The API token a sign-in hands out: the account's own, or a new one after a sign-out.
   const std::string& tokenForSignIn(const SignIn& signIn);
   // Ends the account's sign-in: its API token opens nothing from now on, its realtime token is

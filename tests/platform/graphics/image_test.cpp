@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QPainter>
 #include <cmath>
 
@@ -110,6 +111,37 @@ TEST_F(NamedImageTest, PicksTheBitmapVariantForTheScale) {
   EXPECT_EQ(Image::named(QStringLiteral("flat")).size(), QSizeF(8, 6));
   EXPECT_EQ(Image::named(QStringLiteral("thumb.jpg")).size(), QSizeF(8, 6));
   EXPECT_TRUE(Image::named(QStringLiteral("button_normal")).isNull()) << "another bundle";
+}
+
+TEST_F(NamedImageTest, ANumberedNameIsItsFamilysDrawingWithTheNumberPutIn) {
+  testenv::ScratchDir bundle;
+  QDir(bundle.path()).mkpath(QStringLiteral("images"));
+  // The family's drawing is as wide as its number, so the size shows which number went in.
+  const auto write = [&](const QString& name, const QByteArray& svg) {
+    QFile file(bundle.file(QStringLiteral("images/") + name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(svg);
+  };
+  write(
+      QStringLiteral("badge_{n}.svg"),
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="{n}" height="3"><rect width="{n}" height="3"/></svg>)");
+  write(
+      QStringLiteral("badge_2.svg"),
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="3"><rect width="40" height="3"/></svg>)");
+  rt::paths::setBundleForTesting(bundle.path());
+
+  struct Case {
+    const char* name;
+    QSizeF size;
+  };
+  for (const Case& c :
+       {Case{"badge_07", QSizeF(7, 3)}, Case{"badge_30", QSizeF(30, 3)},
+        Case{"badge_100", QSizeF(100, 3)}, Case{"badge_2", QSizeF(40, 3)},
+        Case{"badge_x", QSizeF()}, Case{"badge_", QSizeF()}, Case{"other_07", QSizeF()}}) {
+    const Image image = Image::named(QString::fromLatin1(c.name));
+    EXPECT_EQ(image.isNull(), c.size.isEmpty()) << c.name;
+    if (!image.isNull()) EXPECT_EQ(image.size(), c.size) << c.name;
+  }
 }
 
 TEST(ImageTest, HalfCapsOfAButtonImageAndStretchableCapsFollowTheImageSize) {

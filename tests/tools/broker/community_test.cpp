@@ -73,21 +73,38 @@ class CommunityTest : public BrokerFixture {
   std::vector<long long> traders;
 };
 
-TEST_F(CommunityTest, EveryTraderHasAPictureTheBrokerServesAndOrdersInSeveralProducts) {
-  EXPECT_GE(traders.size(), 12u);
+TEST_F(CommunityTest, EveryTraderButOneHasAPictureAndAllButTheNewcomerTradeSeveralProducts) {
+  EXPECT_GE(traders.size(), 36u);
   const std::string base = server.baseUrl();
+  int withoutPicture = 0;
+  int withoutOrders = 0;
+  int withTenProducts = 0;
   for (long long id : traders) {
     SCOPED_TRACE(id);
     const std::string path = "/api/v2/users/" + std::to_string(id);
     const auto user = jsonOf(get(path, demoToken)).at("user").as_object();
     const std::string avatar(user.at("avatar_url").as_string());
+    const auto products = jsonOf(get(path + "/trade_products")).at("products").as_array().size();
+    withTenProducts += products == 10 ? 1 : 0;
+    if (products == 0) {
+      ++withoutOrders;
+      EXPECT_FALSE(user.contains("last_order_at")) << "no trade, no last trade";
+    } else {
+      EXPECT_GE(products, 2u);
+    }
+    if (avatar.empty()) {
+      ++withoutPicture;
+      continue;
+    }
     ASSERT_EQ(avatar, base + "/avatars/" + std::to_string(id) + ".png");
     auto picture = get(avatar.substr(base.size()));
     ASSERT_EQ(picture->status, 200);
     EXPECT_EQ(picture->get_header_value("Content-Type"), "image/png");
     EXPECT_EQ(picture->body.substr(0, 4), "\x89PNG");
-    EXPECT_GE(jsonOf(get(path + "/trade_products")).at("products").as_array().size(), 2u);
   }
+  EXPECT_EQ(withoutPicture, 1);
+  EXPECT_EQ(withoutOrders, 1);
+  EXPECT_GE(withTenProducts, 1);
 }
 
 TEST_F(CommunityTest, AFollowIsTheTokensAccountsAndOnlyOfATrader) {
@@ -236,6 +253,83 @@ TEST_F(CommunityTest, EachOrderRouteWritesTheStampItsScreenReads) {
     }
     EXPECT_EQ(stampSeconds(std::string(user.at("last_order_at").as_string())), newest);
   }
+}
+
+// The rankings list everyone by the month's profit or the overall win rate, one page at a time,
+// the demo user among them; a record says `follow` only for the account that asks.
+TEST_F(CommunityTest, RankingsAreSortedPagedAndFollowedOnlyByTheTokensAccount) {
+  for (const char* kind : {"", "/win"}) {
+    SCOPED_TRACE(kind);
+    const std::string path = std::string("/api/v2/ranks") + kind;
+    const char* figure = *kind ? "winning_percentage" : "month_profit_rate";
+    auto answer = get(path + "?page=1&per_page=30&offset=0");
+    ASSERT_EQ(answer->status, 200);
+    EXPECT_EQ(answer->get_header_value("x-total"), std::to_string(traders.size() + 1));
+    const auto page = jsonOf(answer).at("users").as_array();
+    ASSERT_EQ(page.size(), 30u);
+    double previous = 1e9;
+    for (const auto& each : page) {
+      const auto& user = each.as_object();
+      for (const char* key :
+           {"id", "name", "avatar_url", "follow", "month_profit_rate", "winning_percentage",
+            "month_winning_percentage", "total_profit_rate", "trade_count", "month_trade_count"})
+        EXPECT_TRUE(user.contains(key)) << key;
+      const double value = user.at(figure).to_number<double>();
+      EXPECT_LE(value, previous);
+      previous = value;
+      EXPECT_FALSE(user.at("follow").as_bool()) << "nobody asks";
+    }
+    auto everyone = idsOf(jsonOf(get(path + "?per_page=100")).at("users").as_array());
+    EXPECT_TRUE(has(everyone, demoId));
+    EXPECT_EQ(everyone.size(), traders.size() + 1);
+  }
+  std::vector<long long> followedByDemo;
+  const auto seenByDemo = jsonOf(get("/api/v2/ranks?per_page=100", demoToken));
+  for (const auto& each : seenByDemo.at("users").as_array()) {
+    if (each.as_object().at("follow").as_bool())
+      followedByDemo.push_back(each.as_object().at("id").as_int64());
+  }
+  std::sort(followedByDemo.begin(), followedByDemo.end());
+  auto demoFollows = followeesOf(demoId);
+  std::sort(demoFollows.begin(), demoFollows.end());
+  EXPECT_EQ(followedByDemo, demoFollows);
+  EXPECT_EQ(demoFollows.size(), 3u);
+  EXPECT_EQ(followersOf(demoId).size(), 25u);
+}
+
+TEST_F(CommunityTest, AMastersPageAndTheSearchAnswerAnyoneAndTheSearchFindsAccountsToo) {
+  const std::string bull = "/api/v2/users/" + std::to_string(traders.at(0));
+  auto signedOut = get(bull);
+  ASSERT_EQ(signedOut->status, 200);
+  EXPECT_FALSE(jsonOf(signedOut).at("user").as_object().at("follow").as_bool());
+  EXPECT_TRUE(jsonOf(get(bull, demoToken)).at("user").as_object().at("follow").as_bool());
+  EXPECT_FALSE(jsonOf(get(bull, memberToken)).at("user").as_object().at("follow").as_bool())
+      << "another account's follows are his own";
+
+  std::string demoName;
+  server.withStore([&](broker::Store& store) { demoName = store.user.name; });
+  struct Case {
+    std::string name;
+    std::string token;
+    std::size_t found;
+  };
+  for (const Case& c : {Case{"金牛先生", "", 1}, Case{"金牛先生", demoToken, 1},
+                        Case{demoName, "", 1}, Case{"金牛", "", 0}, Case{"", "", 0}}) {
+    SCOPED_TRACE(c.name);
+    auto answer = get("/api/v2/users/search?limit=10&q%5Bname_eq%5D=" +
+                          httplib::detail::encode_query_param(c.name),
+                      c.token);
+    ASSERT_EQ(answer->status, 200);
+    const auto users = jsonOf(answer).at("users").as_array();
+    ASSERT_EQ(users.size(), c.found);
+    if (c.found) EXPECT_EQ(users[0].as_object().at("name").as_string(), c.name);
+  }
+}
+
+TEST_F(CommunityTest, TheBullHasTwentyFiveOrdersInGold) {
+  const std::string orders =
+      "/api/v2/users/" + std::to_string(traders.at(0)) + "/orders?product_id=201&per_page=100";
+  EXPECT_EQ(jsonOf(get(orders)).at("orders").as_array().size(), 25u);
 }
 
 }  // namespace

@@ -127,8 +127,10 @@ TEST_F(DiscoveryRoutesTest, TheFeedPagesThroughTheTradersOrdersStampedAsItReadsT
     const json::object& user = order.at("user").as_object();
     if (!user.contains("max_profit") && !user.contains("winning_percentage"))
       traderWithoutRecord = true;
-    EXPECT_EQ(pathOf(user.at("avatar_url")),
-              "/avatars/" + std::to_string(user.at("id").to_number<long long>()) + ".png");
+    // One trader has no picture.
+    if (!user.at("avatar_url").as_string().empty())
+      EXPECT_EQ(pathOf(user.at("avatar_url")),
+                "/avatars/" + std::to_string(user.at("id").to_number<long long>()) + ".png");
   }
   EXPECT_EQ(sides, (std::set<long long>{1, 2}));
   EXPECT_TRUE(closedMarket);
