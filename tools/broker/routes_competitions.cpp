@@ -2,6 +2,7 @@
 // Public routes: no token is asked for.
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,7 +32,7 @@ std::string summaryText(const Store& store, const DemoCompetition& competition) 
 // One ranked user as the app reads him: the rate and who he is, with the picture the broker
 // draws for him where his record names none.
 boost::json::object entrantJson(const Store& store, const DemoEntrant& entrant) {
-  const boost::json::object known = userJsonById(store, entrant.user_id);
+  const boost::json::object known = userJsonById(store, entrant.user_id, std::nullopt);
   boost::json::object user{{"id", entrant.user_id}};
   if (const auto* name = known.if_contains("name")) user["name"] = *name;
   const auto* avatar = known.if_contains("avatar_url");
