@@ -106,7 +106,8 @@ TEST_F(CompetitionsTest, TheListOpensARankingWhoseRowOpensTheMaster) {
   const auto last = rankRow(11);
   EXPECT_FALSE(last->divider()->isHidden());
   EXPECT_FALSE(last->topDivider()->isHidden());
-  EXPECT_TRUE(rankRow(10)->rankIcon()->image().isNull()) << "no picture for rank 11";
+  EXPECT_FALSE(rankRow(10)->rankIcon()->image().isNull())
+      << "rank 11 has the drawing every position past ten shares";
   EXPECT_EQ(last->profitLabel()->text().left(1), QStringLiteral("-"));
 
   ASSERT_TRUE(app.driver.tap(*last));
