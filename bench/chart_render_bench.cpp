@@ -11,6 +11,7 @@
 //   one call, with the same axes and labels.
 // - A zoomed chart: 100 entries in view out of 100,000 against the same picture drawn directly,
 //   and against a chart of those 100 entries (small_ratio).
+// - The zoomed chart's axes alone (lines, grid and labels) against the same frame drawn directly.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -32,7 +33,9 @@
 #include "chartengine/data/LineChartDataSet.h"
 #include "chartengine/rendering/Legend.h"
 #include "chartengine/rendering/XAxis.h"
+#include "chartengine/rendering/XAxisRenderer.h"
 #include "chartengine/rendering/YAxis.h"
+#include "chartengine/rendering/YAxisRenderer.h"
 #include "chartengine/viewport/Transformer.h"
 #include "chartengine/viewport/ViewPortHandler.h"
 #include "chartengine/views/CandleStickChartView.h"
@@ -309,6 +312,37 @@ void BM_LineZoomedToHundredOfHundredThousand(benchmark::State& state) {
   state.counters["visible"] = zoomed->highestVisibleX() - zoomed->lowestVisibleX();
 }
 BENCHMARK(BM_LineZoomedToHundredOfHundredThousand)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The zoomed chart's axes alone, as its renderers draw them each frame (axis lines, grid lines,
+// labels), against the same lines in one call and the same labels drawn by QPainter directly,
+// both on one open canvas (clearing it would outweigh them).
+void BM_AxesOfZoomedLine(benchmark::State& state) {
+  application();
+  const auto zoomed = lineChart(100000);
+  drawChart(*zoomed);
+  zoomed->zoomWithScaleX(1000, 1, 0, 0);
+  zoomed->moveViewToX(50000);
+  drawChart(*zoomed);
+  const Frame frame = frameOf(*zoomed);
+  const auto axes = {std::static_pointer_cast<AxisRendererBase>(zoomed->xAxisRenderer()),
+                     std::static_pointer_cast<AxisRendererBase>(zoomed->leftYAxisRenderer()),
+                     std::static_pointer_cast<AxisRendererBase>(zoomed->rightYAxisRenderer())};
+  QPainter painter;
+  begin(painter);
+  compare(
+      state,
+      [&] {
+        for (const auto& axis : axes) {
+          axis->renderAxisLine(&painter);
+          axis->renderGridLines(&painter);
+          axis->renderAxisLabels(&painter);
+        }
+      },
+      [&] { drawFrame(painter, frame); });
+  painter.end();
+  state.counters["labels"] = static_cast<double>(frame.labels.size());
+}
+BENCHMARK(BM_AxesOfZoomedLine)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace chartengine

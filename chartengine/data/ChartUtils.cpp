@@ -5,9 +5,12 @@
 #include <QRectF>
 #include <cfloat>
 #include <cmath>
+#include <optional>
 
 #include "chartengine/data/DefaultValueFormatter.h"
 #include "chartengine/data/NSUIGraphics.h"
+#include "platform/graphics/attributed_string.h"
+#include "platform/graphics/font.h"
 
 namespace chartengine {
 namespace {
@@ -38,9 +41,51 @@ int multilineFlags(const ChartTextAttributes& attributes) {
   return static_cast<int>(Qt::TextWordWrap | Qt::AlignTop | horizontalAlignment(attributes));
 }
 
-// One line with the top-left corner of its line box at `point`.
+// The platform font that makes exactly `font`, when there is one (the chart's fonts are mostly
+// the system font in some size and weight). The last answer is kept: a chart draws its labels
+// in few fonts, one after another.
+std::optional<gfx::Font> platformFontOf(const QFont& font) {
+  thread_local QFont lastAsked;
+  thread_local std::optional<gfx::Font> lastAnswer;
+  thread_local bool asked = false;
+  if (asked && lastAsked == font) return lastAnswer;
+  std::optional<gfx::Font> answer;
+  QString weight;
+  if (font.weight() == QFont::Medium) weight = QStringLiteral("-Medium");
+  if (font.weight() == QFont::Bold) weight = QStringLiteral("-Bold");
+  if (weight.isEmpty() && font.weight() != QFont::Normal) weight = QStringLiteral("?");
+  if (weight != QStringLiteral("?") && !font.families().isEmpty()) {
+    const gfx::Font candidate =
+        gfx::Font::withName(font.families().front() + weight, gfx::Font::pointSizeOf(font));
+    if (candidate.qfont() == font) answer = candidate;
+  }
+  lastAsked = font;
+  lastAnswer = answer;
+  asked = true;
+  return answer;
+}
+
+// One line with the top-left corner of its line box at `point`. A text in a platform font is
+// laid out once and drawn from the platform's store of layouts after that.
 void drawLine(QPainter* context, const QString& text, QPointF point,
               const ChartTextAttributes& attributes) {
+  if (const std::optional<gfx::Font> font = platformFontOf(attributes.font)) {
+    // The layout places its lines on a grid of 1/64 of a point: what `point` has beyond that
+    // grid moves the context instead, so the text lands exactly where it did drawn directly.
+    const QPointF onGrid(std::round(point.x() * 64) / 64, std::round(point.y() * 64) / 64);
+    const QPointF rest = point - onGrid;
+    const gfx::AttributedString line(
+        text, {.font = *font, .foregroundColor = attributes.foregroundColor});
+    if (rest.isNull()) {
+      line.drawAtPoint(*context, onGrid);
+    } else {
+      const QTransform transform = context->transform();
+      context->translate(rest);
+      line.drawAtPoint(*context, onGrid);
+      context->setTransform(transform);
+    }
+    return;
+  }
   context->setFont(attributes.font);
   context->setPen(attributes.foregroundColor);
   const QFontMetricsF metrics(attributes.font);
