@@ -282,15 +282,21 @@ void BM_CandleChart(benchmark::State& state) {
 }
 BENCHMARK(BM_CandleChart)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// 100 entries in view out of 100,000, against the same picture drawn directly; small_ratio is
-// against a chart of just those 100 entries, the cost of the entries that are not in view.
-void BM_LineZoomedToHundredOfHundredThousand(benchmark::State& state) {
-  application();
-  const auto zoomed = lineChart(100000);
+// A line of 100,000 entries zoomed to the 100 from x 50,000 on, drawn once so.
+std::shared_ptr<LineChartView> zoomedLineChart() {
+  auto zoomed = lineChart(100000);
   drawChart(*zoomed);
   zoomed->zoomWithScaleX(1000, 1, 0, 0);
   zoomed->moveViewToX(50000);
   drawChart(*zoomed);
+  return zoomed;
+}
+
+// 100 entries in view out of 100,000, against the same picture drawn directly; small_ratio is
+// against a chart of just those 100 entries, the cost of the entries that are not in view.
+void BM_LineZoomedToHundredOfHundredThousand(benchmark::State& state) {
+  application();
+  const auto zoomed = zoomedLineChart();
   // The same hundred entries on the same y range, as a chart of their own.
   const auto small = lineChart(100, 50000);
   small->leftAxis()->setAxisMinimum(zoomed->leftAxis()->axisMinimum());
@@ -318,11 +324,7 @@ BENCHMARK(BM_LineZoomedToHundredOfHundredThousand)->UseManualTime()->Unit(benchm
 // both on one open canvas (clearing it would outweigh them).
 void BM_AxesOfZoomedLine(benchmark::State& state) {
   application();
-  const auto zoomed = lineChart(100000);
-  drawChart(*zoomed);
-  zoomed->zoomWithScaleX(1000, 1, 0, 0);
-  zoomed->moveViewToX(50000);
-  drawChart(*zoomed);
+  const auto zoomed = zoomedLineChart();
   const Frame frame = frameOf(*zoomed);
   const auto axes = {std::static_pointer_cast<AxisRendererBase>(zoomed->xAxisRenderer()),
                      std::static_pointer_cast<AxisRendererBase>(zoomed->leftYAxisRenderer()),
