@@ -151,6 +151,46 @@ BENCHMARK(BM_CalcMinMaxYOverVisibleRange)
     ->ArgsProduct({{0, 1}, {100, 10'000}})
     ->UseManualTime();
 
+// A frame's visible minimum and maximum over a window of 100 entries, as a chart with automatic
+// y scaling asks for them: the chart data's extremes over the window, then the renderer's bounds
+// (the entries found for the window's two ends), against a plain scan of those 100 y values on
+// the vector. `moving` 0: the window stays where it is from frame to frame; 1: it moves by one
+// entry every frame, as a slow drag scrolls it.
+void BM_VisibleExtremesPerFrame(benchmark::State& state) {
+  constexpr qint64 kWindow = 100;
+  const Points& points = pointsOf(state.range(0) != 0);
+  const bool moving = state.range(1) != 0;
+  const auto data = ChartData::createWithDataSet(points.set);
+  qint64 first = kEntries / 2;
+  compare(
+      state, 1,
+      [&] {
+        const double fromX = points.plain[static_cast<size_t>(first)].x();
+        const double toX = points.plain[static_cast<size_t>(first + kWindow)].x();
+        data->calcMinMaxYFromX(fromX, toX);
+        benchmark::DoNotOptimize(data->yMin());
+        benchmark::DoNotOptimize(data->yMax());
+        benchmark::DoNotOptimize(points.set->entryIndexWithX(fromX, ChartDataSetRounding::down));
+        benchmark::DoNotOptimize(points.set->entryIndexWithX(toX, ChartDataSetRounding::up));
+      },
+      [&] {
+        double min = std::numeric_limits<double>::max();
+        double max = -std::numeric_limits<double>::max();
+        for (qint64 i = first; i < first + kWindow; ++i) {
+          const double y = points.plain[static_cast<size_t>(i)].y();
+          if (y < min) min = y;
+          if (y > max) max = y;
+        }
+        benchmark::DoNotOptimize(min);
+        benchmark::DoNotOptimize(max);
+        if (moving && ++first + kWindow >= kEntries) first = 0;
+      });
+}
+BENCHMARK(BM_VisibleExtremesPerFrame)
+    ->ArgNames({"irregular", "moving"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->UseManualTime();
+
 // Thinning a price-like random walk of a million points to what a screen can show.
 void BM_ReducePolyline(benchmark::State& state) {
   std::vector<QPointF> points;

@@ -11,6 +11,7 @@
 //   one call, with the same axes and labels.
 // - A zoomed chart: 100 entries in view out of 100,000 against the same picture drawn directly,
 //   and against a chart of those 100 entries (small_ratio).
+// - The zoomed chart's axes alone (lines, grid and labels) against the same frame drawn directly.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -32,7 +33,9 @@
 #include "chartengine/data/LineChartDataSet.h"
 #include "chartengine/rendering/Legend.h"
 #include "chartengine/rendering/XAxis.h"
+#include "chartengine/rendering/XAxisRenderer.h"
 #include "chartengine/rendering/YAxis.h"
+#include "chartengine/rendering/YAxisRenderer.h"
 #include "chartengine/viewport/Transformer.h"
 #include "chartengine/viewport/ViewPortHandler.h"
 #include "chartengine/views/CandleStickChartView.h"
@@ -279,15 +282,21 @@ void BM_CandleChart(benchmark::State& state) {
 }
 BENCHMARK(BM_CandleChart)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// 100 entries in view out of 100,000, against the same picture drawn directly; small_ratio is
-// against a chart of just those 100 entries, the cost of the entries that are not in view.
-void BM_LineZoomedToHundredOfHundredThousand(benchmark::State& state) {
-  application();
-  const auto zoomed = lineChart(100000);
+// A line of 100,000 entries zoomed to the 100 from x 50,000 on, drawn once so.
+std::shared_ptr<LineChartView> zoomedLineChart() {
+  auto zoomed = lineChart(100000);
   drawChart(*zoomed);
   zoomed->zoomWithScaleX(1000, 1, 0, 0);
   zoomed->moveViewToX(50000);
   drawChart(*zoomed);
+  return zoomed;
+}
+
+// 100 entries in view out of 100,000, against the same picture drawn directly; small_ratio is
+// against a chart of just those 100 entries, the cost of the entries that are not in view.
+void BM_LineZoomedToHundredOfHundredThousand(benchmark::State& state) {
+  application();
+  const auto zoomed = zoomedLineChart();
   // The same hundred entries on the same y range, as a chart of their own.
   const auto small = lineChart(100, 50000);
   small->leftAxis()->setAxisMinimum(zoomed->leftAxis()->axisMinimum());
@@ -309,6 +318,33 @@ void BM_LineZoomedToHundredOfHundredThousand(benchmark::State& state) {
   state.counters["visible"] = zoomed->highestVisibleX() - zoomed->lowestVisibleX();
 }
 BENCHMARK(BM_LineZoomedToHundredOfHundredThousand)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The zoomed chart's axes alone, as its renderers draw them each frame (axis lines, grid lines,
+// labels), against the same lines in one call and the same labels drawn by QPainter directly,
+// both on one open canvas (clearing it would outweigh them).
+void BM_AxesOfZoomedLine(benchmark::State& state) {
+  application();
+  const auto zoomed = zoomedLineChart();
+  const Frame frame = frameOf(*zoomed);
+  const auto axes = {std::static_pointer_cast<AxisRendererBase>(zoomed->xAxisRenderer()),
+                     std::static_pointer_cast<AxisRendererBase>(zoomed->leftYAxisRenderer()),
+                     std::static_pointer_cast<AxisRendererBase>(zoomed->rightYAxisRenderer())};
+  QPainter painter;
+  begin(painter);
+  compare(
+      state,
+      [&] {
+        for (const auto& axis : axes) {
+          axis->renderAxisLine(&painter);
+          axis->renderGridLines(&painter);
+          axis->renderAxisLabels(&painter);
+        }
+      },
+      [&] { drawFrame(painter, frame); });
+  painter.end();
+  state.counters["labels"] = static_cast<double>(frame.labels.size());
+}
+BENCHMARK(BM_AxesOfZoomedLine)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace chartengine

@@ -1,5 +1,6 @@
 #include "chartengine/data/ChartDataSet.h"
 
+#include <bit>
 #include <cmath>
 #include <vector>
 
@@ -14,6 +15,10 @@ constexpr double kResetMin = std::numeric_limits<double>::max();
 std::vector<ChartDataEntryPtr> withoutNullEntries(std::vector<ChartDataEntryPtr> values) {
   std::erase(values, nullptr);
   return values;
+}
+
+bool sameBits(double a, double b) {
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 }  // namespace
 
@@ -82,6 +87,7 @@ const EntryColumns& ChartDataSet::columns() const {
     columns_.assign(values_);
     columnsStale_ = false;
     columnsRevision_ = revision;
+    ++columnsGeneration_;
   }
   return columns_;
 }
@@ -104,7 +110,14 @@ void ChartDataSet::calcMinMaxYFromX(double fromX, double toX) {
   const qint64 to = entryIndexWithX(toX, ChartDataSetRounding::up);
   if (to <= from || from < 0) return;
   const qint64 end = std::min<qint64>(to, entryCount());
-  columns().widenYExtremes(from, end, yMin_, yMax_);
+  const EntryColumns& values = columns();
+  WindowExtremes& last = lastWindow_;
+  if (last.generation != columnsGeneration_ || last.from != from || last.end != end) {
+    values.widenYExtremes(from, end, yMin_, yMax_);
+    last = WindowExtremes{columnsGeneration_, from, end, yMin_, yMax_};
+  }
+  yMin_ = last.yMin;
+  yMax_ = last.yMax;
 }
 
 void ChartDataSet::calcMinMaxWithEntry(const ChartDataEntryPtr& entry) {
@@ -148,7 +161,14 @@ std::vector<ChartDataEntryPtr> ChartDataSet::entriesForXValue(double xValue) con
 }
 
 qint64 ChartDataSet::entryIndexWithX(double xValue, ChartDataSetRounding rounding) const {
-  return columns().indexForX(xValue, rounding);
+  const EntryColumns& values = columns();
+  IndexLookup* last = rounding == ChartDataSetRounding::down ? &lastDown_
+                      : rounding == ChartDataSetRounding::up ? &lastUp_
+                                                             : nullptr;
+  if (!last) return values.indexForX(xValue, rounding);
+  if (last->generation != columnsGeneration_ || !sameBits(last->x, xValue))
+    *last = IndexLookup{columnsGeneration_, xValue, values.indexForX(xValue, rounding)};
+  return last->index;
 }
 
 qint64 ChartDataSet::entryIndexWithEntry(const ChartDataEntryPtr& entry) const {

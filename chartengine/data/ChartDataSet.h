@@ -17,6 +17,12 @@ namespace chartengine {
 // (EntryRevision). A subclass that edits `values_` itself calls notifyDataSetChanged afterwards,
 // as after any change of the entries. Building is not safe while another thread reads the set:
 // like the set itself, use it from one thread at a time.
+//
+// A frame asks for the same visible window several times (the axes' extremes, then each
+// renderer's bounds), and the next frame mostly for the same one again. The set remembers its
+// last lookup by x rounding down and rounding up, and the y extremes of its last window, for as
+// long as the columns they were read from stand: any change that builds the columns again
+// forgets them.
 class ChartDataSet : public ChartBaseDataSet {
  public:
   static std::shared_ptr<ChartDataSet> create();
@@ -34,7 +40,7 @@ class ChartDataSet : public ChartBaseDataSet {
   void calcMinMax() override;
   // The y extremes of the entries from the one found for `fromX` (rounding down) up to, not
   // including, the one found for `toX` (rounding up), read from the y column (no
-  // calcMinMaxYWithEntry per entry).
+  // calcMinMaxYWithEntry per entry); read again only when that run or the entries changed.
   void calcMinMaxYFromX(double fromX, double toX) override;
   virtual void calcMinMaxWithEntry(const ChartDataEntryPtr& entry);
   virtual void calcMinMaxXWithEntry(const ChartDataEntryPtr& entry);
@@ -88,9 +94,27 @@ class ChartDataSet : public ChartBaseDataSet {
   double xMin_ = std::numeric_limits<double>::max();
 
  private:
+  // What was read from the columns of one build (`generation`; 0 is none).
+  struct IndexLookup {
+    std::uint64_t generation = 0;
+    double x = 0;
+    qint64 index = -1;
+  };
+  struct WindowExtremes {
+    std::uint64_t generation = 0;
+    qint64 from = 0;
+    qint64 end = 0;
+    double yMin = 0;
+    double yMax = 0;
+  };
+
   mutable EntryColumns columns_;
   mutable bool columnsStale_ = true;
   mutable std::uint64_t columnsRevision_ = 0;
+  mutable std::uint64_t columnsGeneration_ = 0;
+  mutable IndexLookup lastDown_;
+  mutable IndexLookup lastUp_;
+  WindowExtremes lastWindow_;
 };
 
 }  // namespace chartengine

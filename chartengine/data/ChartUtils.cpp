@@ -5,9 +5,13 @@
 #include <QRectF>
 #include <cfloat>
 #include <cmath>
+#include <optional>
 
+#include "chartengine/data/ChartTextMeasures.h"
 #include "chartengine/data/DefaultValueFormatter.h"
 #include "chartengine/data/NSUIGraphics.h"
+#include "platform/graphics/attributed_string.h"
+#include "platform/graphics/font.h"
 
 namespace chartengine {
 namespace {
@@ -38,17 +42,94 @@ int multilineFlags(const ChartTextAttributes& attributes) {
   return static_cast<int>(Qt::TextWordWrap | Qt::AlignTop | horizontalAlignment(attributes));
 }
 
-// One line with the top-left corner of its line box at `point`.
+// The platform font that makes exactly `font`, when there is one (the chart's fonts are mostly
+// the system font in some size and weight). The last answer is kept: a chart draws its labels
+// in few fonts, one after another.
+std::optional<gfx::Font> platformFontOf(const QFont& font) {
+  thread_local QFont lastAsked;
+  thread_local std::optional<gfx::Font> lastAnswer;
+  thread_local bool asked = false;
+  if (asked && lastAsked == font) return lastAnswer;
+  std::optional<gfx::Font> answer;
+  QString weight;
+  if (font.weight() == QFont::Medium) weight = QStringLiteral("-Medium");
+  if (font.weight() == QFont::Bold) weight = QStringLiteral("-Bold");
+  if (weight.isEmpty() && font.weight() != QFont::Normal) weight = QStringLiteral("?");
+  if (weight != QStringLiteral("?") && !font.families().isEmpty()) {
+    const gfx::Font candidate =
+        gfx::Font::withName(font.families().front() + weight, gfx::Font::pointSizeOf(font));
+    if (candidate.qfont() == font) answer = candidate;
+  }
+  lastAsked = font;
+  lastAnswer = answer;
+  asked = true;
+  return answer;
+}
+
+// One line with the top-left corner of its line box at `point`. A text in a platform font is
+// laid out once and drawn from the platform's store of layouts after that.
 void drawLine(QPainter* context, const QString& text, QPointF point,
               const ChartTextAttributes& attributes) {
+  if (const std::optional<gfx::Font> font = platformFontOf(attributes.font)) {
+    // The layout places its lines on a grid of 1/64 of a point: what `point` has beyond that
+    // grid moves the context instead, so the text lands exactly where it did drawn directly.
+    const QPointF onGrid(std::round(point.x() * 64) / 64, std::round(point.y() * 64) / 64);
+    const QPointF rest = point - onGrid;
+    const gfx::AttributedString line(
+        text, {.font = *font, .foregroundColor = attributes.foregroundColor});
+    if (rest.isNull()) {
+      line.drawAtPoint(*context, onGrid);
+    } else {
+      const QTransform transform = context->transform();
+      context->translate(rest);
+      line.drawAtPoint(*context, onGrid);
+      context->setTransform(transform);
+    }
+    return;
+  }
   context->setFont(attributes.font);
   context->setPen(attributes.foregroundColor);
   const QFontMetricsF metrics(attributes.font);
   context->drawText(QPointF(point.x(), point.y() + metrics.ascent()), text);
 }
 
+// What ChartTextMeasures keeps: the width of one line, or the box Qt's text flags give.
+constexpr int kOneLine = -1;
+
+QSizeF measureText(const QString& text, const QFont& font, QSizeF limit, int flags) {
+  const QFontMetricsF metrics(font);
+  if (flags == kOneLine) return QSizeF(metrics.horizontalAdvance(text), metrics.height());
+  return metrics.boundingRect(QRectF(0, 0, limit.width(), limit.height()), flags, text).size();
+}
+
+bool breaksLines(const QString& text) {
+  for (const QChar c : text) {
+    if (c.unicode() < 0x20 || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+      return true;
+  }
+  return false;
+}
+
+// Whether Qt would draw `text` in `rect` as one line at the rect's top-left corner, unclipped:
+// a text without breaks or tabs whose line fits the rect, as wide as the rect unless it is
+// aligned to the left.
+bool drawsAsOneLineAtTopLeft(const QString& text, const QRectF& rect,
+                             const ChartTextAttributes& attributes) {
+  if (breaksLines(text)) return false;
+  const QSizeF line =
+      ChartTextMeasures::sizeOf(text, attributes.font, QSizeF(0, 0),
+                                multilineFlags(attributes) & ~Qt::TextWordWrap, measureText);
+  const bool toTheLeft = horizontalAlignment(attributes) == Qt::AlignLeft;
+  return line.height() <= rect.height() &&
+         (toTheLeft ? line.width() <= rect.width() : line.width() == rect.width());
+}
+
 void drawInRect(QPainter* context, const QString& text, const QRectF& rect,
                 const ChartTextAttributes& attributes) {
+  if (platformFontOf(attributes.font) && drawsAsOneLineAtTopLeft(text, rect, attributes)) {
+    drawLine(context, text, rect.topLeft(), attributes);
+    return;
+  }
   context->setFont(attributes.font);
   context->setPen(attributes.foregroundColor);
   context->drawText(rect, multilineFlags(attributes), text);
@@ -87,21 +168,17 @@ QPointF ChartUtils::pointOnCircle(QPointF center, double distance, double angleD
 }
 
 QSizeF ChartUtils::sizeOfText(const QString& text, const ChartTextAttributes& attributes) {
-  const QFontMetricsF metrics(attributes.font);
-  return QSizeF(metrics.horizontalAdvance(text), metrics.height());
+  return ChartTextMeasures::sizeOf(text, attributes.font, QSizeF(), kOneLine, measureText);
 }
 
 QSizeF ChartUtils::boundingSizeOfText(const QString& text, QSizeF constrainedToSize,
                                       const ChartTextAttributes& attributes) {
-  const QFontMetricsF metrics(attributes.font);
   int flags = multilineFlags(attributes);
   // A width of 0 sets no limit. Qt would take it as a limit of nothing and break the text
   // wherever a break may go: "2,000" measured as "2," over "000" and drawn so into a box of that
   // size, of which the axis shows one line.
   if (!(constrainedToSize.width() > 0)) flags &= ~Qt::TextWordWrap;
-  const QRectF bounds = metrics.boundingRect(
-      QRectF(0, 0, constrainedToSize.width(), constrainedToSize.height()), flags, text);
-  return bounds.size();
+  return ChartTextMeasures::sizeOf(text, attributes.font, constrainedToSize, flags, measureText);
 }
 
 void ChartUtils::drawAlignedText(QPainter* context, const QString& text, QPointF point,

@@ -80,4 +80,25 @@ void AxisRendererBase::applyGridLineStyle(QPainter& context, const AxisBase& axi
   ChartPainting::setLineDash(context, axis.gridLineDashPhase(), axis.gridLineDashLengths());
 }
 
+void AxisRendererBase::beginLineBatch() {
+  lineBatch_.clear();
+  batchingLines_ = true;
+}
+
+void AxisRendererBase::strokeLine(QPainter& context, QPointF from, QPointF to) {
+  if (batchingLines_) {
+    lineBatch_.push_back(from);
+    lineBatch_.push_back(to);
+    return;
+  }
+  const QPointF segment[] = {from, to};
+  ChartPainting::strokeLineSegments(context, segment, 2);
+}
+
+void AxisRendererBase::strokeLineBatch(QPainter& context) {
+  batchingLines_ = false;
+  ChartPainting::strokeLineSegments(context, lineBatch_.data(), std::ssize(lineBatch_));
+  lineBatch_.clear();
+}
+
 }  // namespace chartengine

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QPointF>
 #include <memory>
+#include <vector>
 
 #include "chartengine/rendering/Renderer.h"
 
@@ -45,9 +47,18 @@ class AxisRendererBase : public Renderer {
   // antialiasing.
   static void applyGridLineStyle(QPainter& context, const AxisBase& axis, const QRectF& clip);
 
+  // Lines of one style go to the context in one call: between beginLineBatch and
+  // strokeLineBatch the segments given to strokeLine are gathered; outside a batch strokeLine
+  // draws its segment at once (a drawGridLine called on its own).
+  void beginLineBatch();
+  void strokeLine(QPainter& context, QPointF from, QPointF to);
+  void strokeLineBatch(QPainter& context);
+
  private:
   std::shared_ptr<AxisBase> axis_;
   std::shared_ptr<Transformer> transformer_;
+  bool batchingLines_ = false;
+  std::vector<QPointF> lineBatch_;
 };
 
 using ChartAxisRendererBase = AxisRendererBase;

@@ -139,19 +139,19 @@ void XAxisRenderer::renderAxisLine(QPainter* context) {
   if (!context || !axis || !handler || !axis->isEnabled() || !axis->isDrawAxisLineEnabled()) return;
   ChartPainting::SavedState saved(*context);
   applyAxisLineStyle(*context, *axis);
+  beginLineBatch();
   const XAxis::LabelPosition position = axis->labelPosition();
   if (position == XAxis::LabelPosition::top || position == XAxis::LabelPosition::topInside ||
       position == XAxis::LabelPosition::topAndBottom) {
-    axisLineSegmentsBuffer_ = {QPointF(handler->contentLeft(), handler->contentTop()),
-                               QPointF(handler->contentRight(), handler->contentTop())};
-    ChartPainting::strokeLineSegments(*context, axisLineSegmentsBuffer_.data(), 2);
+    strokeLine(*context, QPointF(handler->contentLeft(), handler->contentTop()),
+               QPointF(handler->contentRight(), handler->contentTop()));
   }
   if (position == XAxis::LabelPosition::bottom || position == XAxis::LabelPosition::bottomInside ||
       position == XAxis::LabelPosition::topAndBottom) {
-    axisLineSegmentsBuffer_ = {QPointF(handler->contentLeft(), handler->contentBottom()),
-                               QPointF(handler->contentRight(), handler->contentBottom())};
-    ChartPainting::strokeLineSegments(*context, axisLineSegmentsBuffer_.data(), 2);
+    strokeLine(*context, QPointF(handler->contentLeft(), handler->contentBottom()),
+               QPointF(handler->contentRight(), handler->contentBottom()));
   }
+  strokeLineBatch(*context);
 }
 
 QRectF XAxisRenderer::gridClippingRect() const {
@@ -171,19 +171,19 @@ void XAxisRenderer::renderGridLines(QPainter* context) {
   ChartPainting::SavedState saved(*context);
   applyGridLineStyle(*context, *axis, gridClippingRect());
   const ui::AffineTransform matrix = converter->valueToPixelMatrix();
+  beginLineBatch();
   for (const double entry : axis->entries()) {
     const QPointF point = mapValuePoint(matrix, entry, entry);
     drawGridLine(context, point.x(), point.y());
   }
+  strokeLineBatch(*context);
 }
 
 void XAxisRenderer::drawGridLine(QPainter* context, double x, double) {
   const auto handler = viewPortHandler();
   if (!context || !handler) return;
   if (x >= handler->contentLeft() && x <= handler->chartWidth()) {
-    gridLineSegmentsBuffer_ = {QPointF(x, handler->contentTop()),
-                               QPointF(x, handler->contentBottom())};
-    ChartPainting::strokeLineSegments(*context, gridLineSegmentsBuffer_.data(), 2);
+    strokeLine(*context, QPointF(x, handler->contentTop()), QPointF(x, handler->contentBottom()));
   }
 }
 

@@ -47,8 +47,6 @@ class XAxisRenderer : public AxisRendererBase {
  private:
   std::shared_ptr<XAxis> xAxis() const;
 
-  std::array<QPointF, 2> axisLineSegmentsBuffer_{};
-  std::array<QPointF, 2> gridLineSegmentsBuffer_{};
   std::array<QPointF, 2> limitLineSegmentsBuffer_{};
 };
 

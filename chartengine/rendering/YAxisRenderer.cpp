@@ -36,9 +36,7 @@ void YAxisRenderer::renderAxisLine(QPainter* context) {
   applyAxisLineStyle(*context, *axis);
   const double x = axis->axisDependency() == AxisDependency::right ? handler->contentRight()
                                                                    : handler->contentLeft();
-  axisLineSegmentsBuffer_ = {QPointF(x, handler->contentTop()),
-                             QPointF(x, handler->contentBottom())};
-  ChartPainting::strokeLineSegments(*context, axisLineSegmentsBuffer_.data(), 2);
+  strokeLine(*context, QPointF(x, handler->contentTop()), QPointF(x, handler->contentBottom()));
 }
 
 std::vector<QPointF> YAxisRenderer::entryPixelPositions() const {
@@ -69,8 +67,10 @@ void YAxisRenderer::renderGridLines(QPainter* context) {
     const std::vector<QPointF> positions = entryPixelPositions();
     ChartPainting::SavedState saved(*context);
     applyGridLineStyle(*context, *axis, gridClippingRect());
+    beginLineBatch();
     for (const QPointF& position : positions)
       drawGridLine(context, position);
+    strokeLineBatch(*context);
   }
   if (axis->drawZeroLineEnabled()) drawZeroLine(context);
 }
@@ -78,9 +78,8 @@ void YAxisRenderer::renderGridLines(QPainter* context) {
 void YAxisRenderer::drawGridLine(QPainter* context, QPointF position) {
   const auto handler = viewPortHandler();
   if (!context || !handler) return;
-  gridLineBuffer_ = {QPointF(handler->contentLeft(), position.y()),
-                     QPointF(handler->contentRight(), position.y())};
-  ChartPainting::strokeLineSegments(*context, gridLineBuffer_.data(), 2);
+  strokeLine(*context, QPointF(handler->contentLeft(), position.y()),
+             QPointF(handler->contentRight(), position.y()));
 }
 
 void YAxisRenderer::drawZeroLine(QPainter* context) {

@@ -37,8 +37,6 @@ class YAxisRenderer : public AxisRendererBase {
  private:
   std::shared_ptr<YAxis> yAxis() const;
 
-  std::array<QPointF, 2> axisLineSegmentsBuffer_{};
-  std::array<QPointF, 2> gridLineBuffer_{};
   std::array<QPointF, 2> limitLineSegmentsBuffer_{};
 };
 

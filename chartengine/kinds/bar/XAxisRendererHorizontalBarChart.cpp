@@ -141,9 +141,7 @@ QRectF XAxisRendererHorizontalBarChart::gridClippingRect() const {
 void XAxisRendererHorizontalBarChart::drawGridLine(QPainter* context, double, double y) {
   const auto handler = viewPortHandler();
   if (!context || !handler || !handler->isInBoundsY(y)) return;
-  gridLineSegmentsBuffer_ = {QPointF(handler->contentLeft(), y),
-                             QPointF(handler->contentRight(), y)};
-  ChartPainting::strokeLineSegments(*context, gridLineSegmentsBuffer_.data(), 2);
+  strokeLine(*context, QPointF(handler->contentLeft(), y), QPointF(handler->contentRight(), y));
 }
 
 void XAxisRendererHorizontalBarChart::renderAxisLine(QPainter* context) {
@@ -152,19 +150,19 @@ void XAxisRendererHorizontalBarChart::renderAxisLine(QPainter* context) {
   if (!context || !axis || !handler || !axis->isEnabled() || !axis->isDrawAxisLineEnabled()) return;
   ChartPainting::SavedState saved(*context);
   applyAxisLineStyle(*context, *axis);
+  beginLineBatch();
   const XAxis::LabelPosition position = axis->labelPosition();
   if (position == XAxis::LabelPosition::top || position == XAxis::LabelPosition::topInside ||
       position == XAxis::LabelPosition::topAndBottom) {
-    axisLineSegmentsBuffer_ = {QPointF(handler->contentRight(), handler->contentTop()),
-                               QPointF(handler->contentRight(), handler->contentBottom())};
-    ChartPainting::strokeLineSegments(*context, axisLineSegmentsBuffer_.data(), 2);
+    strokeLine(*context, QPointF(handler->contentRight(), handler->contentTop()),
+               QPointF(handler->contentRight(), handler->contentBottom()));
   }
   if (position == XAxis::LabelPosition::bottom || position == XAxis::LabelPosition::bottomInside ||
       position == XAxis::LabelPosition::topAndBottom) {
-    axisLineSegmentsBuffer_ = {QPointF(handler->contentLeft(), handler->contentTop()),
-                               QPointF(handler->contentLeft(), handler->contentBottom())};
-    ChartPainting::strokeLineSegments(*context, axisLineSegmentsBuffer_.data(), 2);
+    strokeLine(*context, QPointF(handler->contentLeft(), handler->contentTop()),
+               QPointF(handler->contentLeft(), handler->contentBottom()));
   }
+  strokeLineBatch(*context);
 }
 
 void XAxisRendererHorizontalBarChart::renderLimitLines(QPainter* context) {

@@ -49,8 +49,6 @@ class XAxisRendererHorizontalBarChart : public XAxisRenderer {
   std::shared_ptr<XAxis> horizontalXAxis() const;
 
   std::weak_ptr<BarChartDataProvider> chart_;
-  std::array<QPointF, 2> gridLineSegmentsBuffer_{};
-  std::array<QPointF, 2> axisLineSegmentsBuffer_{};
   std::array<QPointF, 2> limitLineSegmentsBuffer_{};
 };
 

@@ -101,9 +101,8 @@ QRectF YAxisRendererHorizontalBarChart::gridClippingRect() const {
 void YAxisRendererHorizontalBarChart::drawGridLine(QPainter* context, QPointF position) {
   const auto handler = viewPortHandler();
   if (!context || !handler) return;
-  gridLineBuffer_ = {QPointF(position.x(), handler->contentTop()),
-                     QPointF(position.x(), handler->contentBottom())};
-  ChartPainting::strokeLineSegments(*context, gridLineBuffer_.data(), 2);
+  strokeLine(*context, QPointF(position.x(), handler->contentTop()),
+             QPointF(position.x(), handler->contentBottom()));
 }
 
 void YAxisRendererHorizontalBarChart::drawZeroLine(QPainter* context) {
@@ -134,9 +133,7 @@ void YAxisRendererHorizontalBarChart::renderAxisLine(QPainter* context) {
   applyAxisLineStyle(*context, *axis);
   const double y = axis->axisDependency() == AxisDependency::left ? handler->contentTop()
                                                                   : handler->contentBottom();
-  axisLineSegmentsBuffer_ = {QPointF(handler->contentLeft(), y),
-                             QPointF(handler->contentRight(), y)};
-  ChartPainting::strokeLineSegments(*context, axisLineSegmentsBuffer_.data(), 2);
+  strokeLine(*context, QPointF(handler->contentLeft(), y), QPointF(handler->contentRight(), y));
 }
 
 void YAxisRendererHorizontalBarChart::renderLimitLines(QPainter* context) {

@@ -40,8 +40,6 @@ class YAxisRendererHorizontalBarChart : public YAxisRenderer {
  private:
   std::shared_ptr<YAxis> horizontalYAxis() const;
 
-  std::array<QPointF, 2> axisLineSegmentsBuffer_{};
-  std::array<QPointF, 2> gridLineBuffer_{};
   std::array<QPointF, 2> limitLineSegmentsBuffer_{};
 };
 

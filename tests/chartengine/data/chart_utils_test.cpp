@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <thread>
 
 #include "chartengine/data/ChartUtils.h"
@@ -205,6 +206,68 @@ TEST_F(TextDrawingFixture, WithoutAWidthLimitTextIsMeasuredAndDrawnOnOneLine) {
                                   QPointF(0.5, 0), 0);
     ASSERT_EQ(device.texts().size(), 1u) << text;
     EXPECT_EQ(device.texts()[0].text, label);
+  }
+}
+
+// Text in a box lands as Qt's own drawing of it in that box puts it, whether the chart draws it
+// as one kept line or hands it to Qt: the same runs of text at the same places (Qt places them
+// on a grid of 1/64 point).
+TEST_F(TextDrawingFixture, TextInABoxLandsWhereQtPutsIt) {
+  // The box of one line as an axis measures it for its label.
+  const QSizeF one =
+      ChartUtils::boundingSizeOfText(QStringLiteral("Price"), QSizeF(0, 0), attributes);
+  const double line = one.height();
+  const double wide = one.width();
+  struct Case {
+    const char* name;
+    QString text;
+    QSizeF box;
+    std::optional<NSTextAlignment> alignment;
+  };
+  const Case cases[] = {
+      {"one line, left", QStringLiteral("Price"), {wide + 20, line}, std::nullopt},
+      {"one line, centred in its width", QStringLiteral("Price"), one, NSTextAlignment::center},
+      {"one line, centred in a wider box",
+       QStringLiteral("Price"),
+       {wide + 20, line},
+       NSTextAlignment::center},
+      {"one line, right", QStringLiteral("Price"), {wide + 20, line}, NSTextAlignment::right},
+      {"wrapped in a narrow box",
+       QStringLiteral("Price Price"),
+       {wide * 1.5, line * 3},
+       std::nullopt},
+      {"a line break", QStringLiteral("Pri\nce"), {wide, line * 3}, std::nullopt},
+      {"a tab", QStringLiteral("Pri\tce"), {wide * 3, line}, std::nullopt},
+      {"lower than its line", QStringLiteral("Price"), {wide, line / 2}, std::nullopt},
+  };
+  const QPointF corner(100.3, 50.7);
+  for (const Case& c : cases) {
+    attributes.paragraphAlignment = c.alignment;
+    device.clear();
+    ChartUtils::drawMultilineTextWithSize(&painter, c.text, c.box, corner, attributes,
+                                          QPointF(0, 0), 0);
+    const auto drawn = device.texts();
+
+    RecordingPaintDevice qtDevice;
+    QPainter qt(&qtDevice);
+    qt.setFont(attributes.font);
+    qt.setPen(attributes.foregroundColor);
+    Qt::Alignment horizontal = Qt::AlignLeft;
+    if (c.alignment == NSTextAlignment::center) horizontal = Qt::AlignHCenter;
+    if (c.alignment == NSTextAlignment::right) horizontal = Qt::AlignRight;
+    qt.drawText(QRectF(corner, c.box),
+                static_cast<int>(Qt::TextWordWrap | Qt::AlignTop | horizontal), c.text);
+    qt.end();
+    const auto expected = qtDevice.texts();
+
+    EXPECT_EQ(drawn.size(), expected.size()) << c.name;
+    if (drawn.size() != expected.size()) continue;
+    for (size_t i = 0; i < drawn.size(); ++i) {
+      EXPECT_EQ(drawn[i].text, expected[i].text) << c.name;
+      SCOPED_TRACE(c.name);
+      expectNear(drawn[i].transform.map(drawn[i].position),
+                 expected[i].transform.map(expected[i].position), 1.0 / 64);
+    }
   }
 }
 

@@ -168,26 +168,30 @@ TEST_F(AxisRendererTest, CentredLabelsShowTheEntriesTexts) {
               kTextTolerance);
   // Grid lines stay at the entries.
   const auto grid = record([&](QPainter* p) { xRenderer.renderGridLines(p); });
-  ASSERT_EQ(grid.size(), 2u);
+  ASSERT_EQ(grid.size(), 1u);
+  ASSERT_EQ(grid[0].lines.size(), 2u);
   EXPECT_DOUBLE_EQ(grid[0].lines[0].x1(), chart.pixel(2, 0).x());
 }
 
 TEST_F(AxisRendererTest, XAxisLinesAndGrid) {
   xAxis->setLabelPosition(XAxis::LabelPosition::topAndBottom);
+  // Lines of one style go in one call.
   const auto lines = record([&](QPainter* p) { xRenderer.renderAxisLine(p); });
-  ASSERT_EQ(lines.size(), 2u);
+  ASSERT_EQ(lines.size(), 1u);
+  ASSERT_EQ(lines[0].lines.size(), 2u);
   EXPECT_EQ(lines[0].lines[0], QLineF(20, 10, 280, 10));
-  EXPECT_EQ(lines[1].lines[0], QLineF(20, 170, 280, 170));
+  EXPECT_EQ(lines[0].lines[1], QLineF(20, 170, 280, 170));
   EXPECT_DOUBLE_EQ(lines[0].pen.widthF(), 0.5);
 
   xAxis->setEntries({0, 5, 11});
   xAxis->setGridLineDashLengths(std::vector<double>{2, 2});
   const auto grid = record([&](QPainter* p) { xRenderer.renderGridLines(p); });
   // x 11 lies at 306, beyond the chart's width: skipped.
-  ASSERT_EQ(grid.size(), 2u);
-  EXPECT_EQ(grid[1].lines[0], QLineF(150, 10, 150, 170));
-  EXPECT_TRUE(grid[1].clipEnabled);
-  EXPECT_EQ(grid[1].pen.style(), Qt::CustomDashLine);
+  ASSERT_EQ(grid.size(), 1u);
+  ASSERT_EQ(grid[0].lines.size(), 2u);
+  EXPECT_EQ(grid[0].lines[1], QLineF(150, 10, 150, 170));
+  EXPECT_TRUE(grid[0].clipEnabled);
+  EXPECT_EQ(grid[0].pen.style(), Qt::CustomDashLine);
   EXPECT_EQ(xRenderer.gridClippingRect(), QRectF(19.75, 10, 260.5, 160));
 
   xAxis->setEnabled(false);
@@ -256,9 +260,12 @@ TEST_F(AxisRendererTest, YGridZeroAndAxisLines) {
   EXPECT_DOUBLE_EQ(zero.left(), 20);
 
   leftAxis->setDrawGridLinesEnabled(true);
+  // The grid lines in one call, then the zero line.
   drawn = record([&](QPainter* p) { yRenderer.renderGridLines(p); });
-  ASSERT_EQ(drawn.size(), 3u);
-  EXPECT_EQ(drawn[1].lines[0], QLineF(20, 90, 280, 90));
+  ASSERT_EQ(drawn.size(), 2u);
+  ASSERT_EQ(drawn[0].lines.size(), 2u);
+  EXPECT_EQ(drawn[0].lines[1], QLineF(20, 90, 280, 90));
+  EXPECT_EQ(drawn[1].kind, Kind::path);
 
   leftAxis->setEnabled(false);
   EXPECT_TRUE(record([&](QPainter* p) { yRenderer.renderGridLines(p); }).empty());
