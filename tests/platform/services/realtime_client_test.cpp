@@ -220,11 +220,18 @@ TEST_F(RealtimeClientTest, ADroppedStreamReconnectsAfterABackOffThatDoublesUpToI
   server.refuseRealtime(true);
   server.dropStreams();
   ASSERT_TRUE(rt::runUntil([&] { return service().openStreamCount() == 0; }, 10));
+  // A refusal can be answered while the clock still moves through the step that made the
+  // attempt, so the next attempt may fall due a little before that step's end: each check allows
+  // for it, and an attempt is counted by the requests the database received, since a refused one
+  // may be closed again before the step ends.
   for (const double delay : {0.5, 1.0, 2.0, 4.0, 8.0, 16.0, 30.0, 30.0}) {
-    clock.advance(delay - 0.01);
+    const std::size_t attempts = streamRequests().size();
+    clock.advance(delay - 0.25);
     EXPECT_EQ(service().openStreamCount(), 0) << "too early for the attempt after " << delay;
-    clock.advance(0.02);
-    EXPECT_EQ(service().openStreamCount(), 1) << "attempt after " << delay;
+    EXPECT_EQ(streamRequests().size(), attempts) << "too early for the attempt after " << delay;
+    clock.advance(0.26);
+    EXPECT_TRUE(rt::runUntil([&] { return streamRequests().size() == attempts + 1; }, 10))
+        << "attempt after " << delay;
     ASSERT_TRUE(rt::runUntil([&] { return service().openStreamCount() == 0; }, 10));
   }
   EXPECT_EQ(seen.values.size(), 2u);
