@@ -92,9 +92,8 @@ class ChatScreen {
     benchmark::DoNotOptimize(ui::Renderer::renderWindow(*window_, 2, false));
     answerToFrameMs_ = std::chrono::duration<double, std::milli>(Clock::now() - answered).count();
     rt::runUntilIdle();
-    const auto table = chat_->tableView();
-    limit_ = table->maximumContentOffset().y();
-    y_ = limit_;
+    const double limit = chat_->tableView()->maximumContentOffset().y();
+    scroll_.setRange(limit, limit);
   }
   ~ChatScreen() { window_->setRootViewController(nullptr); }
 
@@ -104,12 +103,7 @@ class ChatScreen {
   // One frame: a step of scrolling (up from the newest, back at either end), the layout and
   // the drawing.
   void frame() {
-    y_ -= step_;
-    if (y_ > limit_ || y_ < 0) {
-      step_ = -step_;
-      y_ -= 2 * step_;
-    }
-    chat_->tableView()->setContentOffset(QPointF(0, y_));
+    chat_->tableView()->setContentOffset(QPointF(0, scroll_.next()));
     window_->layoutIfNeeded();
     benchmark::DoNotOptimize(ui::Renderer::renderWindow(*window_, 2, false));
   }
@@ -119,9 +113,7 @@ class ChatScreen {
   std::shared_ptr<ui::Window> window_;
   std::shared_ptr<QVChatViewController> chat_;
   double answerToFrameMs_ = 0;
-  double limit_ = 0;
-  double y_ = 0;
-  double step_ = 7;
+  ScrollBounce scroll_{-7};  // up from the newest first
 };
 
 void BM_ChatFrame(benchmark::State& state) {

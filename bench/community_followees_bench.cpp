@@ -17,8 +17,8 @@
 #include "app/community/QVFollowListViewController.h"
 #include "app/session/QVLoginKeys.h"
 #include "bench/screen_frame_bench.h"
+#include "bench/settle_requests.h"
 #include "platform/net/http_client.h"
-#include "platform/runtime/event_loop.h"
 #include "platform/runtime/user_defaults.h"
 #include "platform/ui/views/renderer.h"
 #include "platform/ui/views/window.h"
@@ -53,13 +53,13 @@ class FolloweesScreen {
     list_ = ui::ViewController::create<QVFollowListViewController>();
     window_->setRootViewController(list_);
     window_->makeKeyAndVisible();
-    settle();
+    settleRequests();
     // The list refreshes itself once its table appears, and a page asked for meanwhile is
     // refused: a few pulls in a row that add nothing mean the broker has no more.
     for (int idle = 0; rows() < count && idle < 3;) {
       const int before = rows();
       list_->loadMoreData();
-      settle();
+      settleRequests();
       idle = rows() == before ? idle + 1 : 0;
     }
     window_->layoutIfNeeded();
@@ -68,9 +68,9 @@ class FolloweesScreen {
     for (double y = 0; table && y < table->maximumContentOffset().y(); y += 600) {
       table->setContentOffset(QPointF(0, y));
       window_->layoutIfNeeded();
-      settle();
+      settleRequests();
     }
-    limit_ = table ? table->maximumContentOffset().y() : 0;
+    scroll_.setRange(table ? table->maximumContentOffset().y() : 0);
   }
   ~FolloweesScreen() { window_->setRootViewController(nullptr); }
 
@@ -78,28 +78,16 @@ class FolloweesScreen {
 
   // One frame: a step of scrolling, the layout that fills the rows coming into view, drawing.
   void frame() {
-    y_ += step_;
-    if (y_ > limit_ || y_ < 0) {
-      step_ = -step_;
-      y_ += 2 * step_;
-    }
-    list_->tableView()->setContentOffset(QPointF(0, y_));
+    list_->tableView()->setContentOffset(QPointF(0, scroll_.next()));
     window_->layoutIfNeeded();
     benchmark::DoNotOptimize(ui::Renderer::renderWindow(*window_, 2, false));
   }
 
  private:
-  static void settle() {
-    rt::runUntil([] { return net::HttpClient::shared().requestsInFlight() == 0; }, 30);
-    rt::runUntilIdle();
-  }
-
   broker::Server server_;
   std::shared_ptr<ui::Window> window_;
   std::shared_ptr<QVFollowListViewController> list_;
-  double limit_ = 0;
-  double y_ = 0;
-  double step_ = 23;
+  ScrollBounce scroll_{23};
 };
 
 void BM_FolloweesFrame(benchmark::State& state) {

@@ -16,6 +16,7 @@
 #include "app/rewards/QVMatchGroups.h"
 #include "app/rewards/QVMatchViewController.h"
 #include "bench/qt_gui_benchmark_main.h"
+#include "bench/screen_frame_bench.h"
 #include "platform/net/http_client.h"
 #include "platform/runtime/event_loop.h"
 #include "platform/ui/views/renderer.h"
@@ -61,19 +62,13 @@ class ListScreen {
     window_->layoutIfNeeded();
     benchmark::DoNotOptimize(ui::Renderer::renderWindow(*window_, 2, false));
     const auto took = Clock::now() - start;
-    limit_ = page_->tableView()->maximumContentOffset().y();
-    y_ = 0;
+    scroll_.setRange(page_->tableView()->maximumContentOffset().y());
     return took;
   }
 
   // One frame: a step of scrolling, the layout and the drawing.
   void frame() {
-    y_ += step_;
-    if (y_ > limit_ || y_ < 0) {
-      step_ = -step_;
-      y_ += 2 * step_;
-    }
-    page_->tableView()->setContentOffset(QPointF(0, y_));
+    page_->tableView()->setContentOffset(QPointF(0, scroll_.next()));
     window_->layoutIfNeeded();
     benchmark::DoNotOptimize(ui::Renderer::renderWindow(*window_, 2, false));
   }
@@ -92,9 +87,7 @@ class ListScreen {
   broker::Server server_;
   std::shared_ptr<ui::Window> window_;
   std::shared_ptr<QVMatchViewController> page_;
-  double limit_ = 0;
-  double y_ = 0;
-  double step_ = 9;
+  ScrollBounce scroll_{9};
 };
 
 double seconds(Clock::duration duration) {

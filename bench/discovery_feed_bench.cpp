@@ -17,6 +17,7 @@
 #include "app/discovery/QVFindCollectionView.h"
 #include "app/discovery/QVFindViewController.h"
 #include "bench/screen_frame_bench.h"
+#include "bench/settle_requests.h"
 #include "platform/net/http_client.h"
 #include "platform/runtime/dispatch.h"
 #include "platform/runtime/event_loop.h"
@@ -58,16 +59,16 @@ class FeedScreen {
     page_ = ui::ViewController::create<QVFindViewController>();
     window_->setRootViewController(ui::ViewController::create<MainNavigationController>(page_));
     window_->makeKeyAndVisible();
-    settle();
+    settleRequests();
     while (page_->result() && page_->result()->orders.size() < static_cast<std::size_t>(count)) {
       const std::size_t before = page_->result()->orders.size();
       page_->loadMore();
-      settle();
+      settleRequests();
       if (page_->result()->orders.size() == before) break;
     }
     window_->layoutIfNeeded();
-    settle();
-    limit_ = page_->collectionView()->maximumContentOffset().y();
+    settleRequests();
+    scroll_.setRange(page_->collectionView()->maximumContentOffset().y());
   }
   ~FeedScreen() { window_->setRootViewController(nullptr); }
 
@@ -75,30 +76,18 @@ class FeedScreen {
 
   // One frame: the feed scrolls a step, lays out, applies the cells' times and is drawn.
   void frame() {
-    y_ += step_;
-    if (y_ > limit_ || y_ < 0) {
-      step_ = -step_;
-      y_ += 2 * step_;
-    }
-    page_->collectionView()->setContentOffset(QPointF(0, y_));
+    page_->collectionView()->setContentOffset(QPointF(0, scroll_.next()));
     window_->layoutIfNeeded();
     rt::runUntil([] { return rt::dispatch::pendingTasks() == 0; }, 5);
     benchmark::DoNotOptimize(ui::Renderer::renderWindow(*window_, 2, false));
   }
 
  private:
-  static void settle() {
-    rt::runUntil([] { return net::HttpClient::shared().requestsInFlight() == 0; }, 30);
-    rt::runUntilIdle();
-  }
-
   broker::Server server_;
   std::shared_ptr<AppDelegate> app_ = std::make_shared<AppDelegate>();
   std::shared_ptr<ui::Window> window_;
   std::shared_ptr<QVFindViewController> page_;
-  double limit_ = 0;
-  double y_ = 0;
-  double step_ = 23;
+  ScrollBounce scroll_{23};
 };
 
 void BM_FeedFrame(benchmark::State& state) {

@@ -9,11 +9,8 @@
 // at most 1.2: a long list costs a frame what a short one does).
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-#include <QTemporaryDir>
 #include <QUrl>
 #include <algorithm>
-#include <ctime>
 #include <functional>
 #include <memory>
 
@@ -23,8 +20,9 @@
 #include "app/funds/QVFundsInterfaceFiles.h"
 #include "app/funds/QVPayRecordViewController.h"
 #include "app/funds/QVRecordType.h"
+#include "bench/screen_frame_bench.h"
+#include "bench/settle_requests.h"
 #include "platform/net/http_client.h"
-#include "platform/runtime/event_loop.h"
 #include "platform/runtime/settings.h"
 #include "platform/ui/containers/table_view.h"
 #include "platform/ui/views/renderer.h"
@@ -33,24 +31,6 @@
 #include "tools/broker/store.h"
 
 namespace {
-
-QGuiApplication& application() {
-  static QTemporaryDir dataRoot;
-  qputenv("QV_DATA_DIR", dataRoot.path().toUtf8());
-  qputenv("QV_KEYCHAIN", "memory");
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "bench_funds_records";
-  static char* argv[] = {name, nullptr};
-  static QGuiApplication app(argc, argv);
-  return app;
-}
-
-double threadCpuSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
 
 // The demo user's funds replaced by `count` deposits and as many transactions, a day apart.
 void fillFunds(broker::Store& store, int count) {
@@ -84,7 +64,7 @@ class ListRig {
           std::function<std::shared_ptr<ui::TableView>()> table, std::function<void()> loadMore,
           std::function<int()> rows)
       : screen_(std::move(screen)), table_(std::move(table)) {
-    application();
+    offscreenApplication("bench_funds_records");
     CoreWidgetInterfaceFiles::registerAll();
     QVFundsInterfaceFiles::registerAll();
     const QString base = QString::fromStdString(server_.baseUrl());
@@ -99,11 +79,11 @@ class ListRig {
     window_ = ui::Window::create(QRectF(0, 0, 375, 667));
     window_->setRootViewController(screen_);
     window_->makeKeyAndVisible();
-    settle();
+    settleRequests();
     for (int last = -1; rows() < records && rows() != last;) {
       last = rows();
       loadMore();
-      settle();
+      settleRequests();
     }
     loaded_ = rows();
   }
@@ -127,11 +107,6 @@ class ListRig {
  private:
   static constexpr double kStep = 12;
 
-  void settle() {
-    rt::runUntil([] { return net::HttpClient::shared().requestsInFlight() == 0; }, 30);
-    rt::runUntilIdle();
-  }
-
   broker::Server server_;
   std::shared_ptr<ui::ViewController> screen_;
   std::function<std::shared_ptr<ui::TableView>()> table_;
@@ -140,7 +115,7 @@ class ListRig {
 };
 
 std::unique_ptr<ListRig> depositRecords(int records) {
-  application();
+  offscreenApplication("bench_funds_records");
   auto page = ui::ViewController::create<QVDepositRecordViewController>();
   page->setRecordType(QVRecordType::Deposits);
   page->setType(0);
@@ -151,7 +126,7 @@ std::unique_ptr<ListRig> depositRecords(int records) {
 }
 
 std::unique_ptr<ListRig> transactions(int records) {
-  application();
+  offscreenApplication("bench_funds_records");
   auto page = ui::ViewController::create<QVPayRecordViewController>();
   std::weak_ptr<QVPayRecordViewController> weak = page;
   return std::make_unique<ListRig>(

@@ -6,15 +6,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-#include <QTemporaryDir>
-#include <ctime>
 #include <memory>
 
 #include "app/base/AppDelegate.h"
 #include "app/base/MainNavigationController.h"
 #include "app/guide/TradeGuideView.h"
 #include "app/trading/QVTransactionViewController.h"
+#include "bench/screen_frame_bench.h"
 #include "platform/graphics/font.h"
 #include "platform/runtime/clock.h"
 #include "platform/ui/controls/label.h"
@@ -23,18 +21,6 @@
 #include "platform/ui/views/window.h"
 
 namespace {
-
-QGuiApplication& application() {
-  static QTemporaryDir dataRoot;
-  static int argc = 1;
-  static char name[] = "bench_guide_overlay";
-  static char* argv[] = {name, nullptr};
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  qputenv("QV_DATA_DIR", dataRoot.path().toUtf8());
-  qputenv("QV_KEYCHAIN", "memory");
-  static QGuiApplication app(argc, argv);
-  return app;
-}
 
 std::shared_ptr<ui::Label> label(const QString& text, double size, const QColor& color,
                                  const QRectF& frame) {
@@ -77,15 +63,8 @@ struct TradingTab {
   }
 };
 
-// The process's processor time, in milliseconds.
-double processMilliseconds() {
-  timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
 void BM_TradingTabUnderTheTourFrame(benchmark::State& state) {
-  application();
+  offscreenApplication("bench_guide_overlay");
   rt::ManualClockScope clock;
   TradingTab ui;
   auto overlay = ui::View::create<TradeGuideView>(QRectF(0, 0, 375, 667), 2);

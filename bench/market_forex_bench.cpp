@@ -14,8 +14,8 @@
 #include "app/api/QVProducts.h"
 #include "app/market/QVMarketListPages.h"
 #include "bench/screen_frame_bench.h"
+#include "bench/settle_requests.h"
 #include "platform/net/http_client.h"
-#include "platform/runtime/event_loop.h"
 #include "platform/ui/views/renderer.h"
 #include "platform/ui/views/window.h"
 #include "tools/broker/server.h"
@@ -48,15 +48,15 @@ class ForexScreen {
     page_ = ui::ViewController::create<QVMarketForeignViewController>();
     window_->setRootViewController(page_);
     window_->makeKeyAndVisible();
-    settle();
+    settleRequests();
     while (page_->model() && page_->model()->s_products.size() < static_cast<std::size_t>(count)) {
       const std::size_t before = page_->model()->s_products.size();
       page_->loadMore();
-      settle();
+      settleRequests();
       if (page_->model()->s_products.size() == before) break;
     }
     window_->layoutIfNeeded();
-    limit_ = page_->tableView()->maximumContentOffset().y();
+    scroll_.setRange(page_->tableView()->maximumContentOffset().y());
   }
   ~ForexScreen() { window_->setRootViewController(nullptr); }
 
@@ -68,28 +68,16 @@ class ForexScreen {
       product->current_price = product->current_price.value_or(1) + 0.00001;
     const auto table = page_->tableView();
     table->reloadData();
-    y_ += step_;
-    if (y_ > limit_ || y_ < 0) {
-      step_ = -step_;
-      y_ += 2 * step_;
-    }
-    table->setContentOffset(QPointF(0, y_));
+    table->setContentOffset(QPointF(0, scroll_.next()));
     window_->layoutIfNeeded();
     benchmark::DoNotOptimize(ui::Renderer::renderWindow(*window_, 2, false));
   }
 
  private:
-  static void settle() {
-    rt::runUntil([] { return net::HttpClient::shared().requestsInFlight() == 0; }, 30);
-    rt::runUntilIdle();
-  }
-
   broker::Server server_;
   std::shared_ptr<ui::Window> window_;
   std::shared_ptr<QVMarketForeignViewController> page_;
-  double limit_ = 0;
-  double y_ = 0;
-  double step_ = 7;
+  ScrollBounce scroll_{7};
 };
 
 void BM_ForexFrame(benchmark::State& state) {

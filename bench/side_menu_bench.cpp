@@ -5,9 +5,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-#include <QTemporaryDir>
-#include <ctime>
 #include <memory>
 
 #include "app/base/AppDelegate.h"
@@ -18,6 +15,7 @@
 #include "app/profile/QVNewProfileViewController.h"
 #include "app/profile/QVProfileInterfaceFiles.h"
 #include "app/trading/QVTransactionViewController.h"
+#include "bench/screen_frame_bench.h"
 #include "platform/graphics/font.h"
 #include "platform/ui/controllers/tab_bar_controller.h"
 #include "platform/ui/controls/label.h"
@@ -26,18 +24,6 @@
 #include "platform/ui/views/window.h"
 
 namespace {
-
-QGuiApplication& application() {
-  static QTemporaryDir dataRoot;
-  static int argc = 1;
-  static char name[] = "bench_side_menu";
-  static char* argv[] = {name, nullptr};
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  qputenv("QV_DATA_DIR", dataRoot.path().toUtf8());
-  qputenv("QV_KEYCHAIN", "memory");
-  static QGuiApplication app(argc, argv);
-  return app;
-}
 
 std::shared_ptr<ui::Label> label(const QString& text, const gfx::Font& font, const QColor& color,
                                  const QRectF& frame) {
@@ -99,18 +85,10 @@ struct TabInterface {
   }
 };
 
-// The process's processor time, in milliseconds: what a frame costs, whatever else the machine
-// runs meanwhile (drawing may use Qt's worker threads too).
-double processMilliseconds() {
-  timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
 // A finger holds the main view a third of the way open; each frame it moves one point back or
 // forth, the menu follows it, and the screen is drawn.
 void BM_SideMenuDragFrame(benchmark::State& state) {
-  application();
+  offscreenApplication("bench_side_menu");
   TabInterface ui;
   auto& app = ui::Application::shared();
   app.sendTouches({{1, ui::TouchPhase::Began, QPointF(40, 300)}});

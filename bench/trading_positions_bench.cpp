@@ -9,12 +9,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QEventLoop>
-#include <QGuiApplication>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 #include <boost/json/object.hpp>
-#include <ctime>
 #include <memory>
 #include <string>
 
@@ -23,6 +20,7 @@
 #include "app/trading/QVPositionsViewController.h"
 #include "app/trading/QVPusherManger.h"
 #include "app/trading/QVTradingInterfaceFiles.h"
+#include "bench/screen_frame_bench.h"
 #include "platform/net/http_client.h"
 #include "platform/runtime/event_loop.h"
 #include "platform/runtime/keychain.h"
@@ -35,24 +33,6 @@
 #include "tools/broker/store.h"
 
 namespace {
-
-QGuiApplication& application() {
-  static QTemporaryDir dataRoot;
-  qputenv("QV_DATA_DIR", dataRoot.path().toUtf8());
-  qputenv("QV_KEYCHAIN", "memory");
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "bench_trading_positions";
-  static char* argv[] = {name, nullptr};
-  static QGuiApplication app(argc, argv);
-  return app;
-}
-
-double threadCpuSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
 
 boost::json::object accountSnapshot(int holdings, double t) {
   boost::json::object node{{"account", "DEMO-10001"}, {"account_value", 25000.0 + t},
@@ -80,7 +60,7 @@ boost::json::object accountSnapshot(int holdings, double t) {
 class PositionsRig {
  public:
   PositionsRig() {
-    application();
+    offscreenApplication("bench_trading_positions");
     const QString base = QString::fromStdString(server_.baseUrl());
     rt::AppSettings settings = rt::settings();
     settings.apiBaseUrl = base;
