@@ -148,7 +148,9 @@ std::vector<ProcessState> processStates() {
        },
        [](AppHarness&) { return !svc::Payment::shared().hasImplementationForTesting(); }},
       {"the bank list",
-       [](AppHarness&) { QVBank::banksWithArray({{QStringLiteral("中国银行"), "4"}}); },
+       [](AppHarness&) {
+         QVBank::banksWithArray({{QStringLiteral("中国银行"), "4"}});
+       },
        [](AppHarness&) { return QVBank::banksWithArray({}).empty(); }},
       {"the sounds", [](AppHarness&) { ui::SystemSound::play(ui::SystemSound::kVibrate); },
        [](AppHarness&) { return ui::SystemSound::played().empty(); }},
