@@ -2,9 +2,14 @@
 
 #include <bit>
 #include <cmath>
+#include <cstdlib>
+#include <map>
+#include <typeinfo>
 #include <vector>
 
 #include "chartengine/data/EntryRevision.h"
+#include "chartengine/data/EntrySlab.h"
+#include "chartengine/data/LineChartDataSet.h"
 
 namespace chartengine {
 namespace {
@@ -19,6 +24,43 @@ std::vector<ChartDataEntryPtr> withoutNullEntries(std::vector<ChartDataEntryPtr>
 
 bool sameBits(double a, double b) {
   return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+bool sameOwner(const ChartDataEntryPtr& a, const ChartDataEntryPtr& b) {
+  return !a.owner_before(b) && !b.owner_before(a);
+}
+
+// Whether the pointers in `entries` are all there are to each of them: every owner (an entry's
+// slab, or the entry itself when it was made otherwise) is referred to by `entries` alone, and by
+// this thread's slab being filled.
+bool onlyOwnerOfAll(const std::vector<ChartDataEntryPtr>& entries) {
+  // Entries made one after the other share a slab: the owners are counted per run.
+  struct Owner {
+    const ChartDataEntryPtr* one = nullptr;
+    long count = 0;
+  };
+  std::map<std::weak_ptr<ChartDataEntry>, Owner, std::owner_less<>> owners;
+  for (size_t first = 0; first < entries.size();) {
+    size_t end = first + 1;
+    while (end < entries.size() && sameOwner(entries[end], entries[first]))
+      ++end;
+    Owner& owner = owners[entries[first]];
+    owner.one = &entries[first];
+    owner.count += static_cast<long>(end - first);
+    first = end;
+  }
+  for (const auto& [weak, owner] : owners) {
+    const long others = isInCurrentEntrySlab<ChartDataEntry>(*owner.one) ? 1 : 0;
+    if (owner.one->use_count() != owner.count + others) return false;
+  }
+  return true;
+}
+
+// The set classes whose entries the columns can stand for: their own code reads the entries
+// only where ChartDataSet does.
+bool mayKeepColumnsAlone(const ChartDataSet& set) {
+  const std::type_info& type = typeid(set);
+  return type == typeid(ChartDataSet) || type == typeid(LineChartDataSet);
 }
 }  // namespace
 
@@ -53,7 +95,35 @@ void ChartDataSet::initWithValues(std::vector<ChartDataEntryPtr> values,
   initWithLabel(std::move(label));
   values_ = withoutNullEntries(std::move(values));
   markColumnsStale();
+  keepColumnsAloneIfOnlyOwner();
   calcMinMax();
+}
+
+void ChartDataSet::keepColumnsAloneIfOnlyOwner() {
+  if (lean_ || values_.empty() || !mayKeepColumnsAlone(*this)) return;
+  for (const ChartDataEntryPtr& entry : values_)
+    if (!EntryColumns::keepsAllOf(*entry)) return;
+  if (!onlyOwnerOfAll(values_)) return;
+  columns();
+  lean_ = true;
+  std::vector<ChartDataEntryPtr>().swap(values_);
+}
+
+void ChartDataSet::makeEveryEntry() const {
+  if (!lean_) return;
+  const qint64 count = columns_.count();
+  values_.reserve(static_cast<size_t>(count));
+  for (qint64 i = 0; i < count; ++i) {
+    const auto held = held_.find(i);
+    values_.push_back(held != held_.end() ? std::move(held->second) : columns_.entryAt(i));
+  }
+  held_.clear();
+  lean_ = false;
+}
+
+const std::vector<ChartDataEntryPtr>& ChartDataSet::values() const {
+  makeEveryEntry();
+  return values_;
 }
 
 std::shared_ptr<ChartBaseDataSet> ChartDataSet::newInstance() const {
@@ -64,6 +134,7 @@ void ChartDataSet::copySettingsTo(ChartBaseDataSet& copy) const {
   ChartBaseDataSet::copySettingsTo(copy);
   auto* set = dynamic_cast<ChartDataSet*>(&copy);
   if (!set) return;
+  makeEveryEntry();
   set->values_ = values_;
   set->markColumnsStale();
   set->yMax_ = yMax_;
@@ -71,8 +142,12 @@ void ChartDataSet::copySettingsTo(ChartBaseDataSet& copy) const {
 }
 
 void ChartDataSet::setValues(std::vector<ChartDataEntryPtr> values) {
+  lean_ = false;
+  held_.clear();
   values_ = withoutNullEntries(std::move(values));
-  notifyDataSetChanged();
+  markColumnsStale();
+  keepColumnsAloneIfOnlyOwner();
+  calcMinMax();
 }
 
 void ChartDataSet::notifyDataSetChanged() {
@@ -82,6 +157,17 @@ void ChartDataSet::notifyDataSetChanged() {
 
 const EntryColumns& ChartDataSet::columns() const {
   const std::uint64_t revision = EntryRevision::current();
+  if (lean_) {
+    // Only the entries made so far can have changed.
+    if ((columnsStale_ || columnsRevision_ != revision) && !held_.empty()) {
+      for (const auto& [index, entry] : held_)
+        columns_.update(index, entry.get());
+      ++columnsGeneration_;
+    }
+    columnsStale_ = false;
+    columnsRevision_ = revision;
+    return columns_;
+  }
   if (columnsStale_ || columnsRevision_ != revision ||
       columns_.count() != static_cast<qint64>(values_.size())) {
     columns_.assign(values_);
@@ -93,17 +179,24 @@ const EntryColumns& ChartDataSet::columns() const {
 }
 
 void ChartDataSet::calcMinMax() {
-  if (values_.empty()) return;
+  if (entryCount() == 0) return;
   yMax_ = kResetMax;
   yMin_ = kResetMin;
   xMax_ = kResetMax;
   xMin_ = kResetMin;
+  if (lean_) {
+    // What calcMinMaxWithEntry gives entry by entry: the set's class does not change it.
+    const EntryColumns& values = columns();
+    values.widenXExtremes(0, values.count(), xMin_, xMax_);
+    values.widenYExtremes(0, values.count(), yMin_, yMax_);
+    return;
+  }
   for (const auto& entry : values_)
     calcMinMaxWithEntry(entry);
 }
 
 void ChartDataSet::calcMinMaxYFromX(double fromX, double toX) {
-  if (values_.empty()) return;
+  if (entryCount() == 0) return;
   yMax_ = kResetMax;
   yMin_ = kResetMin;
   const qint64 from = entryIndexWithX(fromX, ChartDataSetRounding::down);
@@ -113,11 +206,35 @@ void ChartDataSet::calcMinMaxYFromX(double fromX, double toX) {
   const EntryColumns& values = columns();
   WindowExtremes& last = lastWindow_;
   if (last.generation != columnsGeneration_ || last.from != from || last.end != end) {
-    values.widenYExtremes(from, end, yMin_, yMax_);
-    last = WindowExtremes{columnsGeneration_, from, end, yMin_, yMax_};
+    if (last.generation != columnsGeneration_ || !slideWindow(from, end)) {
+      values.widenYExtremes(from, end, yMin_, yMax_);
+      last = WindowExtremes{columnsGeneration_, from, end, yMin_, yMax_};
+    }
   }
   yMin_ = last.yMin;
   yMax_ = last.yMax;
+}
+
+bool ChartDataSet::slideWindow(qint64 from, qint64 end) {
+  // The entries that leave or join the window, when it moved by a few.
+  WindowExtremes& last = lastWindow_;
+  const qint64 moved = std::abs(from - last.from) + std::abs(end - last.end);
+  if (last.end <= last.from || from >= last.end || end <= last.from ||
+      moved * 4 > last.end - last.from)
+    return false;
+  const EntryColumns& values = columns_;
+  // An entry that leaves may have been an extreme; one that joins ahead of the others and ties
+  // with one would be the one a scan from the start keeps. Either way the window is read whole.
+  const auto ties = [&](qint64 first, qint64 stop) {
+    return first < stop && values.anyYEquals(first, stop, last.yMin, last.yMax);
+  };
+  if (ties(last.from, from) || ties(end, last.end) || ties(from, last.from)) return false;
+  double yMin = last.yMin;
+  double yMax = last.yMax;
+  if (from < last.from) values.widenYExtremes(from, last.from, yMin, yMax);
+  if (end > last.end) values.widenYExtremes(last.end, end, yMin, yMax);
+  last = WindowExtremes{last.generation, from, end, yMin, yMax};
+  return true;
 }
 
 void ChartDataSet::calcMinMaxWithEntry(const ChartDataEntryPtr& entry) {
@@ -141,7 +258,16 @@ void ChartDataSet::calcMinMaxYWithEntry(const ChartDataEntryPtr& entry) {
 
 ChartDataEntryPtr ChartDataSet::entryForIndex(qint64 index) const {
   if (index < 0 || index >= entryCount()) return nullptr;
-  return values_[static_cast<size_t>(index)];
+  if (!lean_) return values_[static_cast<size_t>(index)];
+  ChartDataEntryPtr& held = held_[index];
+  if (!held) held = columns().entryAt(index);
+  // A walk over most entries is served better by objects in an array.
+  if (held_.size() * 4 > static_cast<size_t>(entryCount())) {
+    ChartDataEntryPtr entry = held;
+    makeEveryEntry();
+    return entry;
+  }
+  return held;
 }
 
 ChartDataEntryPtr ChartDataSet::entryForXValue(double xValue, ChartDataSetRounding rounding) const {
@@ -156,8 +282,11 @@ ChartDataEntryPtr ChartDataSet::entryForXValue(double xValue) const {
 
 std::vector<ChartDataEntryPtr> ChartDataSet::entriesForXValue(double xValue) const {
   const auto [first, end] = columns().runWithX(xValue);
-  return std::vector<ChartDataEntryPtr>(values_.begin() + static_cast<std::ptrdiff_t>(first),
-                                        values_.begin() + static_cast<std::ptrdiff_t>(end));
+  std::vector<ChartDataEntryPtr> entries;
+  entries.reserve(static_cast<size_t>(end - first));
+  for (qint64 i = first; i < end; ++i)
+    entries.push_back(entryForIndex(i));
+  return entries;
 }
 
 qint64 ChartDataSet::entryIndexWithX(double xValue, ChartDataSetRounding rounding) const {
@@ -166,12 +295,23 @@ qint64 ChartDataSet::entryIndexWithX(double xValue, ChartDataSetRounding roundin
                       : rounding == ChartDataSetRounding::up ? &lastUp_
                                                              : nullptr;
   if (!last) return values.indexForX(xValue, rounding);
-  if (last->generation != columnsGeneration_ || !sameBits(last->x, xValue))
+  if (last->generation != columnsGeneration_) {
     *last = IndexLookup{columnsGeneration_, xValue, values.indexForX(xValue, rounding)};
+  } else if (!sameBits(last->x, xValue)) {
+    // A window moves by little from one frame to the next.
+    *last =
+        IndexLookup{columnsGeneration_, xValue, values.indexForX(xValue, rounding, last->index)};
+  }
   return last->index;
 }
 
 qint64 ChartDataSet::entryIndexWithEntry(const ChartDataEntryPtr& entry) const {
+  if (lean_) {
+    // An entry not made yet is known to nobody.
+    for (const auto& [index, held] : held_)
+      if (held == entry) return index;
+    return -1;
+  }
   const qint64 count = entryCount();
   for (qint64 i = 0; i < count; ++i)
     if (values_[static_cast<size_t>(i)] == entry) return i;
@@ -180,6 +320,7 @@ qint64 ChartDataSet::entryIndexWithEntry(const ChartDataEntryPtr& entry) const {
 
 bool ChartDataSet::addEntry(const ChartDataEntryPtr& entry) {
   if (!entry) return false;
+  makeEveryEntry();
   calcMinMaxWithEntry(entry);
   values_.push_back(entry);
   markColumnsStale();
@@ -188,6 +329,7 @@ bool ChartDataSet::addEntry(const ChartDataEntryPtr& entry) {
 
 bool ChartDataSet::addEntryOrdered(const ChartDataEntryPtr& entry) {
   if (!entry) return false;
+  makeEveryEntry();
   calcMinMaxWithEntry(entry);
   const double x = entry->x();
   if (!values_.empty() && values_.back()->x() > x) {
@@ -205,6 +347,7 @@ bool ChartDataSet::addEntryOrdered(const ChartDataEntryPtr& entry) {
 }
 
 bool ChartDataSet::removeEntry(const ChartDataEntryPtr& entry) {
+  makeEveryEntry();
   for (auto it = values_.begin(); it != values_.end(); ++it) {
     if (*it == entry) {
       values_.erase(it);
@@ -217,6 +360,7 @@ bool ChartDataSet::removeEntry(const ChartDataEntryPtr& entry) {
 }
 
 bool ChartDataSet::removeFirst() {
+  makeEveryEntry();
   if (values_.empty()) return false;
   values_.erase(values_.begin());
   markColumnsStale();
@@ -225,6 +369,7 @@ bool ChartDataSet::removeFirst() {
 }
 
 bool ChartDataSet::removeLast() {
+  makeEveryEntry();
   if (values_.empty()) return false;
   values_.pop_back();
   markColumnsStale();
@@ -233,12 +378,15 @@ bool ChartDataSet::removeLast() {
 }
 
 bool ChartDataSet::contains(const ChartDataEntryPtr& entry) const {
+  makeEveryEntry();
   for (const auto& element : values_)
     if (element && element->isEqual(entry.get())) return true;
   return false;
 }
 
 void ChartDataSet::clear() {
+  lean_ = false;
+  held_.clear();
   values_.clear();
   notifyDataSetChanged();
 }

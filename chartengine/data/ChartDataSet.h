@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <unordered_map>
 
 #include "chartengine/data/ChartBaseDataSet.h"
 #include "chartengine/data/EntryColumns.h"
@@ -23,6 +24,15 @@ namespace chartengine {
 // last lookup by x rounding down and rounding up, and the y extremes of its last window, for as
 // long as the columns they were read from stand: any change that builds the columns again
 // forgets them.
+//
+// A set of this library's own point classes (ChartDataSet, LineChartDataSet) whose entries were
+// handed over by nobody else's hands — no other pointer to any of them, each a plain
+// ChartDataEntry without user object — keeps them as their columns alone: the entries are made
+// again when asked for (entryForIndex and its kin), and then kept, so that an entry asked for
+// twice is the same object and a change made to it is seen like any other. A long series then
+// costs its columns, not an object and a pointer per entry. Whatever needs every entry as an
+// object (values(), edits other than through the entries, copies) makes them all once, and the
+// set keeps them as objects from then on. A subclass's set always keeps objects in `values_`.
 class ChartDataSet : public ChartBaseDataSet {
  public:
   static std::shared_ptr<ChartDataSet> create();
@@ -31,7 +41,7 @@ class ChartDataSet : public ChartBaseDataSet {
                                                         std::optional<QString> label);
   static std::shared_ptr<ChartDataSet> createWithValues(std::vector<ChartDataEntryPtr> values);
 
-  virtual const std::vector<ChartDataEntryPtr>& values() const { return values_; }
+  virtual const std::vector<ChartDataEntryPtr>& values() const;
   // Stores the entries in the order given (null ones are dropped), then recomputes the extremes.
   virtual void setValues(std::vector<ChartDataEntryPtr> values);
 
@@ -50,7 +60,9 @@ class ChartDataSet : public ChartBaseDataSet {
   double yMax() const override { return yMax_; }
   double xMin() const override { return xMin_; }
   double xMax() const override { return xMax_; }
-  qint64 entryCount() const override { return static_cast<qint64>(values_.size()); }
+  qint64 entryCount() const override {
+    return lean_ ? columns_.count() : static_cast<qint64>(values_.size());
+  }
 
   // Null for an index outside the entries.
   ChartDataEntryPtr entryForIndex(qint64 index) const override;
@@ -87,7 +99,8 @@ class ChartDataSet : public ChartBaseDataSet {
   const EntryColumns& columns() const;
   void markColumnsStale() { columnsStale_ = true; }
 
-  std::vector<ChartDataEntryPtr> values_;
+  // Every entry, except while the set keeps its entries as columns alone (then empty).
+  mutable std::vector<ChartDataEntryPtr> values_;
   double yMax_ = -std::numeric_limits<double>::max();
   double yMin_ = std::numeric_limits<double>::max();
   double xMax_ = -std::numeric_limits<double>::max();
@@ -108,7 +121,18 @@ class ChartDataSet : public ChartBaseDataSet {
     double yMax = 0;
   };
 
+  // The last window's extremes carried over to the window [from, end), where it moved by a few
+  // entries and what a scan of the new window finds is known without one; false where not.
+  bool slideWindow(qint64 from, qint64 end);
+  // Keeps the entries as columns alone when that loses nothing (see above).
+  void keepColumnsAloneIfOnlyOwner();
+  // Makes every entry an object in `values_` (the ones already made stay the same objects).
+  void makeEveryEntry() const;
+
   mutable EntryColumns columns_;
+  // Whether the columns are the entries; then `held_` has the entries made so far, by index.
+  mutable bool lean_ = false;
+  mutable std::unordered_map<qint64, ChartDataEntryPtr> held_;
   mutable bool columnsStale_ = true;
   mutable std::uint64_t columnsRevision_ = 0;
   mutable std::uint64_t columnsGeneration_ = 0;

@@ -76,14 +76,30 @@ class EntryColumns {
 
   // The index a lookup by x settles on: the closest entry (ties between neighbours go to the
   // higher index), moved at most one place by the rounding; -1 when there are no entries. The
-  // data set's binary search, step for step, so unsorted entries give what it gives.
-  qint64 indexForX(double x, ChartDataSetRounding rounding) const;
+  // data set's binary search, step for step, so unsorted entries give what it gives. `hint`, an
+  // index found for a nearby x, makes the search start there where that gives the same answer.
+  qint64 indexForX(double x, ChartDataSetRounding rounding, qint64 hint = -1) const;
   // The run of indexes [first, end) of entries whose x equals `x` exactly, as the data set's
   // search for equal x finds it; empty when none does.
   std::pair<qint64, qint64> runWithX(double x) const;
   // Widens `min` and `max` by the y of the entries from `from` up to, not including, `to` (a
   // NaN y never widens them).
   void widenYExtremes(qint64 from, qint64 to, double& min, double& max) const;
+  // Whether the y of any entry from `from` up to, not including, `to` compares equal to `a` or
+  // to `b`.
+  bool anyYEquals(qint64 from, qint64 to, double a, double b) const;
+  // The same for their x.
+  void widenXExtremes(qint64 from, qint64 to, double& min, double& max) const;
+
+  // Whether the columns keep all there is of `entry`, so that entryAt gives an equal one back:
+  // a ChartDataEntry of this very class without user object, whose state is none or one of the
+  // three the line renderer knows.
+  static bool keepsAllOf(const ChartDataEntry& entry);
+  // A new entry with the values at `index`, where the columns keep all of the entry that was
+  // there.
+  ChartDataEntryPtr entryAt(qint64 index) const;
+  // Writes the values of `entry` at `index`, in place of the ones there.
+  void update(qint64 index, const ChartDataEntry* entry);
 
   // Bytes held on the heap.
   size_t allocatedBytes() const;
@@ -97,7 +113,16 @@ class EntryColumns {
     bool operator==(const Flags&) const = default;
   };
 
+  // One entry's values as the columns keep them.
+  struct Values {
+    double x = 0;
+    double y = 0;
+    Flags flags;
+    CandlePrices prices;  // where flags.candle
+  };
   class Builder;
+
+  static Values valuesOf(const ChartDataEntry* entry);
 
   Flags flagsAt(qint64 index) const {
     return flags_.empty() ? commonFlags_ : flags_[static_cast<size_t>(index)];
@@ -108,7 +133,8 @@ class EntryColumns {
   double firstX_ = 0;
   double stepX_ = 0;
   bool xAscending_ = true;
-  std::vector<double> x_;  // empty while evenX_
+  bool xIncreasing_ = true;  // strictly
+  std::vector<double> x_;    // empty while evenX_
   std::vector<double> y_;
   Flags commonFlags_;
   std::vector<Flags> flags_;          // empty when every entry has commonFlags_

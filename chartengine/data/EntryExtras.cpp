@@ -43,6 +43,10 @@ EntryState EntryExtras::stateKind() const {
   return record_ ? record_->kind : EntryState::other;
 }
 
+bool EntryExtras::isPlain() const {
+  return !record_ || record_->shared;
+}
+
 void EntryExtras::assign(ChartEntryData data, const QString& state) {
   // Made once and never freed: entries may outlive every static object of the program.
   static const Record* const sharedRecords = new Record[3]{

@@ -29,6 +29,9 @@ class EntryExtras {
   const QString& state() const;
   void setState(const QString& state);
   EntryState stateKind() const;
+  // Whether stateKind() says all it holds: no user object, and no state or one of the three the
+  // line renderer knows.
+  bool isPlain() const;
 
  private:
   struct Record;

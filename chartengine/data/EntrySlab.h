@@ -41,14 +41,29 @@ class EntrySlab {
   std::size_t used_ = 0;
 };
 
+// The slab of its class this thread is filling; it holds one reference to its own slab.
+template <class Entry>
+std::shared_ptr<EntrySlab<Entry>>& currentEntrySlab() {
+  thread_local std::shared_ptr<EntrySlab<Entry>> current;
+  return current;
+}
+
 // A new entry placed by `construct` (a callable taking the slot and returning the entry built
 // there with placement new) in this thread's current slab of its class.
 template <class Entry, class Construct>
 std::shared_ptr<Entry> makeSlabEntry(Construct construct) {
-  thread_local std::shared_ptr<EntrySlab<Entry>> current;
+  std::shared_ptr<EntrySlab<Entry>>& current = currentEntrySlab<Entry>();
   if (!current || current->isFull()) current = std::make_shared<EntrySlab<Entry>>();
   Entry* entry = current->add(construct);
   return std::shared_ptr<Entry>(current, entry);
+}
+
+// Whether `entry` shares its ownership with the slab this thread is filling, which counts one
+// reference beyond those to its entries.
+template <class Entry, class Pointee>
+bool isInCurrentEntrySlab(const std::shared_ptr<Pointee>& entry) {
+  const std::shared_ptr<EntrySlab<Entry>>& current = currentEntrySlab<Entry>();
+  return current && !current.owner_before(entry) && !entry.owner_before(current);
 }
 
 }  // namespace chartengine

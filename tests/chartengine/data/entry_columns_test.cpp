@@ -169,6 +169,43 @@ TEST(EntryColumnsTest, LookupsOnEvenlySpacedXFollowTheDataSetsSearch) {
   EXPECT_EQ(columns.runWithX(0.6), (std::pair<qint64, qint64>{0, 0}));
 }
 
+TEST(EntryColumnsTest, ASearchFromAnyIndexFindsWhatTheWholeSearchFinds) {
+  struct Case {
+    const char* name;
+    std::vector<double> xs;
+  };
+  std::vector<double> irregular;
+  for (int i = 0; i < 40; ++i)
+    irregular.push_back(i * i * 0.25 + (i % 3));
+  const std::vector<Case> cases = {
+      {"one", {7}},
+      {"two", {1, 2}},
+      {"evenly spaced", {3, 5, 7, 9, 11, 13, 15, 17}},
+      {"irregular", irregular},
+      {"runs of equal x", {0, 1, 1, 1, 2, 3, 3, 4, 6, 6}},
+      {"descending", {9, 7, 5, 3, 1}},
+      {"not a number", {0, 1, kNaN, 3, 4}},
+  };
+  for (const Case& c : cases) {
+    EntryColumns columns;
+    columns.assign(entriesAt(c.xs));
+    std::vector<double> queries = {-100, 100, 1e9};
+    for (size_t i = 0; i < c.xs.size(); ++i) {
+      queries.push_back(c.xs[i]);
+      queries.push_back(c.xs[i] + 0.25);
+      if (i > 0) queries.push_back((c.xs[i] + c.xs[i - 1]) / 2);
+    }
+    for (const double x : queries) {
+      for (const R rounding : {R::up, R::down, R::closest}) {
+        const qint64 whole = columns.indexForX(x, rounding);
+        for (qint64 hint = -1; hint <= columns.count(); ++hint)
+          ASSERT_EQ(columns.indexForX(x, rounding, hint), whole)
+              << c.name << ", x " << x << ", hint " << hint;
+      }
+    }
+  }
+}
+
 TEST(EntryColumnsTest, ASetWithoutColumnsIsGatheredThroughItsEntries) {
   const auto set = ChartDataSet::createWithValues(points({{0, 4}, {1, 2}, {2, 8}}));
   EntryColumns columns;

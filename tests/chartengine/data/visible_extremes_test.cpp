@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -109,6 +113,37 @@ TEST(VisibleExtremesTest, AMovedWindowIsReadAgain) {
     const QByteArray name = QByteArray::number(w.fromX) + " to " + QByteArray::number(w.toX);
     expectSame(windowOf(*set, w.fromX, w.toX), freshWindowOf(*set, w.fromX, w.toX),
                name.constData());
+  }
+}
+
+TEST(VisibleExtremesTest, AWindowSlidingOverTiesFindsWhatAScanOfItFinds) {
+  // First zeros of both signs with gaps, where the extremes tie all the time, then values of
+  // a wide range, where they are often one entry that leaves the window; the window steps by a
+  // few entries either way.
+  const std::vector<double> zeros = {std::nan(""), -0.0, 0.0, -0.0, 0.0, 1};
+  std::vector<std::pair<double, double>> xy;
+  unsigned seed = 7;
+  const auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 16;
+  };
+  for (int i = 0; i < 300; ++i) {
+    const double y = i < 150 ? zeros[next() % zeros.size()] : static_cast<double>(next() % 41) - 20;
+    xy.emplace_back(i, y);
+  }
+  const auto set = ChartDataSet::createWithValues(points(xy));
+  const auto bits = [](double value) { return std::bit_cast<std::uint64_t>(value); };
+  double from = 0;
+  double width = 40;
+  for (int step = 0; step < 1000; ++step) {
+    // Drifting right, and back to the start now and then.
+    from = std::clamp(from + static_cast<double>(next() % 7) - 2, 0.0, 250.0);
+    if (from == 250) from = 0;
+    width = std::clamp(width + static_cast<double>(next() % 3) - 1, 8.0, 48.0);
+    const Answer slid = windowOf(*set, from, from + width);
+    const Answer scanned = freshWindowOf(*set, from, from + width);
+    ASSERT_EQ(bits(slid.yMin), bits(scanned.yMin)) << "step " << step;
+    ASSERT_EQ(bits(slid.yMax), bits(scanned.yMax)) << "step " << step;
   }
 }
 
