@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <algorithm>
+#include <array>
 #include <boost/json/parse.hpp>
 #include <boost/json/value.hpp>
 #include <cstdint>
@@ -97,6 +98,27 @@ class RecentTexts {
   int repeats_ = 0;
 };
 
+// The kind of value a byte starts, as a table: the kinds of a record's values alternate, which a
+// branch on the byte would keep guessing wrong.
+constexpr std::uint8_t kNotAValue = 0xff;
+constexpr auto kValueKinds = [] {
+  std::array<std::uint8_t, 256> kinds{};
+  kinds.fill(kNotAValue);
+  const auto set = [&](char byte, ondemand::json_type type) {
+    kinds[static_cast<unsigned char>(byte)] = static_cast<std::uint8_t>(type);
+  };
+  set('{', ondemand::json_type::object);
+  set('[', ondemand::json_type::array);
+  set('"', ondemand::json_type::string);
+  set('n', ondemand::json_type::null);
+  set('t', ondemand::json_type::boolean);
+  set('f', ondemand::json_type::boolean);
+  set('-', ondemand::json_type::number);
+  for (char digit = '0'; digit <= '9'; ++digit)
+    set(digit, ondemand::json_type::number);
+  return kinds;
+}();
+
 class TextValue {
  public:
   // Inlined: a value handed over through memory stalls the read of its parts.
@@ -104,8 +126,11 @@ class TextValue {
                                    const char* bodyEnd, int nesting)
       : value_(value), document_(document), bodyEnd_(bodyEnd), nesting_(nesting) {
     if (nesting_ > kFastDepth) giveUp();
-    // Every value is asked its type at least once; telling it is a look at its first byte.
-    type_ = checked(value_.type());
+    // Every value is asked its type at least once: its first byte tells it.
+    const std::uint8_t kind =
+        kValueKinds[static_cast<unsigned char>(value_.raw_json_token().front())];
+    if (kind == kNotAValue) giveUp();
+    type_ = static_cast<ondemand::json_type>(kind);
   }
 
   ondemand::json_type type() const { return type_; }
