@@ -169,7 +169,7 @@ struct TextNumber {
   double real = 0;
 };
 
-TextNumber numberOf(TextValue& from);
+inline TextNumber numberOf(TextValue& from);
 
 // Reads a value that no member takes, checking it as the document path's parser would.
 void passOver(TextValue& value) {
@@ -293,13 +293,9 @@ std::optional<TextNumber> plainNumber(std::string_view token) {
   return number;
 }
 
-// An integer beyond 64 bits goes the document path (the document holds it as a double).
-TextNumber numberOf(TextValue& from) {
-  from.consume();
-  ondemand::value& value = from.value();
-  const std::string_view token = value.raw_json_token();
-  // Read here, the value is passed over by the iteration that goes on past it.
-  if (const auto plain = plainNumber(token)) return *plain;
+// A number of any other shape, read by simdjson. An integer beyond 64 bits goes the document path
+// (the document holds it as a double).
+[[gnu::noinline]] TextNumber numberBySimdjson(ondemand::value& value, std::string_view token) {
   const NumberToken shape = numberToken(token);
   TextNumber number;
   if (shape.decimal) {
@@ -320,6 +316,14 @@ TextNumber numberOf(TextValue& from) {
     number.unsignedInteger = integer;
   }
   return number;
+}
+
+[[gnu::always_inline]] inline TextNumber numberOf(TextValue& from) {
+  from.consume();
+  const std::string_view token = from.value().raw_json_token();
+  // Read here, the value is passed over by the iteration that goes on past it.
+  if (const auto plain = plainNumber(token)) return *plain;
+  return numberBySimdjson(from.value(), token);
 }
 
 template <class Out>
