@@ -288,7 +288,8 @@ std::optional<TextNumber> plainNumber(std::string_view token) {
   }
   if (digits > 15) return std::nullopt;
   number.kind = TextNumber::Kind::real;
-  number.real = static_cast<double>(mantissa) / kPowersOfTen[fractionDigits];
+  // Below 2^53, so the signed conversion (one instruction) is exact.
+  number.real = static_cast<double>(static_cast<qint64>(mantissa)) / kPowersOfTen[fractionDigits];
   if (negative) number.real = -number.real;
   return number;
 }
