@@ -187,6 +187,45 @@ QString doubleText(double d) {
   return QString::number(d, 'g', QLocale::FloatingPointShortest);
 }
 
+// A number read as each member type; nothing read when there is no number.
+bool fromNumber(const std::optional<Number>& number, bool& out) {
+  if (!number) return false;
+  out = number->isInteger ? number->integer != 0 : number->real != 0;
+  return true;
+}
+
+template <class Int>
+bool fromNumber(const std::optional<Number>& number, Int& out) {
+  if (!number) return false;
+  const auto integer = integerFrom<Int>(*number);
+  if (!integer) return false;
+  out = *integer;
+  return true;
+}
+
+bool fromNumber(const std::optional<Number>& number, double& out) {
+  if (!number) return false;
+  out = number->asDouble();
+  return true;
+}
+
+std::optional<Number> integerNumber(qint64 integer) {
+  return Number{true, integer, 0};
+}
+
+std::optional<Number> realNumber(double real) {
+  if (!std::isfinite(real)) return std::nullopt;
+  return Number{false, 0, real};
+}
+
+// Whether the text is true or false by the bool rule; nothing when it is neither.
+std::optional<bool> truthOf(std::string_view raw) {
+  const std::string_view text = trimmed(raw);
+  if (equalsIgnoringCase(text, "true") || equalsIgnoringCase(text, "yes")) return true;
+  if (equalsIgnoringCase(text, "false") || equalsIgnoringCase(text, "no")) return false;
+  return std::nullopt;
+}
+
 }  // namespace
 
 bool coerce(const value& from, QString& out) {
@@ -197,18 +236,14 @@ bool coerce(const value& from, QString& out) {
       return true;
     }
     case kind::int64:
-      out = QString::number(from.get_int64());
-      return true;
+      return coerceNumber(qint64(from.get_int64()), out);
     case kind::uint64:
       out = QString::number(from.get_uint64());
       return true;
     case kind::double_:
-      if (!std::isfinite(from.get_double())) return false;
-      out = doubleText(from.get_double());
-      return true;
+      return coerceNumber(from.get_double(), out);
     case kind::bool_:
-      out = from.get_bool() ? QStringLiteral("1") : QStringLiteral("0");
-      return true;
+      return coerceNumber(qint64(from.get_bool()), out);
     default:
       return false;
   }
@@ -219,46 +254,20 @@ bool coerce(const value& from, bool& out) {
     out = from.get_bool();
     return true;
   }
-  if (from.is_string()) {
-    const std::string_view text = trimmed(from.get_string());
-    if (equalsIgnoringCase(text, "true") || equalsIgnoringCase(text, "yes")) {
-      out = true;
-      return true;
-    }
-    if (equalsIgnoringCase(text, "false") || equalsIgnoringCase(text, "no")) {
-      out = false;
-      return true;
-    }
-  }
-  const auto number = numberFrom(from);
-  if (!number) return false;
-  out = number->isInteger ? number->integer != 0 : number->real != 0;
-  return true;
+  if (from.is_string()) return coerceString(from.get_string(), out);
+  return fromNumber(numberFrom(from), out);
 }
 
 bool coerce(const value& from, int& out) {
-  const auto number = numberFrom(from);
-  if (!number) return false;
-  const auto integer = integerFrom<int>(*number);
-  if (!integer) return false;
-  out = *integer;
-  return true;
+  return fromNumber(numberFrom(from), out);
 }
 
 bool coerce(const value& from, qint64& out) {
-  const auto number = numberFrom(from);
-  if (!number) return false;
-  const auto integer = integerFrom<qint64>(*number);
-  if (!integer) return false;
-  out = *integer;
-  return true;
+  return fromNumber(numberFrom(from), out);
 }
 
 bool coerce(const value& from, double& out) {
-  const auto number = numberFrom(from);
-  if (!number) return false;
-  out = number->asDouble();
-  return true;
+  return fromNumber(numberFrom(from), out);
 }
 
 bool coerceString(std::string_view text, QString& out) {
@@ -266,45 +275,67 @@ bool coerceString(std::string_view text, QString& out) {
   return true;
 }
 
-bool coerceString(std::string_view raw, bool& out) {
-  const std::string_view text = trimmed(raw);
-  if (equalsIgnoringCase(text, "true") || equalsIgnoringCase(text, "yes")) {
-    out = true;
+bool coerceString(std::string_view text, bool& out) {
+  if (const auto truth = truthOf(text)) {
+    out = *truth;
     return true;
   }
-  if (equalsIgnoringCase(text, "false") || equalsIgnoringCase(text, "no")) {
-    out = false;
-    return true;
-  }
-  const auto number = numberFromText(raw);
-  if (!number) return false;
-  out = number->isInteger ? number->integer != 0 : number->real != 0;
-  return true;
+  return fromNumber(numberFromText(text), out);
 }
 
 bool coerceString(std::string_view text, int& out) {
-  const auto number = numberFromText(text);
-  if (!number) return false;
-  const auto integer = integerFrom<int>(*number);
-  if (!integer) return false;
-  out = *integer;
-  return true;
+  return fromNumber(numberFromText(text), out);
 }
 
 bool coerceString(std::string_view text, qint64& out) {
-  const auto number = numberFromText(text);
-  if (!number) return false;
-  const auto integer = integerFrom<qint64>(*number);
-  if (!integer) return false;
-  out = *integer;
-  return true;
+  return fromNumber(numberFromText(text), out);
 }
 
 bool coerceString(std::string_view text, double& out) {
-  const auto number = numberFromText(text);
-  if (!number) return false;
-  out = number->asDouble();
+  return fromNumber(numberFromText(text), out);
+}
+
+bool coerceNumber(qint64 number, QString& out) {
+  out = QString::number(number);
   return true;
+}
+
+bool coerceNumber(qint64 number, bool& out) {
+  return fromNumber(integerNumber(number), out);
+}
+
+bool coerceNumber(qint64 number, int& out) {
+  return fromNumber(integerNumber(number), out);
+}
+
+bool coerceNumber(qint64 number, qint64& out) {
+  return fromNumber(integerNumber(number), out);
+}
+
+bool coerceNumber(qint64 number, double& out) {
+  return fromNumber(integerNumber(number), out);
+}
+
+bool coerceNumber(double number, QString& out) {
+  if (!std::isfinite(number)) return false;
+  out = doubleText(number);
+  return true;
+}
+
+bool coerceNumber(double number, bool& out) {
+  return fromNumber(realNumber(number), out);
+}
+
+bool coerceNumber(double number, int& out) {
+  return fromNumber(realNumber(number), out);
+}
+
+bool coerceNumber(double number, qint64& out) {
+  return fromNumber(realNumber(number), out);
+}
+
+bool coerceNumber(double number, double& out) {
+  return fromNumber(realNumber(number), out);
 }
 
 bool coerce(const value& from, value& out) {

@@ -46,4 +46,19 @@ bool coerceString(std::string_view text, int& out);
 bool coerceString(std::string_view text, qint64& out);
 bool coerceString(std::string_view text, double& out);
 
+// The same rules for a JSON number held as a 64-bit integer (qint64) or as a double (as a document
+// holds it), and so for true and false as the integers 1 and 0: what the overloads above do with
+// such a value, without building one. An unsigned integer past the signed range has only the
+// overloads above.
+bool coerceNumber(qint64 number, QString& out);
+bool coerceNumber(qint64 number, bool& out);
+bool coerceNumber(qint64 number, int& out);
+bool coerceNumber(qint64 number, qint64& out);
+bool coerceNumber(qint64 number, double& out);
+bool coerceNumber(double number, QString& out);
+bool coerceNumber(double number, bool& out);
+bool coerceNumber(double number, int& out);
+bool coerceNumber(double number, qint64& out);
+bool coerceNumber(double number, double& out);
+
 }  // namespace jsonmap

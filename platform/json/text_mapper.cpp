@@ -5,9 +5,11 @@
 #include <QByteArray>
 #include <QString>
 #include <algorithm>
+#include <array>
 #include <boost/json/parse.hpp>
 #include <boost/json/value.hpp>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <new>
@@ -22,13 +24,18 @@ namespace jsonmap::detail {
 
 namespace ondemand = simdjson::ondemand;
 
+static_assert(kBodyPadding >= simdjson::SIMDJSON_PADDING);
+
+namespace {
+
 // Thrown where the text path cannot read a body as the document path would; caught by the entry
 // points, which then answer "give up".
 struct GiveUp {};
 
-static_assert(kBodyPadding >= simdjson::SIMDJSON_PADDING);
-
-namespace {
+// Out of line, so that the reading around a check stays small enough to inline.
+[[noreturn, gnu::noinline, gnu::cold]] void giveUp() {
+  throw GiveUp{};
+}
 
 // A parser kept per thread serves the bodies up to this size; a larger body gets a parser of its
 // own, freed with it, so no thread keeps a large body's buffers.
@@ -37,46 +44,132 @@ constexpr std::size_t kKeptParserCapacity = 1 << 20;
 template <class T>
 T checked(simdjson::simdjson_result<T>&& result) {
   T value{};
-  if (std::move(result).get(value) != simdjson::SUCCESS) throw GiveUp{};
+  if (std::move(result).get(value) != simdjson::SUCCESS) giveUp();
   return value;
 }
 
 }  // namespace
 
-class TextValue {
+// The texts one member of a record type was given lately, each with its string as written: the
+// records of a list repeat a few short texts (a side, a status, a currency), and a text written
+// as before is shared with the earlier record (QString's implicit sharing) rather than decoded
+// and allocated again. A member whose texts seldom repeat (names, times) is not looked up, but
+// tried again now and then.
+class RecentTexts {
  public:
-  TextValue(ondemand::value value, ondemand::document& document, const char* bodyEnd, int nesting)
-      : value_(value), document_(document), bodyEnd_(bodyEnd), nesting_(nesting) {
-    if (nesting_ > kFastDepth) throw GiveUp{};
+  // Whether the next text is worth looking up.
+  bool worthLooking() {
+    if (++reads_ == kTrialsEvery) reads_ = repeats_ = 0;
+    return reads_ <= kTrial || repeats_ * 4 >= reads_;
   }
 
-  ondemand::json_type type() {
-    if (!type_) type_ = checked(value_.type());
-    return *type_;
+  // The text of the string written as `token` (quotes included), when it came lately.
+  const QString* find(std::string_view token) {
+    for (const Entry& entry : entries_) {
+      if (entry.size == token.size() && std::memcmp(entry.token, token.data(), entry.size) == 0) {
+        ++repeats_;
+        return &entry.text;
+      }
+    }
+    return nullptr;
   }
+
+  void remember(std::string_view token, const QString& text) {
+    if (token.size() > sizeof(Entry::token)) return;
+    Entry& entry = entries_[next_];
+    next_ = (next_ + 1) % std::size(entries_);
+    std::memcpy(entry.token, token.data(), token.size());
+    entry.size = token.size();
+    entry.text = text;
+  }
+
+ private:
+  static constexpr int kTrial = 32;
+  static constexpr int kTrialsEvery = 1024;
+
+  struct Entry {
+    char token[32];
+    std::size_t size = std::size_t(-1);  // none yet
+    QString text;
+  };
+  Entry entries_[8];
+  std::size_t next_ = 0;
+  int reads_ = 0;
+  int repeats_ = 0;
+};
+
+// The kind of value a byte starts, as a table: the kinds of a record's values alternate, which a
+// branch on the byte would keep guessing wrong.
+constexpr std::uint8_t kNotAValue = 0xff;
+constexpr auto kValueKinds = [] {
+  std::array<std::uint8_t, 256> kinds{};
+  kinds.fill(kNotAValue);
+  const auto set = [&](char byte, ondemand::json_type type) {
+    kinds[static_cast<unsigned char>(byte)] = static_cast<std::uint8_t>(type);
+  };
+  set('{', ondemand::json_type::object);
+  set('[', ondemand::json_type::array);
+  set('"', ondemand::json_type::string);
+  set('n', ondemand::json_type::null);
+  set('t', ondemand::json_type::boolean);
+  set('f', ondemand::json_type::boolean);
+  set('-', ondemand::json_type::number);
+  for (char digit = '0'; digit <= '9'; ++digit)
+    set(digit, ondemand::json_type::number);
+  return kinds;
+}();
+
+class TextValue {
+ public:
+  // Inlined: a value handed over through memory stalls the read of its parts.
+  [[gnu::always_inline]] TextValue(ondemand::value value, ondemand::document& document,
+                                   const char* bodyEnd, int nesting)
+      : value_(value), document_(document), bodyEnd_(bodyEnd), nesting_(nesting) {
+    if (nesting_ > kFastDepth) giveUp();
+    // Every value is asked its type at least once: its first byte tells it.
+    const std::uint8_t kind =
+        kValueKinds[static_cast<unsigned char>(value_.raw_json_token().front())];
+    if (kind == kNotAValue) giveUp();
+    type_ = static_cast<ondemand::json_type>(kind);
+  }
+
+  ondemand::json_type type() const { return type_; }
   ondemand::value& value() { return value_; }
   ondemand::document& document() { return document_; }
   const char* bodyEnd() const { return bodyEnd_; }
   // A value inside this one.
-  TextValue child(ondemand::value value) {
+  [[gnu::always_inline]] TextValue child(ondemand::value value) {
     return TextValue(value, document_, bodyEnd_, nesting_ + 1);
   }
   int nesting() const { return nesting_; }
   bool consumed() const { return consumed_; }
   void consume() { consumed_ = true; }
+  // Where a text read from this value is looked up and kept; null for none.
+  RecentTexts* recentTexts() const { return recentTexts_; }
+  void setRecentTexts(RecentTexts* texts) { recentTexts_ = texts; }
 
  private:
   ondemand::value value_;
   ondemand::document& document_;
   const char* bodyEnd_;
   int nesting_;
-  std::optional<ondemand::json_type> type_;
+  ondemand::json_type type_;
   bool consumed_ = false;
+  RecentTexts* recentTexts_ = nullptr;
 };
 
 namespace {
 
-boost::json::value numberOf(TextValue& from);
+// A number as the document path holds it: a signed or an unsigned 64-bit integer, or a double.
+struct TextNumber {
+  enum class Kind { integer, unsignedInteger, real };
+  Kind kind = Kind::integer;
+  qint64 integer = 0;
+  std::uint64_t unsignedInteger = 0;
+  double real = 0;
+};
+
+inline TextNumber numberOf(TextValue& from);
 
 // Reads a value that no member takes, checking it as the document path's parser would.
 void passOver(TextValue& value) {
@@ -106,10 +199,10 @@ void passOver(TextValue& value) {
       checked(value.value().get_bool());
       return;
     case ondemand::json_type::null:
-      if (!checked(value.value().is_null())) throw GiveUp{};
+      if (!checked(value.value().is_null())) giveUp();
       return;
   }
-  throw GiveUp{};
+  giveUp();
 }
 
 // How the document path reads a number's token, told in one pass over it: with a fraction or an
@@ -150,22 +243,101 @@ NumberToken numberToken(std::string_view token) {
   return shape;
 }
 
-// A number as the document path holds it: int64, uint64 or double. An integer beyond 64 bits goes
-// the document path (the document holds it as a double).
-boost::json::value numberOf(TextValue& from) {
-  from.consume();
-  ondemand::value& value = from.value();
-  const std::string_view token = value.raw_json_token();
-  const NumberToken shape = numberToken(token);
-  if (shape.decimal) {
-    if (shape.ownWay) throw GiveUp{};
-    return boost::json::value(checked(value.get_double()));
+bool isSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// The token of a number in the shape most bodies write, read in one pass: an integer of at most
+// 18 digits, or a decimal of at most 15 digits without an exponent. Such a decimal is the quotient
+// of two doubles that hold their integers exactly, so one division rounds it correctly, as
+// simdjson's reading does. Nothing for any other token, which simdjson reads (and checks).
+std::optional<TextNumber> plainNumber(std::string_view token) {
+  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const auto digitAt = [](const char* at) { return static_cast<unsigned>(*at - '0'); };
+  const char* at = token.data();
+  const char* const end = at + token.size();
+  const bool negative = at != end && *at == '-';
+  at += negative;
+  if (at == end || digitAt(at) > 9) return std::nullopt;
+  std::uint64_t mantissa = 0;
+  int digits = 0;
+  if (*at == '0') {
+    ++at;  // a leading zero stands alone
+  } else {
+    for (; at != end && digitAt(at) <= 9; ++at, ++digits)
+      mantissa = mantissa * 10 + digitAt(at);
   }
-  if (!token.empty() && token.front() == '-') return boost::json::value(checked(value.get_int64()));
+  int fractionDigits = -1;
+  if (at != end && *at == '.') {
+    const char* const fraction = ++at;
+    for (; at != end && digitAt(at) <= 9; ++at, ++digits)
+      mantissa = mantissa * 10 + digitAt(at);
+    fractionDigits = static_cast<int>(at - fraction);
+    if (fractionDigits == 0) return std::nullopt;
+  }
+  while (at != end && isSpace(*at))
+    ++at;
+  if (at != end) return std::nullopt;  // an exponent, a stray byte, a digit after a leading zero
+  TextNumber number;
+  if (fractionDigits < 0) {
+    if (digits > 18) return std::nullopt;
+    number.integer = static_cast<qint64>(mantissa);
+    if (negative) number.integer = -number.integer;
+    return number;
+  }
+  if (digits > 15) return std::nullopt;
+  number.kind = TextNumber::Kind::real;
+  // Below 2^53, so the signed conversion (one instruction) is exact.
+  number.real = static_cast<double>(static_cast<qint64>(mantissa)) / kPowersOfTen[fractionDigits];
+  if (negative) number.real = -number.real;
+  return number;
+}
+
+// A number of any other shape, read by simdjson. An integer beyond 64 bits goes the document path
+// (the document holds it as a double).
+[[gnu::noinline]] TextNumber numberBySimdjson(ondemand::value& value, std::string_view token) {
+  const NumberToken shape = numberToken(token);
+  TextNumber number;
+  if (shape.decimal) {
+    if (shape.ownWay) giveUp();
+    number.kind = TextNumber::Kind::real;
+    number.real = checked(value.get_double());
+    return number;
+  }
+  if (!token.empty() && token.front() == '-') {
+    number.integer = checked(value.get_int64());
+    return number;
+  }
   const std::uint64_t integer = checked(value.get_uint64());
-  if (integer <= std::uint64_t(std::numeric_limits<std::int64_t>::max()))
-    return boost::json::value(std::int64_t(integer));
-  return boost::json::value(integer);
+  if (integer <= std::uint64_t(std::numeric_limits<qint64>::max())) {
+    number.integer = qint64(integer);
+  } else {
+    number.kind = TextNumber::Kind::unsignedInteger;
+    number.unsignedInteger = integer;
+  }
+  return number;
+}
+
+[[gnu::always_inline]] inline TextNumber numberOf(TextValue& from) {
+  from.consume();
+  const std::string_view token = from.value().raw_json_token();
+  // Read here, the value is passed over by the iteration that goes on past it.
+  if (const auto plain = plainNumber(token)) return *plain;
+  return numberBySimdjson(from.value(), token);
+}
+
+template <class Out>
+bool coerceText(const TextNumber& number, Out& out) {
+  switch (number.kind) {
+    case TextNumber::Kind::integer:
+      return coerceNumber(number.integer, out);
+    case TextNumber::Kind::real:
+      return coerceNumber(number.real, out);
+    case TextNumber::Kind::unsignedInteger:
+      break;
+  }
+  return coerce(boost::json::value(number.unsignedInteger), out);
 }
 
 template <class Out>
@@ -176,10 +348,10 @@ bool readScalar(TextValue& from, Out& out) {
       return coerceString(checked(from.value().get_string()), out);
     }
     case ondemand::json_type::number:
-      return coerce(numberOf(from), out);
+      return coerceText(numberOf(from), out);
     case ondemand::json_type::boolean:
       from.consume();
-      return coerce(boost::json::value(checked(from.value().get_bool())), out);
+      return coerceNumber(qint64(checked(from.value().get_bool())), out);
     default:
       return false;
   }
@@ -194,7 +366,7 @@ std::string_view consumedText(ondemand::document& document, const char* begin, c
     end = location;
   while (end > begin && end[-1] != close)
     --end;
-  if (end == begin) throw GiveUp{};
+  if (end == begin) giveUp();
   return {begin, static_cast<std::size_t>(end - begin)};
 }
 
@@ -228,9 +400,57 @@ struct PaddedBody {
 // The records of one list have their keys in one order. Each record type keeps, per thread, the
 // member whose key followed each member's key last time (and the first key at 0), so that a key is
 // compared once with its guess and looked up only when the guess is wrong.
+//
+// A guess is compared with the key as written (a member's name has nothing to escape) in words of
+// eight bytes: the body is read from a buffer with room past its end, so a key's words can be
+// loaded whole, and the bytes past its closing quote are masked off.
+class KeyGuess {
+ public:
+  KeyGuess() = default;
+  explicit KeyGuess(const Member* member) : member_(member) {
+    if (!member || member->name.size() >= sizeof(words_)) return;
+    char text[sizeof(words_)] = {};
+    char mask[sizeof(words_)] = {};
+    const std::size_t length = member->name.size() + 1;  // with its closing quote
+    std::memcpy(text, member->name.data(), member->name.size());
+    text[length - 1] = '"';
+    std::memset(mask, 0xff, length);
+    std::memcpy(words_, text, sizeof(words_));
+    std::memcpy(masks_, mask, sizeof(masks_));
+    wordCount_ = (length + 7) / 8;
+  }
+
+  const Member* member() const { return member_; }
+
+  // Whether the key at `key` (just past its opening quote) is the member's.
+  bool matches(ondemand::raw_json_string key) const {
+    if (wordCount_ == 0) return key.unsafe_is_equal(member_->name);
+    const char* const text = key.raw();
+    std::uint64_t difference = 0;
+    for (std::size_t i = 0; i < wordCount_; ++i) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, text + i * 8, 8);
+      difference |= (word & masks_[i]) ^ words_[i];
+    }
+    return difference == 0;
+  }
+
+ private:
+  const Member* member_ = nullptr;
+  std::uint64_t words_[4] = {};
+  std::uint64_t masks_[4] = {};
+  std::size_t wordCount_ = 0;  // 0: the name is too long for the words, compared byte by byte
+};
+
 struct KeyOrder {
   const MemberTable* table = nullptr;
-  std::vector<const Member*> next;
+  std::vector<KeyGuess> next;
+  std::vector<std::unique_ptr<RecentTexts>> texts;  // per member, made at its first text
+
+  RecentTexts* textsOf(std::size_t member) {
+    if (!texts[member]) texts[member] = std::make_unique<RecentTexts>();
+    return texts[member].get();
+  }
 };
 
 // After a key no member takes: no guess for the next one.
@@ -245,7 +465,8 @@ KeyOrder& keyOrderOf(const MemberTable& table) {
                             [&](const auto& order) { return order->table == &table; });
   if (found == orders.end()) {
     orders.insert(orders.begin(), std::make_unique<KeyOrder>(KeyOrder{
-                                      &table, std::vector<const Member*>(table.size() + 1)}));
+                                      &table, std::vector<KeyGuess>(table.size() + 1),
+                                      std::vector<std::unique_ptr<RecentTexts>>(table.size())}));
   } else if (found != orders.begin()) {
     std::rotate(orders.begin(), found, found + 1);
   }
@@ -277,13 +498,13 @@ ondemand::parser& keptParser() {
 // Runs `read` on the body's document with a parser fit for its size.
 template <class Read>
 auto withDocument(const QByteArray& body, Read read) {
-  if (!textPathRuns()) throw GiveUp{};
+  if (!textPathRuns()) giveUp();
   const PaddedBody padded(body);
   std::optional<ondemand::parser> own;
   ondemand::parser* parser = &keptParser();
   if (padded.view.length() > kKeptParserCapacity) parser = &own.emplace(padded.view.length());
   ondemand::document document;
-  if (parser->iterate(padded.view).get(document) != simdjson::SUCCESS) throw GiveUp{};
+  if (parser->iterate(padded.view).get(document) != simdjson::SUCCESS) giveUp();
   return read(document, padded.view.data() + padded.view.length());
 }
 
@@ -298,7 +519,26 @@ bool textIsArray(TextValue& value) {
 }
 
 bool readText(TextValue& from, QString& out) {
-  return readScalar(from, out);
+  if (from.type() != ondemand::json_type::string) return readScalar(from, out);
+  from.consume();
+  RecentTexts* const recent =
+      from.recentTexts() && from.recentTexts()->worthLooking() ? from.recentTexts() : nullptr;
+  std::string_view token;
+  if (recent) {
+    token = from.value().raw_json_token();
+    while (!token.empty() && isSpace(token.back()))
+      token.remove_suffix(1);
+    // Written as before, it was read as before: checked, and to the same text. It is stepped
+    // over all the same, so that what follows it is read as what follows a value.
+    if (const QString* text = recent->find(token)) {
+      checked(from.value().get_raw_json_string());
+      out = *text;
+      return true;
+    }
+  }
+  coerceString(checked(from.value().get_string()), out);
+  if (recent) recent->remember(token, out);
+  return true;
 }
 bool readText(TextValue& from, bool& out) {
   return readScalar(from, out);
@@ -334,7 +574,7 @@ bool readText(TextValue& from, boost::json::value& out) {
       break;
   }
   auto parsed = parseValueText(text);
-  if (!parsed) throw GiveUp{};
+  if (!parsed) giveUp();
   out = std::move(*parsed);
   return true;
 }
@@ -373,17 +613,19 @@ void fillFromText(const MemberTable& table, TextValue& value, void* record, int 
   std::size_t previous = 0;  // where `order` keeps the guess for the next key
   for (auto item : checked(value.value().get_object())) {
     ondemand::field field = checked(std::move(item));
-    const Member* member = object || previous == kNoGuess ? nullptr : order.next[previous];
-    // The guess is compared with the key as written: a member's name has nothing to escape.
-    if (!member || !field.key().unsafe_is_equal(member->name)) {
+    const KeyGuess* guess = object || previous == kNoGuess ? nullptr : &order.next[previous];
+    const Member* member = guess ? guess->member() : nullptr;
+    if (!member || !guess->matches(field.key())) {
       const std::string_view key = checked(field.unescaped_key());
       if (object) object->keys.emplace_back(key);
       member = table.find(key);
-      if (previous != kNoGuess) order.next[previous] = member;
+      if (previous != kNoGuess) order.next[previous] = KeyGuess(member);
     }
     previous = member ? table.indexOf(member) + 1 : kNoGuess;
     TextValue child = value.child(field.value());
-    if (member && !firstTime(member)) throw GiveUp{};
+    if (member && !firstTime(member)) giveUp();
+    if (member && child.type() == ondemand::json_type::string)
+      child.setRecentTexts(order.textsOf(previous - 1));
     if (member && child.type() != ondemand::json_type::null) member->setText(record, child, depth);
     if (!child.consumed()) passOver(child);
   }
@@ -398,7 +640,7 @@ std::shared_ptr<void> mapBodyText(const QByteArray& body, TextRootFn map, bool& 
       TextValue root(checked(document.get_value()), document, end, 1);
       std::shared_ptr<void> record = map(root);
       if (!root.consumed()) passOver(root);
-      if (!atEnd(document)) throw GiveUp{};
+      if (!atEnd(document)) giveUp();
       return record;
     });
   } catch (const GiveUp&) {
@@ -413,10 +655,10 @@ TextVerdict judgeBodyText(const QByteArray& body) {
     return withDocument(body, [](ondemand::document& document, const char* end) {
       const ondemand::json_type type = checked(document.type());
       // A scalar body is rare and answered "no" either way: the document path tells.
-      if (type != ondemand::json_type::object && type != ondemand::json_type::array) throw GiveUp{};
+      if (type != ondemand::json_type::object && type != ondemand::json_type::array) giveUp();
       TextValue root(checked(document.get_value()), document, end, 1);
       passOver(root);
-      if (!atEnd(document)) throw GiveUp{};
+      if (!atEnd(document)) giveUp();
       return TextVerdict::objectOrArray;
     });
   } catch (const GiveUp&) {

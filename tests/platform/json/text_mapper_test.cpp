@@ -196,3 +196,93 @@ TEST(TextMapperTest, ASourceOfTextReadsItsValuesOnDemand) {
 }
 
 }  // namespace
+
+// Numbers of the usual shape are read by the text path itself, the rest by simdjson: every member
+// type reads each of them as the document path does, at the edges of the usual shape too.
+TEST(TextMapperTest, ReadsNumbersAsTheDocumentPathDoesOnBothSidesOfTheUsualShape) {
+  const std::vector<std::string> numbers = {"0",
+                                            "-0",
+                                            "0.0",
+                                            "-0.0",
+                                            "7",
+                                            "-7",
+                                            "2.50",
+                                            "0.1",
+                                            "0.001",
+                                            "1.5",
+                                            "-1234.5678",
+                                            "123456789012345678",
+                                            "-123456789012345678",
+                                            "1234567890123456789",
+                                            "9223372036854775807",
+                                            "-9223372036854775808",
+                                            "9223372036854775808",
+                                            "18446744073709551615",
+                                            "0.123456789012345",
+                                            "0.1234567890123456",
+                                            "123456789.012345",
+                                            "1234567890123456.5",
+                                            "2147483647",
+                                            "2147483648",
+                                            "-2147483649",
+                                            "1e5",
+                                            "1E-5",
+                                            "2.5e+3",
+                                            "0.5 ",
+                                            "01",
+                                            "00.5",
+                                            "1.",
+                                            "-",
+                                            "-.5",
+                                            ".5",
+                                            "1.5.5",
+                                            "1-2",
+                                            "0x10"};
+  for (const std::string& number : numbers) {
+    const QByteArray body = QByteArray::fromStdString(
+        R"({"id": )" + number + R"(, "count": )" + number + R"(, "price": )" + number +
+        R"(, "status": )" + number + R"(, "name": )" + number + R"(, "points": [)" + number +
+        R"(], "codes": [)" + number + R"(, "x"], "note": "after"})");
+    expectSameRecords<Item>(body);
+  }
+}
+
+// Texts that repeat down a list are shared rather than read again: what follows a repeated text,
+// how it is written and how long it is must not change what the records get.
+TEST(TextMapperTest, TextsRepeatedDownAListReadAsTheDocumentPathReadsThem) {
+  const auto list = [](const QByteArray& item, int count) {
+    QByteArray body = R"({"items": [)";
+    for (int i = 0; i < count; ++i)
+      body += (i ? "," : "") + item;
+    return body;
+  };
+  const QByteArray longText = R"("a text longer than any kept for sharing, repeated")";
+  const std::vector<QByteArray> bodies = {
+      list(R"({"id": 1, "name": "a", "note": "b"})", 40) + "]}",
+      // A repeated text followed by what cannot follow a value.
+      list(R"({"id": 1, "name": "a", "note": "b"})", 40) + R"(, {"name": "a": 2}]})",
+      list(R"({"id": 1, "name": "a", "note": "b"})", 40) + R"(, {"name": "a": 2, "id": 3}}]})",
+      list(R"({"id": 1, "name": "a", "note": "b"})", 40) + R"(, {"name": "a" "note": "b"}]})",
+      list(R"({"id": 1, "name": "a", "note": "b"})", 40) + R"(, {"name": "a", "note": "b",}]})",
+      list(R"({"id": 1, "name": "a", "note": "b"})", 40) + R"(, {"name": "a"]})",
+      // The same text written other ways, and texts that are one another's prefixes.
+      list(R"({"name": "é", "note": "\u00e9"})", 10) + R"(, {"name": "\u00e9", "note": "é"}]})",
+      list(R"({"name": "a\"b", "note": "a\\"})", 10) + R"(, {"name": "a", "note": "a\\\""}]})",
+      list(R"({"name": "ab", "note": "abc"})", 10) + R"(, {"name": "abc", "note": "ab"}]})",
+      list(R"({"name": "a" , "note": "b"  })", 10) + R"(, {"name": "a", "note": "b"}]})",
+      list(R"({"name": )" + longText + "}", 10) + "]}",
+      // A text the member took before, now given to a number member or inside a list.
+      list(R"({"name": "12", "count": "12", "codes": ["12", "12"], "banner": ["12"]})", 10) + "]}",
+      // Many different texts, then repeated ones: the member is looked up again.
+      [&] {
+        QByteArray body = R"({"items": [)";
+        for (int i = 0; i < 1500; ++i)
+          body += (i ? "," : "") + QByteArray(R"({"name": "n)") +
+                  QByteArray::number(i < 1100 ? i : i % 3) + R"("})";
+        return body + "]}";
+      }(),
+  };
+  for (const QByteArray& body : bodies)
+    expectSameRecords<Items>(body);
+  EXPECT_TRUE(textPathReads<Items>(bodies[0]));
+}
