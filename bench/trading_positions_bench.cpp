@@ -25,6 +25,7 @@
 #include "app/trading/QVPusherManger.h"
 #include "app/trading/QVTradingInterfaceFiles.h"
 #include "bench/screen_frame_bench.h"
+#include "platform/json/parse.h"
 #include "platform/net/http_client.h"
 #include "platform/runtime/event_loop.h"
 #include "platform/runtime/keychain.h"
@@ -115,10 +116,14 @@ class PositionsRig {
 
   std::size_t rows() const { return page_->roseArray().size() + page_->fallArray().size(); }
 
-  // The data of the put event that carried the account node's current value.
+  // The data of the put event that carried the account node's current value, in a buffer with
+  // room past its end as the event stream leaves it (realtime_event_stream.cpp).
   QByteArray accountEvent() const {
-    const std::string node = server_.realtimeJson(accountPath_);
-    return QByteArray::fromStdString(R"({"path":"/","data":)" + node + "}");
+    const std::string event = R"({"path":"/","data":)" + server_.realtimeJson(accountPath_) + "}";
+    QByteArray data;
+    data.reserve(qsizetype(event.size() + jsonmap::kBodyPadding));
+    data.append(event.data(), qsizetype(event.size()));
+    return data;
   }
 
  private:

@@ -164,7 +164,7 @@ void Channel::handleEvent(const ServerSentEvent& event) {
 }
 
 void Channel::applyPut(const QByteArray& data) {
-  auto value = realtime::applyPutEvent(value_, data);
+  auto value = realtime::applyStreamedPut(value_, data);
   if (!value) {
     rt::logWarning(
         QStringLiteral("realtime: skipped a malformed event on %1").arg(describe(path_)));

@@ -76,6 +76,18 @@ struct Piece {
   std::size_t end;
 };
 
+// The members the check found, as pieces of `text`; false when a key is written with escapes.
+bool piecesOf(const std::vector<jsonmap::detail::TextMember>& members, std::string_view text,
+              std::vector<Piece>& pieces) {
+  pieces.reserve(members.size());
+  for (const auto& member : members) {
+    if (member.key.find('\\') != std::string_view::npos) return false;
+    const auto begin = std::size_t(member.value.data() - text.data());
+    pieces.push_back({member.key, begin, begin + member.value.size()});
+  }
+  return true;
+}
+
 // The members of the object or elements of the array the text holds; false when a key is written
 // with escapes.
 bool scanPieces(std::string_view text, std::vector<Piece>& pieces, bool& object) {
@@ -109,6 +121,10 @@ std::shared_ptr<const boost::json::value> NodeValue::toDocument() const {
 NodeText::NodeText(QByteArray buffer, qsizetype begin, qsizetype end)
     : buffer_(std::move(buffer)), begin_(begin), end_(end) {}
 
+NodeText::NodeText(QByteArray buffer, qsizetype begin, qsizetype end,
+                   std::vector<jsonmap::detail::TextMember> members)
+    : buffer_(std::move(buffer)), begin_(begin), end_(end), members_(std::move(members)) {}
+
 QByteArrayView NodeText::text() const {
   return QByteArrayView(buffer_).sliced(begin_, end_ - begin_);
 }
@@ -131,9 +147,10 @@ std::shared_ptr<const boost::json::value> NodeText::document() const {
 const std::vector<NodeText::Child>* NodeText::children() const {
   std::call_once(childrenFound_, [this] {
     const QByteArrayView whole = text();
+    const std::string_view wholeText(whole.data(), std::size_t(whole.size()));
     std::vector<Piece> pieces;
-    bool object = false;
-    if (!scanPieces(std::string_view(whole.data(), std::size_t(whole.size())), pieces, object))
+    bool object = bool(members_);
+    if (members_ ? !piecesOf(*members_, wholeText, pieces) : !scanPieces(wholeText, pieces, object))
       return;
     std::vector<QString> keys;
     keys.reserve(pieces.size());
@@ -143,16 +160,19 @@ const std::vector<NodeText::Child>* NodeText::children() const {
                          : QString::number(i));
     }
     const std::vector<std::size_t> order = object ? childOrder(keys) : std::vector<std::size_t>();
+    // The children's texts in one block, which each child shares: a few allocations, not hundreds.
+    const std::shared_ptr<std::optional<NodeText>[]> texts(
+        new std::optional<NodeText>[pieces.size()]);
     std::vector<Child> children;
     children.reserve(pieces.size());
     for (std::size_t i = 0; i < pieces.size(); ++i) {
       const std::size_t at = object ? order[i] : i;
       if (i > 0 && object && keys[at] == children.back().key) return;  // a key given twice
-      children.push_back(
-          {std::move(keys[at]),
-           QByteArrayView(pieces[at].key.data(), qsizetype(pieces[at].key.size())),
-           std::make_shared<const NodeText>(buffer_, begin_ + qsizetype(pieces[at].begin),
-                                            begin_ + qsizetype(pieces[at].end))});
+      const NodeText& value = texts[i].emplace(buffer_, begin_ + qsizetype(pieces[at].begin),
+                                               begin_ + qsizetype(pieces[at].end));
+      children.push_back({std::move(keys[at]),
+                          QByteArrayView(pieces[at].key.data(), qsizetype(pieces[at].key.size())),
+                          std::shared_ptr<const NodeText>(texts, &value)});
     }
     children_ = std::move(children);
   });

@@ -16,6 +16,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/json/text_mapper.h"
+
 namespace svc::realtime {
 
 class NodeText;
@@ -40,6 +42,10 @@ class NodeText {
 
   // The value written in `buffer` from `begin` up to `end`, which the caller checked (above).
   NodeText(QByteArray buffer, qsizetype begin, qsizetype end);
+  // An object, with its members as the check found them in `buffer` (text_mapper.h), in the
+  // order written: its children need no scan of their own.
+  NodeText(QByteArray buffer, qsizetype begin, qsizetype end,
+           std::vector<jsonmap::detail::TextMember> members);
 
   QByteArrayView text() const;
   // The text in a buffer of its own with room past its end for the mapper to read it in place.
@@ -55,6 +61,7 @@ class NodeText {
   QByteArray buffer_;  // shared with the event and the node's other pieces
   qsizetype begin_;
   qsizetype end_;
+  std::optional<std::vector<jsonmap::detail::TextMember>> members_;
   mutable std::once_flag documentBuilt_;
   mutable std::shared_ptr<const boost::json::value> document_;
   mutable std::once_flag childrenFound_;

@@ -89,7 +89,8 @@ struct PutText {
   std::optional<boost::json::value> path;
   boost::json::value data;
   bool dataIsObject = false;
-  jsonmap::detail::TextObject dataObject;
+  std::string_view dataText;
+  std::vector<jsonmap::detail::TextMember> dataMembers;
 };
 
 bool readPath(void* put, jsonmap::detail::TextValue& from, int) {
@@ -99,12 +100,11 @@ bool readPath(void* put, jsonmap::detail::TextValue& from, int) {
   return true;
 }
 
-bool readData(void* put, jsonmap::detail::TextValue& from, int depth) {
+bool readData(void* put, jsonmap::detail::TextValue& from, int) {
   auto& read = *static_cast<PutText*>(put);
   if (!jsonmap::detail::textIsObject(from)) return jsonmap::detail::readText(from, read.data);
   // Every member is passed over, and so checked, without a value being built.
-  static const jsonmap::detail::MemberTable noMembers({});
-  jsonmap::detail::fillFromText(noMembers, from, nullptr, depth + 1, &read.dataObject);
+  jsonmap::detail::readTextMembers(from, read.dataText, read.dataMembers);
   read.dataIsObject = true;
   return true;
 }
@@ -152,6 +152,35 @@ std::shared_ptr<const boost::json::value> putDocument(const boost::json::value* 
       putValue(std::move(current), keys, boost::json::value(written, own)));
 }
 
+// applyPut, asking `nodeDocument` for the node's document only when the event writes below the
+// node: a node kept as text is not parsed for an event that replaces it.
+template <class NodeDocument>
+std::shared_ptr<const boost::json::value> putIntoDocument(NodeDocument nodeDocument,
+                                                          const QByteArray& eventData) {
+  const auto parsed = jsonmap::parse(eventData);
+  const boost::json::object* put = parsed ? parsed->if_object() : nullptr;
+  const boost::json::value* path = put ? put->if_contains("path") : nullptr;
+  const boost::json::value* written = put ? put->if_contains("data") : nullptr;
+  if (!path || !path->is_string() || !written) return nullptr;
+  const boost::json::string& pathText = path->get_string();
+  const QStringList keys =
+      splitPath(QString::fromUtf8(pathText.data(), qsizetype(pathText.size())));
+  if (keys.size() > kMaxPathDepth) return nullptr;
+  // A put at the node itself replaces its whole value, which is most of the event: the value is
+  // kept where the parser built it, saving a copy of the whole tree on every full update.
+  if (keys.isEmpty() && !hasAbsentNodes(*written))
+    return std::shared_ptr<const boost::json::value>(parsed, written);
+  const auto node = keys.isEmpty() ? nullptr : nodeDocument();
+  return putDocument(node.get(), keys, *written);
+}
+
+// applyPut on either kind of value.
+std::optional<NodeValue> applyPutToDocument(const NodeValue& node, const QByteArray& eventData) {
+  auto written = putIntoDocument([&node] { return node.toDocument(); }, eventData);
+  if (!written) return std::nullopt;
+  return NodeValue{std::move(written), nullptr};
+}
+
 }  // namespace
 
 QStringList splitPath(const QString& path) {
@@ -178,20 +207,10 @@ boost::json::value putValue(boost::json::value node, const QStringList& keys,
 
 std::shared_ptr<const boost::json::value> applyPut(const boost::json::value* node,
                                                    const QByteArray& eventData) {
-  const auto parsed = jsonmap::parse(eventData);
-  const boost::json::object* put = parsed ? parsed->if_object() : nullptr;
-  const boost::json::value* path = put ? put->if_contains("path") : nullptr;
-  const boost::json::value* written = put ? put->if_contains("data") : nullptr;
-  if (!path || !path->is_string() || !written) return nullptr;
-  const boost::json::string& pathText = path->get_string();
-  const QStringList keys =
-      splitPath(QString::fromUtf8(pathText.data(), qsizetype(pathText.size())));
-  if (keys.size() > kMaxPathDepth) return nullptr;
-  // A put at the node itself replaces its whole value, which is most of the event: the value is
-  // kept where the parser built it, saving a copy of the whole tree on every full update.
-  if (keys.isEmpty() && !hasAbsentNodes(*written))
-    return std::shared_ptr<const boost::json::value>(parsed, written);
-  return putDocument(node, keys, *written);
+  // Not owned: the caller keeps the node while this runs.
+  return putIntoDocument(
+      [node] { return std::shared_ptr<const boost::json::value>(std::shared_ptr<void>(), node); },
+      eventData);
 }
 
 std::optional<NodeValue> applyPutEvent(const NodeValue& node, const QByteArray& eventData) {
@@ -199,12 +218,7 @@ std::optional<NodeValue> applyPutEvent(const NodeValue& node, const QByteArray& 
   bool gaveUp = false;
   const auto put =
       std::static_pointer_cast<PutText>(jsonmap::detail::mapBodyText(event, &readPutText, gaveUp));
-  if (gaveUp) {
-    const auto document = node.toDocument();
-    auto written = applyPut(document.get(), eventData);
-    if (!written) return std::nullopt;
-    return NodeValue{std::move(written), nullptr};
-  }
+  if (gaveUp) return applyPutToDocument(node, eventData);
   const auto& keysRead = put ? put->event.keys : std::vector<std::string>();
   const bool hasData = std::find(keysRead.begin(), keysRead.end(), "data") != keysRead.end();
   if (!put || !put->path || !put->path->is_string() || !hasData) return std::nullopt;
@@ -214,16 +228,22 @@ std::optional<NodeValue> applyPutEvent(const NodeValue& node, const QByteArray& 
   if (keys.size() > kMaxPathDepth) return std::nullopt;
 
   if (put->dataIsObject) {
-    const std::string_view data = put->dataObject.text;
+    const std::string_view data = put->dataText;
     const qsizetype begin = data.data() - event.constData();
     if (begin < 0 || begin + qsizetype(data.size()) > event.size()) return std::nullopt;
     if (keys.isEmpty() && !mayHoldAbsentNodes(data))
       return NodeValue{
-          nullptr, std::make_shared<const NodeText>(event, begin, begin + qsizetype(data.size()))};
+          nullptr, std::make_shared<const NodeText>(event, begin, begin + qsizetype(data.size()),
+                                                    std::move(put->dataMembers))};
     put->data = *NodeText(event, begin, begin + qsizetype(data.size())).document();
   }
   const auto document = keys.isEmpty() ? nullptr : node.toDocument();
   return NodeValue{putDocument(document.get(), keys, put->data), nullptr};
+}
+
+std::optional<NodeValue> applyStreamedPut(const NodeValue& node, const QByteArray& eventData) {
+  if (eventData.size() < kTextEventMinimum) return applyPutToDocument(node, eventData);
+  return applyPutEvent(node, eventData);
 }
 
 std::vector<std::size_t> childOrder(const std::vector<QString>& keys) {

@@ -46,6 +46,14 @@ struct NodeValue;
 // everything else is written into a document. Nothing when the event is malformed.
 std::optional<NodeValue> applyPutEvent(const NodeValue& node, const QByteArray& eventData);
 
+// Events shorter than this are read the document way: a small node is mostly read whole
+// (valueInExportFormat()), and checking its text first would only add to parsing it then.
+inline constexpr qsizetype kTextEventMinimum = 8 * 1024;
+
+// The node's value after a put event as the client writes it: applyPut for an event shorter than
+// kTextEventMinimum, applyPutEvent for a longer one. Nothing when the event is malformed.
+std::optional<NodeValue> applyStreamedPut(const NodeValue& node, const QByteArray& eventData);
+
 // Where each of `keys` goes in key order (below): the positions of `keys`, sorted.
 std::vector<std::size_t> childOrder(const std::vector<QString>& keys);
 

@@ -98,6 +98,10 @@ TEST(RealtimeTextTest, EventsReadFromTextShowWhatTheDocumentShows) {
       {R"({"path":"/","data":{"big":{"id":9223372036854775807},"neg":{"id":-1},"f":{"qty":1.5e-7},"w":{"qty":0.1111111111111111111111111111112}}})",
        "{\"path\":\"/\",\"data\":{\"bad\":{\"name\":\"\xff\"},\"s\":\"\\ud800\"}}",
        R"({"path":"/","data":{"u":{"id":18446744073709551615},"e":{"qty":1e99999999999}}})"},
+      // Members found by the check: separators and brackets inside texts, space around every
+      // separator, the last member before spaces, a nested list as the last member.
+      {R"({"path":"/","data":{ "a" :"x,}" , "b":{"c":"]\"},","name":"{"} ,"7" : [1, {"name":"q"}] , "d":-0.5e1 , "e" : { "qty" : 2 , "inner" : { "id" : 3 } }  }})",
+       R"({"path":"/","data":{"z":{"name":","},"y":[[],{"qty":1}]}})"},
       // Malformed events change nothing.
       {R"({"path":"/","data":{"n":{"name":"kept"}}})", R"({"path":"/","data":)", R"({"data":1})",
        R"({"path":"/"})", R"({"path":3,"data":1})", R"([1,2])", R"({"path":"/","data":1} x)",
