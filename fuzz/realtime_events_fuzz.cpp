@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes, split in two at an arbitrary place, through the event-stream parser
 // and writes every event into a node the way the realtime client does, then walks the node's
 // children. Nothing may crash, a written node never holds an empty object, and the events read from
-// their text give the node the document path gives, refusing the same ones.
+// their text give the node and the children the document path gives, refusing the same ones.
 #include <QByteArray>
 #include <boost/json/value.hpp>
 #include <cstdint>
@@ -50,10 +50,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fromText = std::move(*nextFromText);
     if (*fromText.toDocument() != *node) std::abort();
     if (fromText.text) {
-      const auto snapshot = svc::RealtimeSnapshot::withText(QStringLiteral("x"), fromText.text);
-      if (snapshot.children().size() !=
-          svc::RealtimeSnapshot(QStringLiteral("x"), node).childrenCount())
-        std::abort();
+      // The children's keys and texts, where the check found them, are the document's children.
+      const auto children =
+          svc::RealtimeSnapshot::withText(QStringLiteral("x"), fromText.text).children();
+      const auto expected = svc::RealtimeSnapshot(QStringLiteral("x"), node).children();
+      if (children.size() != expected.size()) std::abort();
+      for (std::size_t i = 0; i < children.size(); ++i) {
+        if (children[i].key() != expected[i].key() ||
+            *children[i].valueInExportFormat() != *expected[i].valueInExportFormat())
+          std::abort();
+      }
     }
   }
   if (node) {
