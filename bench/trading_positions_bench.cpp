@@ -5,7 +5,11 @@
 //
 // BM_PositionsSnapshot/10 and /500 time the snapshots of each size; BM_PositionsSnapshotRatio
 // alternates both in one run and reports main_ms_small, main_ms_large and large_over_small (the
-// target is at most 2, and both well under a 16.7 ms frame).
+// target is at most 1.2, and both well under a 16.7 ms frame). It also reports what reading the
+// large account node costs of its snapshot, from the event the broker sent, read again the way the
+// realtime client reads it: parse_share for the tree's reading of the event (the check, the node's
+// value and where its children lie), map_share for mapping the account and its holdings from that
+// value (target: parse_share at most 0.05).
 #include <benchmark/benchmark.h>
 
 #include <QEventLoop>
@@ -21,12 +25,17 @@
 #include "app/trading/QVPusherManger.h"
 #include "app/trading/QVTradingInterfaceFiles.h"
 #include "bench/screen_frame_bench.h"
+#include "platform/json/parse.h"
 #include "platform/net/http_client.h"
 #include "platform/runtime/event_loop.h"
 #include "platform/runtime/keychain.h"
 #include "platform/runtime/notification_center.h"
 #include "platform/runtime/settings.h"
+#include "platform/services/realtime_node.h"
+#include "platform/services/realtime_records.h"
 #include "platform/services/realtime_service.h"
+#include "platform/services/realtime_snapshot.h"
+#include "platform/services/realtime_tree.h"
 #include "platform/ui/views/renderer.h"
 #include "platform/ui/views/window.h"
 #include "tools/broker/server.h"
@@ -107,6 +116,16 @@ class PositionsRig {
 
   std::size_t rows() const { return page_->roseArray().size() + page_->fallArray().size(); }
 
+  // The data of the put event that carried the account node's current value, in a buffer with
+  // room past its end as the event stream leaves it (realtime_event_stream.cpp).
+  QByteArray accountEvent() const {
+    const std::string event = R"({"path":"/","data":)" + server_.realtimeJson(accountPath_) + "}";
+    QByteArray data;
+    data.reserve(qsizetype(event.size() + jsonmap::kBodyPadding));
+    data.append(event.data(), qsizetype(event.size()));
+    return data;
+  }
+
  private:
   bool reached(double t) const {
     const auto& position = feed_->position();
@@ -174,6 +193,29 @@ void BM_PositionsSnapshotRatio(benchmark::State& state) {
   state.counters["main_ms_small"] = small / double(rounds) * 1e3;
   state.counters["main_ms_large"] = large / double(rounds) * 1e3;
   state.counters["large_over_small"] = large / small;
+
+  // The large node as the last round left it, read again as often as there were rounds.
+  const QByteArray event = rig.accountEvent();
+  double parse = 0;
+  double map = 0;
+  for (long long i = 0; i < rounds; ++i) {
+    const double start = threadCpuSeconds();
+    const auto value = svc::realtime::applyPutEvent({}, event);
+    if (value && value->text) benchmark::DoNotOptimize(value->text->children());
+    const double parsed = threadCpuSeconds();
+    if (!value) {
+      state.SkipWithError("the account event was refused");
+      return;
+    }
+    const auto snapshot = value->text ? svc::RealtimeSnapshot::withText("account", value->text)
+                                      : svc::RealtimeSnapshot("account", value->document);
+    benchmark::DoNotOptimize(svc::mapSnapshot<QVPositions>(snapshot));
+    benchmark::DoNotOptimize(svc::mapChildren<QVHolds>(snapshot));
+    parse += parsed - start;
+    map += threadCpuSeconds() - parsed;
+  }
+  state.counters["parse_share"] = parse / large;
+  state.counters["map_share"] = map / large;
 }
 BENCHMARK(BM_PositionsSnapshotRatio)->UseRealTime()->Unit(benchmark::kMillisecond);
 

@@ -17,6 +17,7 @@
 #include "platform/runtime/settings.h"
 #include "platform/runtime/timer.h"
 #include "platform/services/crash_reports.h"
+#include "platform/services/realtime_records.h"
 #include "platform/services/realtime_reference.h"
 
 namespace {
@@ -188,11 +189,9 @@ void QVPusherManger::orderChild(const QString& uid, unsigned long long link) {
 }
 
 void QVPusherManger::accountChanged(const svc::RealtimeSnapshot& snapshot) {
-  auto position = jsonmap::mapObject<QVPositions>(snapshot.valueInExportFormat().get());
+  auto position = svc::mapSnapshot<QVPositions>(snapshot);
   std::vector<std::shared_ptr<QVHolds>> holds;
-  holds.reserve(snapshot.childrenCount());
-  for (const svc::RealtimeSnapshot& child : snapshot.children()) {
-    auto hold = jsonmap::mapObject<QVHolds>(child.valueInExportFormat().get());
+  for (auto& hold : svc::mapChildren<QVHolds>(snapshot)) {
     if (hold && isHolding(*hold)) holds.push_back(std::move(hold));
   }
   if (position) position->holds = std::move(holds);
@@ -210,7 +209,7 @@ bool QVPusherManger::rememberOrderState(const QVOrder& order) {
 }
 
 void QVPusherManger::orderChanged(const svc::RealtimeSnapshot& snapshot) {
-  auto order = jsonmap::mapObject<QVOrder>(snapshot.valueInExportFormat().get());
+  auto order = svc::mapSnapshot<QVOrder>(snapshot);
   // The first event after the feed starts or goes offline is the order as it stands, not a
   // change. A node without an order (deleted, or not an object) announces nothing, and neither
   // does an order in the state it was last seen in (the database delivers the node anew after

@@ -27,6 +27,7 @@
 // Nothing here keeps shared mutable state: mapping is safe on any thread.
 
 #include <memory>
+#include <string_view>
 
 #include "platform/json/parse.h"
 #include "platform/json/readers.h"
@@ -38,6 +39,20 @@ template <class T>
 std::shared_ptr<T> mapObject(const boost::json::value* json) {
   if (!json) return nullptr;
   return detail::mapAt<T>(*json, 0);
+}
+
+// Whether T reacts to the keys of the object it is filled from (didMapFromJson above), so that
+// any key may matter to it.
+template <class T>
+inline constexpr bool readsEveryKey = requires(T& record, const Source& source) {
+  record.didMapFromJson(source);
+};
+
+// Whether a key fills a member of T. For a T that does not read every key, the object without
+// the keys it does not take fills the same record.
+template <class T>
+bool takesKey(std::string_view key) {
+  return detail::tableOf<T>().find(key) != nullptr;
 }
 
 // A new T filled from a body's text: what mapObject gives for parse(body), by the same rules,

@@ -632,6 +632,38 @@ void fillFromText(const MemberTable& table, TextValue& value, void* record, int 
   if (object) object->text = consumedText(value.document(), begin, '}', value.bodyEnd());
 }
 
+void readTextMembers(TextValue& object, std::string_view& text, std::vector<TextMember>& members) {
+  object.consume();
+  const char* const begin = object.value().raw_json_token().data();
+  // Checked JSON: before `at` lie only spaces, then `separator` (the caller has no other).
+  const auto before = [](const char* at, char separator) {
+    while (isSpace(at[-1]))
+      --at;
+    if (at[-1] != separator) giveUp();
+    for (--at; isSpace(at[-1]);)
+      --at;
+    return at;
+  };
+  const auto endLastValue = [&](const char* end) {
+    std::string_view& value = members.back().value;
+    value = {value.data(), std::size_t(end - value.data())};
+  };
+  const std::size_t first = members.size();
+  for (auto item : checked(object.value().get_object())) {
+    ondemand::field field = checked(std::move(item));
+    const char* const key = field.key().raw();  // past the opening quote
+    if (members.size() > first) endLastValue(before(key - 1, ','));
+    checked(field.unescaped_key());
+    TextValue child = object.child(field.value());
+    const char* const value = child.value().raw_json_token().data();
+    const char* const keyEnd = before(value, ':') - 1;  // at the closing quote
+    members.push_back({{key, std::size_t(keyEnd - key)}, {value, 0}});
+    passOver(child);
+  }
+  text = consumedText(object.document(), begin, '}', object.bodyEnd());
+  if (members.size() > first) endLastValue(before(text.data() + text.size(), '}'));
+}
+
 std::shared_ptr<void> mapBodyText(const QByteArray& body, TextRootFn map, bool& gaveUp) {
   gaveUp = false;
   try {

@@ -64,6 +64,17 @@ struct TextObject {
 void fillFromText(const MemberTable& table, TextValue& value, void* record, int depth,
                   TextObject* object);
 
+// One member of an object as written: its key between its quotes (escapes left as written) and
+// its value's text.
+struct TextMember {
+  std::string_view key;
+  std::string_view value;
+};
+
+// Passes over an object, checking every value as fillFromText checks what no member takes, and
+// notes where the object lies and where each member's key and value lie, in the order written.
+void readTextMembers(TextValue& object, std::string_view& text, std::vector<TextMember>& members);
+
 // Reads a body's text: `map` gets the root value when it is an object and builds the record.
 // Answers the record, or null when the body is JSON but not an object. Sets `gaveUp` when the
 // text path cannot read the body (see above); the caller then takes the document path.

@@ -100,7 +100,7 @@ void Channel::connect() {
   reply_ = manager_->get(request);
   const auto attempt = ++attempt_;
   responseChecked_ = false;
-  value_.reset();
+  value_ = {};
 
   auto whenCurrent = [weak = weak_from_this(), attempt](void (Channel::*step)()) {
     return [weak, attempt, step] {
@@ -164,20 +164,25 @@ void Channel::handleEvent(const ServerSentEvent& event) {
 }
 
 void Channel::applyPut(const QByteArray& data) {
-  auto value = realtime::applyPut(value_.get(), data);
+  auto value = realtime::applyStreamedPut(value_, data);
   if (!value) {
     rt::logWarning(
         QStringLiteral("realtime: skipped a malformed event on %1").arg(describe(path_)));
     return;
   }
-  value_ = std::move(value);
+  value_ = std::move(*value);
   failures_ = 0;  // this stream works
   live_ = true;
   deliverToAll();
 }
 
+RealtimeSnapshot Channel::snapshot() const {
+  if (value_.text) return RealtimeSnapshot::withText(key_, value_.text);
+  return RealtimeSnapshot(key_, value_.document);
+}
+
 void Channel::deliverToAll() {
-  const RealtimeSnapshot snapshot(key_, value_);
+  const RealtimeSnapshot snapshot = this->snapshot();
   std::vector<RealtimeHandle> handles;
   handles.reserve(observers_.size());
   for (auto& [handle, observer] : observers_) {
@@ -197,7 +202,7 @@ void Channel::deliverFirstValue(RealtimeHandle handle) {
   if (found == observers_.end() || !found->second.awaitingValue || !live_) return;
   found->second.awaitingValue = false;
   const auto block = found->second.block;
-  if (block) block(RealtimeSnapshot(key_, value_));
+  if (block) block(snapshot());
 }
 
 void Channel::failAndRetry(const QString& reason) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/services/realtime_event_stream.h"
+#include "platform/services/realtime_node.h"
 #include "platform/services/realtime_reference.h"
 
 class QNetworkAccessManager;
@@ -62,6 +63,7 @@ class Channel : public std::enable_shared_from_this<Channel> {
   void streamEnded();
   void handleEvent(const ServerSentEvent& event);
   void applyPut(const QByteArray& data);
+  RealtimeSnapshot snapshot() const;
   void deliverToAll();
   void deliverFirstValue(RealtimeHandle handle);
   void dropStream();
@@ -81,7 +83,7 @@ class Channel : public std::enable_shared_from_this<Channel> {
   std::optional<QString> session_;
   EventStreamParser parser_;
 
-  std::shared_ptr<const boost::json::value> value_;
+  NodeValue value_;
   bool live_ = false;  // value_ is what the open stream says
   int failures_ = 0;
   std::shared_ptr<rt::Timer> retry_;

@@ -1,8 +1,24 @@
 #include "platform/services/realtime_event_stream.h"
 
-#include <algorithm>
+#include <cstring>
+
+#include "platform/json/parse.h"
 
 namespace svc::realtime {
+namespace {
+
+// The first CR or LF in [from, end), or end. An event's data is one long line: memchr crosses it
+// many bytes at a time.
+const char* lineEndIn(const char* from, const char* end) {
+  const auto size = std::size_t(end - from);
+  const auto* feed = static_cast<const char*>(std::memchr(from, '\n', size));
+  const char* until = feed ? feed : end;
+  const auto* carriageReturn =
+      static_cast<const char*>(std::memchr(from, '\r', std::size_t(until - from)));
+  return carriageReturn ? carriageReturn : until;
+}
+
+}  // namespace
 
 EventStreamParser::EventStreamParser(qsizetype maxEventSize) : maxEventSize_(maxEventSize) {}
 
@@ -24,7 +40,7 @@ bool EventStreamParser::feed(QByteArrayView bytes, std::vector<ServerSentEvent>&
   afterCarriageReturn_ = false;
 
   while (next != end) {
-    const char* lineEnd = std::find_if(next, end, [](char c) { return c == '\n' || c == '\r'; });
+    const char* lineEnd = lineEndIn(next, end);
     line_.append(next, lineEnd - next);
     if (line_.size() + data_.size() > maxEventSize_) {
       broken_ = true;
@@ -55,12 +71,14 @@ void EventStreamParser::takeLine(std::vector<ServerSentEvent>& events) {
   }
   if (line.startsWith(':')) return;
   const qsizetype colon = line.indexOf(':');
-  const QByteArray field = colon < 0 ? line : line.left(colon);
-  QByteArray value = colon < 0 ? QByteArray() : line.mid(colon + 1);
-  if (value.startsWith(' ')) value.remove(0, 1);
+  const QByteArrayView field = colon < 0 ? QByteArrayView(line) : QByteArrayView(line).first(colon);
+  QByteArrayView value = colon < 0 ? QByteArrayView() : QByteArrayView(line).sliced(colon + 1);
+  if (value.startsWith(' ')) value = value.sliced(1);
   if (field == "event") {
-    type_ = value;
+    type_ = value.toByteArray();
   } else if (field == "data") {
+    // Room past the end lets the JSON parser read the event where it lies (parse.h).
+    data_.reserve(data_.size() + 1 + value.size() + qsizetype(jsonmap::kBodyPadding));
     if (hasData_) data_.append('\n');
     data_.append(value);
     hasData_ = true;

@@ -7,17 +7,27 @@
 
 namespace svc {
 
+namespace realtime {
+class NodeText;
+}
+
 // The value of one realtime-database node at one moment. A snapshot never changes; copies are
 // cheap and share the value.
 class RealtimeSnapshot {
  public:
   // `value` null: the node does not exist.
   RealtimeSnapshot(QString key, std::shared_ptr<const boost::json::value> value);
+  // A value kept as the JSON text an event carried (realtime_node.h); `text` is never null.
+  static RealtimeSnapshot withText(QString key, std::shared_ptr<const realtime::NodeText> text);
 
   // The node's last key; "" for the root.
   const QString& key() const { return key_; }
-  // The node's value as JSON; JSON null when the node does not exist. Never a null pointer.
-  std::shared_ptr<const boost::json::value> valueInExportFormat() const { return value_; }
+  // The node's value as JSON; JSON null when the node does not exist. Never a null pointer. A
+  // value kept as text is parsed the first time it is asked for.
+  std::shared_ptr<const boost::json::value> valueInExportFormat() const;
+  // The text the value is kept as, when it is; null when it is a document. Records read from it
+  // straight (realtime_records.h) are those valueInExportFormat() would give.
+  const std::shared_ptr<const realtime::NodeText>& valueText() const { return text_; }
   bool exists() const;
 
   // One snapshot per child node in key order (whole-number keys first, by number, then the
@@ -26,8 +36,12 @@ class RealtimeSnapshot {
   std::size_t childrenCount() const;
 
  private:
+  struct TextValue {};
+  RealtimeSnapshot(TextValue, QString key, std::shared_ptr<const realtime::NodeText> text);
+
   QString key_;
-  std::shared_ptr<const boost::json::value> value_;
+  std::shared_ptr<const boost::json::value> value_;  // null when the value is text
+  std::shared_ptr<const realtime::NodeText> text_;
 };
 
 }  // namespace svc

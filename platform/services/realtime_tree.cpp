@@ -4,8 +4,12 @@
 #include <algorithm>
 #include <boost/json/value.hpp>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "platform/json/mapper.h"
+#include "platform/json/text_mapper.h"
+#include "platform/services/realtime_node.h"
 
 namespace svc::realtime {
 namespace {
@@ -68,14 +72,113 @@ std::optional<qint64> keyNumber(const QString& key) {
 
 struct OrderedKey {
   std::optional<qint64> number;
-  QString key;
-  const boost::json::value* value = nullptr;
+  const QString* key = nullptr;
+  std::size_t position = 0;
 };
 
 bool keyBefore(const OrderedKey& a, const OrderedKey& b) {
   if (a.number && b.number) return *a.number < *b.number;
   if (a.number || b.number) return bool(a.number);
-  return a.key < b.key;
+  return *a.key < *b.key;
+}
+
+// What the text parser reads of a put event: its path, and its data as a value, or where the
+// data lies when it is an object.
+struct PutText {
+  jsonmap::detail::TextObject event;
+  std::optional<boost::json::value> path;
+  boost::json::value data;
+  bool dataIsObject = false;
+  std::string_view dataText;
+  std::vector<jsonmap::detail::TextMember> dataMembers;
+};
+
+bool readPath(void* put, jsonmap::detail::TextValue& from, int) {
+  boost::json::value path;
+  if (!jsonmap::detail::readText(from, path)) return false;
+  static_cast<PutText*>(put)->path = std::move(path);
+  return true;
+}
+
+bool readData(void* put, jsonmap::detail::TextValue& from, int) {
+  auto& read = *static_cast<PutText*>(put);
+  if (!jsonmap::detail::textIsObject(from)) return jsonmap::detail::readText(from, read.data);
+  // Every member is passed over, and so checked, without a value being built.
+  jsonmap::detail::readTextMembers(from, read.dataText, read.dataMembers);
+  read.dataIsObject = true;
+  return true;
+}
+
+std::shared_ptr<void> readPutText(jsonmap::detail::TextValue& root) {
+  static const jsonmap::detail::MemberTable members(
+      {{"path", nullptr, &readPath}, {"data", nullptr, &readData}});
+  auto put = std::make_shared<PutText>();
+  jsonmap::detail::fillFromText(members, root, put.get(), 0, &put->event);
+  return put;
+}
+
+// Whether the object's text may hold a null or an empty object, which a put deletes: told from
+// the bytes alone, so a string holding "null" answers yes too.
+bool mayHoldAbsentNodes(std::string_view text) {
+  if (text.find("null") != std::string_view::npos) return true;
+  for (std::size_t at = text.find('{'); at != std::string_view::npos; at = text.find('{', at + 1)) {
+    std::size_t next = at + 1;
+    while (next < text.size() &&
+           (text[next] == ' ' || text[next] == '\t' || text[next] == '\n' || text[next] == '\r'))
+      ++next;
+    if (next < text.size() && text[next] == '}') return true;
+  }
+  return false;
+}
+
+// The event in a buffer the text parser reads in place, so that what it finds lies in the buffer.
+QByteArray paddedEvent(const QByteArray& eventData) {
+  if (eventData.capacity() - eventData.size() >= qsizetype(jsonmap::kBodyPadding)) return eventData;
+  QByteArray padded;
+  padded.reserve(eventData.size() + qsizetype(jsonmap::kBodyPadding));
+  padded.append(eventData);
+  return padded;
+}
+
+std::shared_ptr<const boost::json::value> putDocument(const boost::json::value* node,
+                                                      const QStringList& keys,
+                                                      const boost::json::value& written) {
+  // The tree lives on the default storage: a part of the event kept in it must not keep the
+  // whole event's memory alive (parse.h).
+  const boost::json::storage_ptr own;
+  boost::json::value current =
+      keys.isEmpty() || !node ? boost::json::value() : boost::json::value(*node, own);
+  return std::make_shared<const boost::json::value>(
+      putValue(std::move(current), keys, boost::json::value(written, own)));
+}
+
+// applyPut, asking `nodeDocument` for the node's document only when the event writes below the
+// node: a node kept as text is not parsed for an event that replaces it.
+template <class NodeDocument>
+std::shared_ptr<const boost::json::value> putIntoDocument(NodeDocument nodeDocument,
+                                                          const QByteArray& eventData) {
+  const auto parsed = jsonmap::parse(eventData);
+  const boost::json::object* put = parsed ? parsed->if_object() : nullptr;
+  const boost::json::value* path = put ? put->if_contains("path") : nullptr;
+  const boost::json::value* written = put ? put->if_contains("data") : nullptr;
+  if (!path || !path->is_string() || !written) return nullptr;
+  const boost::json::string& pathText = path->get_string();
+  const QStringList keys =
+      splitPath(QString::fromUtf8(pathText.data(), qsizetype(pathText.size())));
+  if (keys.size() > kMaxPathDepth) return nullptr;
+  // A put at the node itself replaces its whole value, which is most of the event: the value is
+  // kept where the parser built it, saving a copy of the whole tree on every full update.
+  if (keys.isEmpty() && !hasAbsentNodes(*written))
+    return std::shared_ptr<const boost::json::value>(parsed, written);
+  const auto node = keys.isEmpty() ? nullptr : nodeDocument();
+  return putDocument(node.get(), keys, *written);
+}
+
+// applyPut on either kind of value.
+std::optional<NodeValue> applyPutToDocument(const NodeValue& node, const QByteArray& eventData) {
+  auto written = putIntoDocument([&node] { return node.toDocument(); }, eventData);
+  if (!written) return std::nullopt;
+  return NodeValue{std::move(written), nullptr};
 }
 
 }  // namespace
@@ -104,43 +207,74 @@ boost::json::value putValue(boost::json::value node, const QStringList& keys,
 
 std::shared_ptr<const boost::json::value> applyPut(const boost::json::value* node,
                                                    const QByteArray& eventData) {
-  const auto parsed = jsonmap::parse(eventData);
-  const boost::json::object* put = parsed ? parsed->if_object() : nullptr;
-  const boost::json::value* path = put ? put->if_contains("path") : nullptr;
-  const boost::json::value* written = put ? put->if_contains("data") : nullptr;
-  if (!path || !path->is_string() || !written) return nullptr;
-  const boost::json::string& pathText = path->get_string();
+  // Not owned: the caller keeps the node while this runs.
+  return putIntoDocument(
+      [node] { return std::shared_ptr<const boost::json::value>(std::shared_ptr<void>(), node); },
+      eventData);
+}
+
+std::optional<NodeValue> applyPutEvent(const NodeValue& node, const QByteArray& eventData) {
+  const QByteArray event = paddedEvent(eventData);
+  bool gaveUp = false;
+  const auto put =
+      std::static_pointer_cast<PutText>(jsonmap::detail::mapBodyText(event, &readPutText, gaveUp));
+  if (gaveUp) return applyPutToDocument(node, eventData);
+  const auto& keysRead = put ? put->event.keys : std::vector<std::string>();
+  const bool hasData = std::find(keysRead.begin(), keysRead.end(), "data") != keysRead.end();
+  if (!put || !put->path || !put->path->is_string() || !hasData) return std::nullopt;
+  const boost::json::string& pathText = put->path->get_string();
   const QStringList keys =
       splitPath(QString::fromUtf8(pathText.data(), qsizetype(pathText.size())));
-  if (keys.size() > kMaxPathDepth) return nullptr;
-  // A put at the node itself replaces its whole value, which is most of the event: the value is
-  // kept where the parser built it, saving a copy of the whole tree on every full update.
-  if (keys.isEmpty() && !hasAbsentNodes(*written))
-    return std::shared_ptr<const boost::json::value>(parsed, written);
-  // The tree lives on the default storage: a part of the event kept in it must not keep the
-  // whole event's memory alive (parse.h).
-  const boost::json::storage_ptr own;
-  boost::json::value current =
-      keys.isEmpty() || !node ? boost::json::value() : boost::json::value(*node, own);
-  return std::make_shared<const boost::json::value>(
-      putValue(std::move(current), keys, boost::json::value(*written, own)));
+  if (keys.size() > kMaxPathDepth) return std::nullopt;
+
+  if (put->dataIsObject) {
+    const std::string_view data = put->dataText;
+    const qsizetype begin = data.data() - event.constData();
+    if (begin < 0 || begin + qsizetype(data.size()) > event.size()) return std::nullopt;
+    if (keys.isEmpty() && !mayHoldAbsentNodes(data))
+      return NodeValue{
+          nullptr, std::make_shared<const NodeText>(event, begin, begin + qsizetype(data.size()),
+                                                    std::move(put->dataMembers))};
+    put->data = *NodeText(event, begin, begin + qsizetype(data.size())).document();
+  }
+  const auto document = keys.isEmpty() ? nullptr : node.toDocument();
+  return NodeValue{putDocument(document.get(), keys, put->data), nullptr};
+}
+
+std::optional<NodeValue> applyStreamedPut(const NodeValue& node, const QByteArray& eventData) {
+  if (eventData.size() < kTextEventMinimum) return applyPutToDocument(node, eventData);
+  return applyPutEvent(node, eventData);
+}
+
+std::vector<std::size_t> childOrder(const std::vector<QString>& keys) {
+  // Each key is read as a number once, not at every comparison.
+  std::vector<OrderedKey> ordered;
+  ordered.reserve(keys.size());
+  for (std::size_t i = 0; i < keys.size(); ++i)
+    ordered.push_back({keyNumber(keys[i]), &keys[i], i});
+  std::stable_sort(ordered.begin(), ordered.end(), keyBefore);
+  std::vector<std::size_t> positions;
+  positions.reserve(ordered.size());
+  for (const OrderedKey& key : ordered)
+    positions.push_back(key.position);
+  return positions;
 }
 
 std::vector<std::pair<QString, const boost::json::value*>> orderedChildren(
     const boost::json::value& node) {
   std::vector<std::pair<QString, const boost::json::value*>> children;
   if (const auto* members = node.if_object()) {
-    // Each key is read as a number once, not at every comparison.
-    std::vector<OrderedKey> keys;
+    std::vector<QString> keys;
+    std::vector<const boost::json::value*> values;
     keys.reserve(members->size());
+    values.reserve(members->size());
     for (const auto& member : *members) {
-      QString key = QString::fromUtf8(member.key().data(), qsizetype(member.key().size()));
-      keys.push_back({keyNumber(key), std::move(key), &member.value()});
+      keys.push_back(QString::fromUtf8(member.key().data(), qsizetype(member.key().size())));
+      values.push_back(&member.value());
     }
-    std::stable_sort(keys.begin(), keys.end(), keyBefore);
     children.reserve(keys.size());
-    for (OrderedKey& key : keys)
-      children.emplace_back(std::move(key.key), key.value);
+    for (const std::size_t at : childOrder(keys))
+      children.emplace_back(std::move(keys[at]), values[at]);
   } else if (const auto* elements = node.if_array()) {
     children.reserve(elements->size());
     for (std::size_t i = 0; i < elements->size(); ++i)

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <boost/json/fwd.hpp>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -36,6 +37,25 @@ boost::json::value putValue(boost::json::value node, const QStringList& keys,
 // not JSON, not an object, no text "path", no "data", or a path deeper than kMaxPathDepth.
 std::shared_ptr<const boost::json::value> applyPut(const boost::json::value* node,
                                                    const QByteArray& eventData);
+
+struct NodeValue;
+
+// The node's value after a put event, as applyPut gives it, with the event read by the mapper's
+// text parser (platform/json/text_mapper.h) where it can read it as parse() would. An object that
+// replaces the whole node and holds no absent nodes stays the event's text (realtime_node.h);
+// everything else is written into a document. Nothing when the event is malformed.
+std::optional<NodeValue> applyPutEvent(const NodeValue& node, const QByteArray& eventData);
+
+// Events shorter than this are read the document way: a small node is mostly read whole
+// (valueInExportFormat()), and checking its text first would only add to parsing it then.
+inline constexpr qsizetype kTextEventMinimum = 8 * 1024;
+
+// The node's value after a put event as the client writes it: applyPut for an event shorter than
+// kTextEventMinimum, applyPutEvent for a longer one. Nothing when the event is malformed.
+std::optional<NodeValue> applyStreamedPut(const NodeValue& node, const QByteArray& eventData);
+
+// Where each of `keys` goes in key order (below): the positions of `keys`, sorted.
+std::vector<std::size_t> childOrder(const std::vector<QString>& keys);
 
 // The children of a node, in key order: keys that are whole numbers first, by their number,
 // then the other keys in text (UTF-16) order. The elements of an array are children named by

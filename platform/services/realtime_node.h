@@ -1,0 +1,71 @@
+#pragma once
+
+// A node's value as the realtime client keeps it: a JSON document, or the JSON text of an object
+// that an event carried whole. A text value was read by the event's check as parse() reads it and
+// holds no absent nodes (realtime_tree.h), so whatever is built from it later is what the document
+// would have given: its children are found in the text, its document is built the first time
+// someone asks for it, and records can be mapped straight from the text (realtime_records.h).
+// Values never change and are safe to share between threads.
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <boost/json/fwd.hpp>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "platform/json/text_mapper.h"
+
+namespace svc::realtime {
+
+class NodeText;
+
+struct NodeValue {
+  std::shared_ptr<const boost::json::value> document;
+  std::shared_ptr<const NodeText> text;  // set instead of `document`
+
+  // Neither: the node's value is unknown.
+  bool known() const { return document || text; }
+  // The document, built from the text when the value is text.
+  std::shared_ptr<const boost::json::value> toDocument() const;
+};
+
+class NodeText {
+ public:
+  struct Child {
+    QString key;
+    QByteArrayView keyText;  // as written between its quotes (in the parent's buffer)
+    std::shared_ptr<const NodeText> value;
+  };
+
+  // The value written in `buffer` from `begin` up to `end`, which the caller checked (above).
+  NodeText(QByteArray buffer, qsizetype begin, qsizetype end);
+  // An object, with its members as the check found them in `buffer` (text_mapper.h), in the
+  // order written: its children need no scan of their own.
+  NodeText(QByteArray buffer, qsizetype begin, qsizetype end,
+           std::vector<jsonmap::detail::TextMember> members);
+
+  QByteArrayView text() const;
+  // The text in a buffer of its own with room past its end for the mapper to read it in place.
+  QByteArray paddedText() const;
+  std::shared_ptr<const boost::json::value> document() const;
+
+  // The members of an object in key order (realtime_tree.h), the elements of an array by index,
+  // nothing for a scalar. Null when the text alone cannot tell them (a key written with escapes,
+  // a key given twice): the document can.
+  const std::vector<Child>* children() const;
+
+ private:
+  QByteArray buffer_;  // shared with the event and the node's other pieces
+  qsizetype begin_;
+  qsizetype end_;
+  std::optional<std::vector<jsonmap::detail::TextMember>> members_;
+  mutable std::once_flag documentBuilt_;
+  mutable std::shared_ptr<const boost::json::value> document_;
+  mutable std::once_flag childrenFound_;
+  mutable std::optional<std::vector<Child>> children_;
+};
+
+}  // namespace svc::realtime

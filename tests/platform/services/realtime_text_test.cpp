@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <boost/describe/class.hpp>
+#include <boost/json/parse.hpp>
+#include <boost/json/serialize.hpp>
+#include <boost/json/value.hpp>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/services/realtime_node.h"
+#include "platform/services/realtime_records.h"
+#include "platform/services/realtime_snapshot.h"
+#include "platform/services/realtime_tree.h"
+
+namespace {
+
+struct Figure {
+  std::optional<QString> name;
+  std::optional<double> qty;
+  std::optional<qint64> id;
+  std::shared_ptr<Figure> inner;
+};
+BOOST_DESCRIBE_STRUCT(Figure, (), (name, qty, id, inner))
+
+std::string describe(const std::shared_ptr<Figure>& figure) {
+  if (!figure) return "-";
+  return "(" + (figure->name ? figure->name->toStdString() : "?") + " " +
+         (figure->qty ? std::to_string(*figure->qty) : "?") + " " +
+         (figure->id ? std::to_string(*figure->id) : "?") + " " + describe(figure->inner) + ")";
+}
+
+svc::RealtimeSnapshot snapshotOf(const svc::realtime::NodeValue& value) {
+  if (value.text) return svc::RealtimeSnapshot::withText("n", value.text);
+  return svc::RealtimeSnapshot("n", value.document);
+}
+
+// What an observer can see of a snapshot: its value and its children one level down.
+std::string shown(const svc::RealtimeSnapshot& snapshot) {
+  std::string text = boost::json::serialize(*snapshot.valueInExportFormat());
+  text += snapshot.exists() ? " exists" : " absent";
+  text += " " + std::to_string(snapshot.childrenCount()) + ":";
+  for (const auto& child : snapshot.children())
+    text += " " + child.key().toStdString() + "=" +
+            boost::json::serialize(*child.valueInExportFormat()) + "#" +
+            std::to_string(child.childrenCount());
+  return text;
+}
+
+// The same, with the records the snapshot's readers map from it and its children.
+std::string seen(const svc::RealtimeSnapshot& snapshot) {
+  std::string text = shown(snapshot) + " record " + describe(svc::mapSnapshot<Figure>(snapshot));
+  text += " children";
+  for (const auto& record : svc::mapChildren<Figure>(snapshot))
+    text += " " + describe(record);
+  return text;
+}
+
+// The same, mapped from the document as the readers did before values were kept as text.
+std::string seenThroughDocument(const std::shared_ptr<const boost::json::value>& value) {
+  const svc::RealtimeSnapshot snapshot("n", value);
+  std::string text = shown(snapshot) + " record " +
+                     describe(jsonmap::mapObject<Figure>(snapshot.valueInExportFormat().get()));
+  text += " children";
+  for (const auto& child : snapshot.children())
+    text += " " + describe(jsonmap::mapObject<Figure>(child.valueInExportFormat().get()));
+  return text;
+}
+
+// Each row is a stream of events written one after the other into one node, by the document
+// path (applyPut) and by the text path (applyPutEvent); after every event both must show the same
+// node, children and records, and refuse the same events.
+TEST(RealtimeTextTest, EventsReadFromTextShowWhatTheDocumentShows) {
+  const std::vector<std::vector<const char*>> streams = {
+      // An account node whole, then one figure, a holding's figure, a deleted holding.
+      {R"({"path":"/","data":{"account":"A","t":1,"10":{"name":"x","qty":2},"2":{"name":"y","qty":-1.5,"id":7}}})",
+       R"({"path":"/t","data":2})", R"({"path":"/10/qty","data":3})",
+       R"({"path":"/2","data":null})", R"({"path":"/","data":{"name":"whole","qty":1}})"},
+      // Keys in child order, nested records, arrays, unicode, escapes inside values.
+      {R"({"path":"/","data":{"b":1,"10":{"x":1},"2":3,"a":"s","01":4,"name":"\u00e9\"q","inner":{"name":"in","id":5}}})",
+       R"({"path":"/inner/id","data":6})", R"({"path":"/list","data":[1,{"name":"e"},[2]]})"},
+      // Arrays and scalars as whole values; children of arrays; a node emptied.
+      {R"({"path":"/","data":[{"name":"a"},2,"s"]})", R"({"path":"/","data":7})",
+       R"({"path":"/","data":"text"})", R"({"path":"/","data":{}})",
+       R"({"path":"/","data":{"q":{"name":"deep","inner":{"inner":{"qty":1e3}}}}})"},
+      // Nulls and empty objects inside a whole value are pruned; "null" inside a string is text.
+      {R"({"path":"/","data":{"a":null,"b":{"c":{}},"d":2,"e":[null,1]}})",
+       R"({"path":"/","data":{"name":"null","x":{"name":"{}"}}})", R"({"path":"","data":{"a":{}}})",
+       R"({"path":"/","data":{"a":null,"d":{"e":null,"f":1}}})",
+       R"({"path":"/","data":{"list":[null,{"g":null}],"h":{"i":{ }}}})"},
+      // Keys written with escapes, given twice, empty; whitespace everywhere.
+      {R"({"path":"/","data":{"k\u0065y":{"name":"esc"},"n":1,"n":{"name":"last"}}})",
+       " { \"data\" : { \"\" : { \"qty\" : 1 } , \"z\" : [ ] } , \"path\" : \"/\" } ",
+       R"({"path":"/","data":{"a\"b":{"id":1},"c":2}})"},
+      // Numbers at the edges of what the readers take, and flaws the document path forgives.
+      {R"({"path":"/","data":{"big":{"id":9223372036854775807},"neg":{"id":-1},"f":{"qty":1.5e-7},"w":{"qty":0.1111111111111111111111111111112}}})",
+       "{\"path\":\"/\",\"data\":{\"bad\":{\"name\":\"\xff\"},\"s\":\"\\ud800\"}}",
+       R"({"path":"/","data":{"u":{"id":18446744073709551615},"e":{"qty":1e99999999999}}})"},
+      // Members found by the check: separators and brackets inside texts, space around every
+      // separator, the last member before spaces, a nested list as the last member.
+      {R"({"path":"/","data":{ "a" :"x,}" , "b":{"c":"]\"},","name":"{"} ,"7" : [1, {"name":"q"}] , "d":-0.5e1 , "e" : { "qty" : 2 , "inner" : { "id" : 3 } }  }})",
+       R"({"path":"/","data":{"z":{"name":","},"y":[[],{"qty":1}]}})"},
+      // Malformed events change nothing.
+      {R"({"path":"/","data":{"n":{"name":"kept"}}})", R"({"path":"/","data":)", R"({"data":1})",
+       R"({"path":"/"})", R"({"path":3,"data":1})", R"([1,2])", R"({"path":"/","data":1} x)",
+       R"({"path":"/","data":{"a":1,}})", R"({"path":"/n/name","data":"after"})"},
+  };
+  for (const auto& stream : streams) {
+    std::shared_ptr<const boost::json::value> document;
+    svc::realtime::NodeValue text;
+    for (const char* event : stream) {
+      const QByteArray data(event);
+      auto byDocument = svc::realtime::applyPut(document.get(), data);
+      auto byText = svc::realtime::applyPutEvent(text, data);
+      ASSERT_EQ(bool(byDocument), bool(byText)) << event;
+      if (!byDocument) continue;
+      document = std::move(byDocument);
+      text = std::move(*byText);
+      EXPECT_EQ(seen(snapshotOf(text)), seenThroughDocument(document)) << event;
+    }
+  }
+}
+
+TEST(RealtimeTextTest, AWholeObjectStaysTextAndItsChildrenShareTheEvent) {
+  const auto whole = svc::realtime::applyPutEvent(
+      {}, R"({"path":"/","data":{"t":1,"7":{"name":"x"},"3":{"name":"y","qty":2}}})");
+  ASSERT_TRUE(whole && whole->text);
+  const auto snapshot = svc::RealtimeSnapshot::withText("n", whole->text);
+  const auto children = snapshot.children();
+  ASSERT_EQ(children.size(), 3u);
+  EXPECT_EQ(children[0].key(), "3");
+  ASSERT_TRUE(children[0].valueText());
+  EXPECT_EQ(children[0].valueText()->text(), R"({"name":"y","qty":2})");
+
+  // A later part builds on the text's document.
+  const auto part = svc::realtime::applyPutEvent(*whole, R"({"path":"/7/qty","data":5})");
+  ASSERT_TRUE(part && part->document && !part->text);
+  EXPECT_EQ(*part->document,
+            boost::json::parse(R"({"t":1,"7":{"name":"x","qty":5},"3":{"name":"y","qty":2}})"));
+}
+
+}  // namespace
