@@ -206,7 +206,10 @@ void ChartDataSet::calcMinMaxYFromX(double fromX, double toX) {
   const EntryColumns& values = columns();
   WindowExtremes& last = lastWindow_;
   if (last.generation != columnsGeneration_ || last.from != from || last.end != end) {
-    if (last.generation != columnsGeneration_ || !slideWindow(from, end)) {
+    if (last.generation == columnsGeneration_ &&
+        forward_.moveTo(values, columnsGeneration_, from, end, last.from, last.end)) {
+      last = WindowExtremes{columnsGeneration_, from, end, forward_.yMin(), forward_.yMax()};
+    } else if (last.generation != columnsGeneration_ || !slideWindow(from, end)) {
       values.widenYExtremes(from, end, yMin_, yMax_);
       last = WindowExtremes{columnsGeneration_, from, end, yMin_, yMax_};
     }

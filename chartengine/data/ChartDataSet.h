@@ -6,6 +6,7 @@
 
 #include "chartengine/data/ChartBaseDataSet.h"
 #include "chartengine/data/EntryColumns.h"
+#include "chartengine/data/ForwardWindowExtremes.h"
 
 namespace chartengine {
 
@@ -139,6 +140,7 @@ class ChartDataSet : public ChartBaseDataSet {
   mutable IndexLookup lastDown_;
   mutable IndexLookup lastUp_;
   WindowExtremes lastWindow_;
+  ForwardWindowExtremes forward_;
 };
 
 }  // namespace chartengine

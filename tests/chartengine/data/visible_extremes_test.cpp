@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "chartengine/data/ChartData.h"
@@ -117,10 +118,15 @@ TEST(VisibleExtremesTest, AMovedWindowIsReadAgain) {
 }
 
 TEST(VisibleExtremesTest, AWindowSlidingOverTiesFindsWhatAScanOfItFinds) {
-  // First zeros of both signs with gaps, where the extremes tie all the time, then values of
-  // a wide range, where they are often one entry that leaves the window; the window steps by a
-  // few entries either way.
+  // First zeros of both signs with gaps, where the extremes tie all the time, then infinities
+  // and the largest doubles, which a scan from them never takes for an extreme on their side,
+  // then values of a wide range, where the extremes are often one entry that leaves the window;
+  // the window steps by a few entries either way.
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
   const std::vector<double> zeros = {std::nan(""), -0.0, 0.0, -0.0, 0.0, 1};
+  constexpr double kLargest = std::numeric_limits<double>::max();
+  const std::vector<double> highs = {std::nan(""), kInfinity};
+  const std::vector<double> lows = {std::nan(""), -kInfinity, -kLargest};
   std::vector<std::pair<double, double>> xy;
   unsigned seed = 7;
   const auto next = [&seed] {
@@ -128,13 +134,16 @@ TEST(VisibleExtremesTest, AWindowSlidingOverTiesFindsWhatAScanOfItFinds) {
     return seed >> 16;
   };
   for (int i = 0; i < 300; ++i) {
-    const double y = i < 150 ? zeros[next() % zeros.size()] : static_cast<double>(next() % 41) - 20;
+    const double y = i < 100   ? zeros[next() % zeros.size()]
+                     : i < 125 ? highs[next() % highs.size()]
+                     : i < 150 ? lows[next() % lows.size()]
+                               : static_cast<double>(next() % 41) - 20;
     xy.emplace_back(i, y);
   }
   const auto set = ChartDataSet::createWithValues(points(xy));
   const auto bits = [](double value) { return std::bit_cast<std::uint64_t>(value); };
   double from = 0;
-  double width = 40;
+  double width = 16;
   for (int step = 0; step < 1000; ++step) {
     // Drifting right, and back to the start now and then.
     from = std::clamp(from + static_cast<double>(next() % 7) - 2, 0.0, 250.0);
