@@ -63,10 +63,12 @@ class RecentTexts {
     return reads_ <= kTrial || repeats_ * 4 >= reads_;
   }
 
-  // The text of the string written as `token` (quotes included), when it came lately.
+  // The text of the string written as `token` (quotes included), when it came lately. The token
+  // lies in a body read from a buffer with room past its end: it is compared in whole words, the
+  // bytes past its end masked off.
   const QString* find(std::string_view token) {
     for (const Entry& entry : entries_) {
-      if (entry.size == token.size() && std::memcmp(entry.token, token.data(), entry.size) == 0) {
+      if (entry.size == token.size() && sameWords(entry, token.data())) {
         ++repeats_;
         return &entry.text;
       }
@@ -92,6 +94,28 @@ class RecentTexts {
     std::size_t size = std::size_t(-1);  // none yet
     QString text;
   };
+
+  // Whether the token at `token` has the entry's bytes, the entry's size given.
+  static bool sameWords(const Entry& entry, const char* token) {
+    std::uint64_t difference = 0;
+    std::size_t at = 0;
+    for (; at + 8 <= entry.size; at += 8) {
+      std::uint64_t mine = 0;
+      std::uint64_t theirs = 0;
+      std::memcpy(&mine, entry.token + at, 8);
+      std::memcpy(&theirs, token + at, 8);
+      difference |= mine ^ theirs;
+    }
+    if (at < entry.size) {
+      std::uint64_t mine = 0;
+      std::uint64_t theirs = 0;
+      std::memcpy(&mine, entry.token + at, 8);
+      std::memcpy(&theirs, token + at, 8);
+      difference |= (mine ^ theirs) & ((std::uint64_t(1) << ((entry.size - at) * 8)) - 1);
+    }
+    return difference == 0;
+  }
+
   Entry entries_[8];
   std::size_t next_ = 0;
   int reads_ = 0;
