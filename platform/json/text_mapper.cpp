@@ -14,6 +14,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "platform/json/coerce.h"
@@ -167,9 +168,10 @@ struct TextNumber {
   qint64 integer = 0;
   std::uint64_t unsignedInteger = 0;
   double real = 0;
+  bool readBySimdjson = false;  // a real of a shape plainNumber does not read
 };
 
-inline TextNumber numberOf(TextValue& from);
+void passOverNumber(TextValue& from);
 
 // Reads a value that no member takes, checking it as the document path's parser would.
 void passOver(TextValue& value) {
@@ -193,7 +195,7 @@ void passOver(TextValue& value) {
       checked(value.value().get_string());
       return;
     case ondemand::json_type::number:
-      numberOf(value);
+      passOverNumber(value);
       return;
     case ondemand::json_type::boolean:
       checked(value.value().get_bool());
@@ -250,8 +252,11 @@ bool isSpace(char c) {
 // The token of a number in the shape most bodies write, read in one pass: an integer of at most
 // 18 digits, or a decimal of at most 15 digits without an exponent. Such a decimal is the quotient
 // of two doubles that hold their integers exactly, so one division rounds it correctly, as
-// simdjson's reading does. Nothing for any other token, which simdjson reads (and checks).
-std::optional<TextNumber> plainNumber(std::string_view token) {
+// simdjson's reading does. Nothing for any other token, which simdjson reads (and checks); with
+// `longDecimal`, tells whether the token is a decimal of 16 to 19 digits without an exponent,
+// which both parsers take.
+[[gnu::always_inline]] inline std::optional<TextNumber> plainNumber(std::string_view token,
+                                                                    bool* longDecimal = nullptr) {
   static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   const auto digitAt = [](const char* at) { return static_cast<unsigned>(*at - '0'); };
@@ -261,8 +266,9 @@ std::optional<TextNumber> plainNumber(std::string_view token) {
   at += negative;
   if (at == end || digitAt(at) > 9) return std::nullopt;
   std::uint64_t mantissa = 0;
-  int digits = 0;
-  if (*at == '0') {
+  int digits = 0;  // from the first that is not a leading zero
+  const bool leadingZero = *at == '0';
+  if (leadingZero) {
     ++at;  // a leading zero stands alone
   } else {
     for (; at != end && digitAt(at) <= 9; ++at, ++digits)
@@ -286,7 +292,11 @@ std::optional<TextNumber> plainNumber(std::string_view token) {
     if (negative) number.integer = -number.integer;
     return number;
   }
-  if (digits > 15) return std::nullopt;
+  if (digits > 15) {
+    // Counted as numberToken counts them, a leading zero too.
+    if (longDecimal) *longDecimal = digits + leadingZero <= 19;
+    return std::nullopt;
+  }
   number.kind = TextNumber::Kind::real;
   // Below 2^53, so the signed conversion (one instruction) is exact.
   number.real = static_cast<double>(static_cast<qint64>(mantissa)) / kPowersOfTen[fractionDigits];
@@ -303,6 +313,7 @@ std::optional<TextNumber> plainNumber(std::string_view token) {
     if (shape.ownWay) giveUp();
     number.kind = TextNumber::Kind::real;
     number.real = checked(value.get_double());
+    number.readBySimdjson = true;
     return number;
   }
   if (!token.empty() && token.front() == '-') {
@@ -327,12 +338,28 @@ std::optional<TextNumber> plainNumber(std::string_view token) {
   return numberBySimdjson(from.value(), token);
 }
 
+// Checks a number no member takes. A long decimal needs no reading: simdjson and the document's
+// parser both take it.
+void passOverNumber(TextValue& from) {
+  from.consume();
+  const std::string_view token = from.value().raw_json_token();
+  bool longDecimal = false;
+  if (!plainNumber(token, &longDecimal) && !longDecimal) numberBySimdjson(from.value(), token);
+}
+
 template <class Out>
 bool coerceText(const TextNumber& number, Out& out) {
   switch (number.kind) {
     case TextNumber::Kind::integer:
       return coerceNumber(number.integer, out);
     case TextNumber::Kind::real:
+      // simdjson rounds every decimal correctly; the document's parser rounds some with more
+      // digits than a double holds, or with a large power, its own way, a rounding apart. An
+      // integer member truncates the number, which can make that a whole unit: such a body goes
+      // the document path. (9007199254740993.5 reads as ...994 here and as ...992 there.)
+      if constexpr (std::is_same_v<Out, int> || std::is_same_v<Out, qint64>) {
+        if (number.readBySimdjson) giveUp();
+      }
       return coerceNumber(number.real, out);
     case TextNumber::Kind::unsignedInteger:
       break;

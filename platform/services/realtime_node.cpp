@@ -167,7 +167,9 @@ const std::vector<NodeText::Child>* NodeText::children() const {
     children.reserve(pieces.size());
     for (std::size_t i = 0; i < pieces.size(); ++i) {
       const std::size_t at = object ? order[i] : i;
-      if (i > 0 && object && keys[at] == children.back().key) return;  // a key given twice
+      // A key given twice. Keys without escapes in checked text are the same text when they are
+      // the same bytes.
+      if (i > 0 && object && pieces[at].key == pieces[order[i - 1]].key) return;
       const NodeText& value = texts[i].emplace(buffer_, begin_ + qsizetype(pieces[at].begin),
                                                begin_ + qsizetype(pieces[at].end));
       children.push_back({std::move(keys[at]),

@@ -247,6 +247,33 @@ TEST(TextMapperTest, ReadsNumbersAsTheDocumentPathDoesOnBothSidesOfTheUsualShape
   }
 }
 
+// The two parsers may read a decimal of more digits than a double holds a rounding apart, which
+// an integer member's truncation makes a whole unit: such a body goes the document path.
+TEST(TextMapperTest, IntegerMembersTakeLongDecimalsAsTheDocumentPathDoes) {
+  for (const std::string& number :
+       std::vector<std::string>{"9007199254740993.5", "-9007199254740993.5"}) {
+    expectSameRecords<Item>(
+        QByteArray::fromStdString(R"({"id": )" + number + R"(, "count": 1, "note": "n"})"));
+    expectSameRecords<Item>(QByteArray::fromStdString(R"({"grid": [[)" + number + R"(]]})"));
+  }
+}
+
+// Values no member takes are checked, not read: a long decimal is taken without simdjson reading
+// it, so each of these must be taken or refused as the document path does.
+TEST(TextMapperTest, ChecksLongDecimalsNoMemberTakesAsTheDocumentPathDoes) {
+  const std::vector<std::string> numbers = {
+      "1.234567890123456",    "-1.2345678901234567",   "1234567890123456.789",
+      "0.123456789012345678", "0.1234567890123456789", "1.23456789012345678901",
+      "1.2345678901234567.5", "1.2345678901234567e",   "1.2345678901234567e5",
+      "01.234567890123456",   "12345678901234567.",    "-.1234567890123456"};
+  for (const std::string& number : numbers) {
+    const QByteArray body =
+        QByteArray::fromStdString(R"({"unknown": )" + number + R"(, "tag": {"unknown": [)" +
+                                  number + R"(], "id": 1}, "id": 2})");
+    expectSameRecords<Item>(body);
+  }
+}
+
 // Texts that repeat down a list are shared rather than read again: what follows a repeated text,
 // how it is written and how long it is must not change what the records get.
 TEST(TextMapperTest, TextsRepeatedDownAListReadAsTheDocumentPathReadsThem) {
