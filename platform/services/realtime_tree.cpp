@@ -70,18 +70,6 @@ std::optional<qint64> keyNumber(const QString& key) {
   return number;
 }
 
-struct OrderedKey {
-  std::optional<qint64> number;
-  const QString* key = nullptr;
-  std::size_t position = 0;
-};
-
-bool keyBefore(const OrderedKey& a, const OrderedKey& b) {
-  if (a.number && b.number) return *a.number < *b.number;
-  if (a.number || b.number) return bool(a.number);
-  return *a.key < *b.key;
-}
-
 // What the text parser reads of a put event: its path, and its data as a value, or where the
 // data lies when it is an object.
 struct PutText {
@@ -247,16 +235,28 @@ std::optional<NodeValue> applyStreamedPut(const NodeValue& node, const QByteArra
 }
 
 std::vector<std::size_t> childOrder(const std::vector<QString>& keys) {
-  // Each key is read as a number once, not at every comparison.
-  std::vector<OrderedKey> ordered;
-  ordered.reserve(keys.size());
-  for (std::size_t i = 0; i < keys.size(); ++i)
-    ordered.push_back({keyNumber(keys[i]), &keys[i], i});
-  std::stable_sort(ordered.begin(), ordered.end(), keyBefore);
+  // Each key is read as a number once. The numbered keys of a node mostly come in order (a list
+  // written in order), and are sorted only when they do not.
+  std::vector<std::pair<qint64, std::size_t>> numbered;
+  std::vector<std::size_t> named;
+  numbered.reserve(keys.size());
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (const auto number = keyNumber(keys[i]))
+      numbered.emplace_back(*number, i);
+    else
+      named.push_back(i);
+  }
+  if (!std::is_sorted(numbered.begin(), numbered.end())) {
+    std::stable_sort(numbered.begin(), numbered.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+  }
+  std::stable_sort(named.begin(), named.end(),
+                   [&keys](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
   std::vector<std::size_t> positions;
-  positions.reserve(ordered.size());
-  for (const OrderedKey& key : ordered)
-    positions.push_back(key.position);
+  positions.reserve(keys.size());
+  for (const auto& [number, position] : numbered)
+    positions.push_back(position);
+  positions.insert(positions.end(), named.begin(), named.end());
   return positions;
 }
 
