@@ -93,6 +93,12 @@ void ChartDataSet::initWithLabel(std::optional<QString> label) {
 void ChartDataSet::initWithValues(std::vector<ChartDataEntryPtr> values,
                                   std::optional<QString> label) {
   initWithLabel(std::move(label));
+  replaceValues(std::move(values));
+}
+
+void ChartDataSet::replaceValues(std::vector<ChartDataEntryPtr> values) {
+  lean_ = false;
+  held_.clear();
   values_ = withoutNullEntries(std::move(values));
   markColumnsStale();
   keepColumnsAloneIfOnlyOwner();
@@ -142,12 +148,7 @@ void ChartDataSet::copySettingsTo(ChartBaseDataSet& copy) const {
 }
 
 void ChartDataSet::setValues(std::vector<ChartDataEntryPtr> values) {
-  lean_ = false;
-  held_.clear();
-  values_ = withoutNullEntries(std::move(values));
-  markColumnsStale();
-  keepColumnsAloneIfOnlyOwner();
-  calcMinMax();
+  replaceValues(std::move(values));
 }
 
 void ChartDataSet::notifyDataSetChanged() {
@@ -205,11 +206,11 @@ void ChartDataSet::calcMinMaxYFromX(double fromX, double toX) {
   const qint64 end = std::min<qint64>(to, entryCount());
   const EntryColumns& values = columns();
   WindowExtremes& last = lastWindow_;
-  if (last.generation != columnsGeneration_ || last.from != from || last.end != end) {
-    if (last.generation == columnsGeneration_ &&
-        forward_.moveTo(values, columnsGeneration_, from, end, last.from, last.end)) {
+  const bool sameBuild = last.generation == columnsGeneration_;
+  if (!sameBuild || last.from != from || last.end != end) {
+    if (sameBuild && forward_.moveTo(values, columnsGeneration_, from, end, last.from, last.end)) {
       last = WindowExtremes{columnsGeneration_, from, end, forward_.yMin(), forward_.yMax()};
-    } else if (last.generation != columnsGeneration_ || !slideWindow(from, end)) {
+    } else if (!sameBuild || !slideWindow(from, end)) {
       values.widenYExtremes(from, end, yMin_, yMax_);
       last = WindowExtremes{columnsGeneration_, from, end, yMin_, yMax_};
     }
@@ -298,12 +299,12 @@ qint64 ChartDataSet::entryIndexWithX(double xValue, ChartDataSetRounding roundin
                       : rounding == ChartDataSetRounding::up ? &lastUp_
                                                              : nullptr;
   if (!last) return values.indexForX(xValue, rounding);
-  if (last->generation != columnsGeneration_) {
-    *last = IndexLookup{columnsGeneration_, xValue, values.indexForX(xValue, rounding)};
-  } else if (!sameBits(last->x, xValue)) {
-    // A window moves by little from one frame to the next.
-    *last =
-        IndexLookup{columnsGeneration_, xValue, values.indexForX(xValue, rounding, last->index)};
+  const bool sameBuild = last->generation == columnsGeneration_;
+  if (!sameBuild || !sameBits(last->x, xValue)) {
+    // A window moves by little from one frame to the next: the search starts where the last one
+    // ended.
+    const qint64 hint = sameBuild ? last->index : -1;
+    *last = IndexLookup{columnsGeneration_, xValue, values.indexForX(xValue, rounding, hint)};
   }
   return last->index;
 }
@@ -388,10 +389,7 @@ bool ChartDataSet::contains(const ChartDataEntryPtr& entry) const {
 }
 
 void ChartDataSet::clear() {
-  lean_ = false;
-  held_.clear();
-  values_.clear();
-  notifyDataSetChanged();
+  replaceValues({});
 }
 
 }  // namespace chartengine

@@ -125,6 +125,8 @@ class ChartDataSet : public ChartBaseDataSet {
   // The last window's extremes carried over to the window [from, end), where it moved by a few
   // entries and what a scan of the new window finds is known without one; false where not.
   bool slideWindow(qint64 from, qint64 end);
+  // Takes `values` as the set's entries (null ones dropped) and recomputes the extremes.
+  void replaceValues(std::vector<ChartDataEntryPtr> values);
   // Keeps the entries as columns alone when that loses nothing (see above).
   void keepColumnsAloneIfOnlyOwner();
   // Makes every entry an object in `values_` (the ones already made stay the same objects).

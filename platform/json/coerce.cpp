@@ -19,14 +19,11 @@ using boost::json::value;
 bool isDigit(char c) {
   return c >= '0' && c <= '9';
 }
-bool isSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
 
 std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && isSpace(text.front()))
+  while (!text.empty() && isJsonSpace(text.front()))
     text.remove_prefix(1);
-  while (!text.empty() && isSpace(text.back()))
+  while (!text.empty() && isJsonSpace(text.back()))
     text.remove_suffix(1);
   return text;
 }

@@ -9,6 +9,11 @@ class QString;
 
 namespace jsonmap {
 
+// JSON's whitespace between tokens.
+inline bool isJsonSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
 // How one JSON value becomes one scalar member. Each function writes `out` and answers true
 // when the value can be read as that type; otherwise it leaves `out` untouched and answers
 // false, so the member keeps its default (or an optional stays empty). The rules:

@@ -245,10 +245,6 @@ NumberToken numberToken(std::string_view token) {
   return shape;
 }
 
-bool isSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
 // The token of a number in the shape most bodies write, read in one pass: an integer of at most
 // 18 digits, or a decimal of at most 15 digits without an exponent. Such a decimal is the quotient
 // of two doubles that hold their integers exactly, so one division rounds it correctly, as
@@ -282,7 +278,7 @@ bool isSpace(char c) {
     fractionDigits = static_cast<int>(at - fraction);
     if (fractionDigits == 0) return std::nullopt;
   }
-  while (at != end && isSpace(*at))
+  while (at != end && isJsonSpace(*at))
     ++at;
   if (at != end) return std::nullopt;  // an exponent, a stray byte, a digit after a leading zero
   TextNumber number;
@@ -553,7 +549,7 @@ bool readText(TextValue& from, QString& out) {
   std::string_view token;
   if (recent) {
     token = from.value().raw_json_token();
-    while (!token.empty() && isSpace(token.back()))
+    while (!token.empty() && isJsonSpace(token.back()))
       token.remove_suffix(1);
     // Written as before, it was read as before: checked, and to the same text. It is stepped
     // over all the same, so that what follows it is read as what follows a value.
@@ -664,10 +660,10 @@ void readTextMembers(TextValue& object, std::string_view& text, std::vector<Text
   const char* const begin = object.value().raw_json_token().data();
   // Checked JSON: before `at` lie only spaces, then `separator` (the caller has no other).
   const auto before = [](const char* at, char separator) {
-    while (isSpace(at[-1]))
+    while (isJsonSpace(at[-1]))
       --at;
     if (at[-1] != separator) giveUp();
-    for (--at; isSpace(at[-1]);)
+    for (--at; isJsonSpace(at[-1]);)
       --at;
     return at;
   };

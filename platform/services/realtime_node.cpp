@@ -4,6 +4,7 @@
 #include <boost/json/value.hpp>
 #include <string_view>
 
+#include "platform/json/coerce.h"
 #include "platform/json/parse.h"
 #include "platform/services/realtime_tree.h"
 
@@ -11,12 +12,10 @@ namespace svc::realtime {
 namespace {
 
 // The text is JSON already checked, so the scan only finds where things end: it never judges.
-bool isSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
+using jsonmap::isJsonSpace;
 
 std::size_t skipSpace(std::string_view text, std::size_t at) {
-  while (at < text.size() && isSpace(text[at]))
+  while (at < text.size() && isJsonSpace(text[at]))
     ++at;
   return at;
 }
@@ -47,7 +46,7 @@ std::size_t skipValue(std::string_view text, std::size_t at) {
   if (text[at] == '"') return skipString(text, at, escaped);
   if (text[at] != '{' && text[at] != '[') {
     while (at < text.size() && text[at] != ',' && text[at] != '}' && text[at] != ']' &&
-           !isSpace(text[at]))
+           !isJsonSpace(text[at]))
       ++at;
     return at;
   }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/json/coerce.h"
 #include "platform/json/mapper.h"
 #include "platform/json/text_mapper.h"
 #include "platform/services/realtime_node.h"
@@ -111,8 +112,7 @@ bool mayHoldAbsentNodes(std::string_view text) {
   if (text.find("null") != std::string_view::npos) return true;
   for (std::size_t at = text.find('{'); at != std::string_view::npos; at = text.find('{', at + 1)) {
     std::size_t next = at + 1;
-    while (next < text.size() &&
-           (text[next] == ' ' || text[next] == '\t' || text[next] == '\n' || text[next] == '\r'))
+    while (next < text.size() && jsonmap::isJsonSpace(text[next]))
       ++next;
     if (next < text.size() && text[next] == '}') return true;
   }
