@@ -59,4 +59,11 @@ bool holdsObjectOrArray(const QByteArray& bytes) {
   return parsed && (parsed->is_object() || parsed->is_array());
 }
 
+QByteArray paddedBody(QByteArrayView text, qsizetype reserve) {
+  QByteArray padded;
+  padded.reserve(std::max(text.size(), reserve) + qsizetype(kBodyPadding));
+  padded.append(text);
+  return padded;
+}
+
 }  // namespace jsonmap

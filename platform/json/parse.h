@@ -15,11 +15,12 @@
 // its size. A copy of a part shares that memory unless made with a storage of its own
 // (`boost::json::value(part, boost::json::storage_ptr())`), so copy what you keep that way.
 
+#include <QtCore/qcontainerfwd.h>
+
+#include <QByteArrayView>
 #include <boost/json/fwd.hpp>
 #include <cstddef>
 #include <memory>
-
-class QByteArray;
 
 namespace jsonmap {
 
@@ -33,5 +34,9 @@ bool holdsObjectOrArray(const QByteArray& bytes);
 // Room past the end of a body that lets mapBody read it in place: a body received into a
 // buffer with this much more capacity is not copied (simdjson reads up to it past the end).
 inline constexpr std::size_t kBodyPadding = 64;
+
+// `text` copied into a buffer with kBodyPadding to spare; empty text: an empty buffer with room
+// for `reserve` bytes of body and the padding.
+QByteArray paddedBody(QByteArrayView text, qsizetype reserve = 0);
 
 }  // namespace jsonmap

@@ -129,10 +129,7 @@ QByteArrayView NodeText::text() const {
 }
 
 QByteArray NodeText::paddedText() const {
-  QByteArray padded;
-  padded.reserve(end_ - begin_ + qsizetype(jsonmap::kBodyPadding));
-  padded.append(text());
-  return padded;
+  return jsonmap::paddedBody(text());
 }
 
 std::shared_ptr<const boost::json::value> NodeText::document() const {

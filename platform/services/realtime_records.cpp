@@ -1,16 +1,8 @@
 #include "platform/services/realtime_records.h"
 
+#include "platform/json/parse.h"
+
 namespace svc::realtime::detail {
-namespace {
-
-QByteArray withPadding(qsizetype size) {
-  QByteArray text;
-  text.reserve(size + qsizetype(jsonmap::kBodyPadding));
-  return text;
-}
-
-}  // namespace
-
 bool isObjectText(const NodeText& text) {
   const QByteArrayView value = text.text();
   return !value.isEmpty() && value.front() == '{';
@@ -20,7 +12,7 @@ QByteArray recordListText(const std::vector<NodeText::Child>& children) {
   qsizetype size = 16;
   for (const auto& child : children)
     size += child.value->text().size() + 1;
-  QByteArray text = withPadding(size);
+  QByteArray text = jsonmap::paddedBody({}, size);
   text.append(R"({"records":[)");
   bool first = true;
   for (const auto& child : children) {
@@ -42,7 +34,7 @@ QByteArray membersText(const std::vector<NodeText::Child>& children,
     taken.push_back(&child);
     size += child.keyText.size() + child.value->text().size() + 4;
   }
-  QByteArray text = withPadding(size);
+  QByteArray text = jsonmap::paddedBody({}, size);
   text.append('{');
   for (const NodeText::Child* child : taken) {
     if (child != taken.front()) text.append(',');

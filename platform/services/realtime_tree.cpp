@@ -9,6 +9,7 @@
 
 #include "platform/json/coerce.h"
 #include "platform/json/mapper.h"
+#include "platform/json/parse.h"
 #include "platform/json/text_mapper.h"
 #include "platform/services/realtime_node.h"
 
@@ -122,10 +123,7 @@ bool mayHoldAbsentNodes(std::string_view text) {
 // The event in a buffer the text parser reads in place, so that what it finds lies in the buffer.
 QByteArray paddedEvent(const QByteArray& eventData) {
   if (eventData.capacity() - eventData.size() >= qsizetype(jsonmap::kBodyPadding)) return eventData;
-  QByteArray padded;
-  padded.reserve(eventData.size() + qsizetype(jsonmap::kBodyPadding));
-  padded.append(eventData);
-  return padded;
+  return jsonmap::paddedBody(eventData);
 }
 
 std::shared_ptr<const boost::json::value> putDocument(const boost::json::value* node,
