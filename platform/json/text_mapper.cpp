@@ -14,12 +14,14 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <string>
 #include <type_traits>
 #include <vector>
 
 #include "platform/json/coerce.h"
 #include "platform/json/member_table.h"
 #include "platform/json/parse.h"
+#include "platform/json/recent_texts.h"
 
 namespace jsonmap::detail {
 
@@ -50,54 +52,6 @@ T checked(simdjson::simdjson_result<T>&& result) {
 }
 
 }  // namespace
-
-// The texts one member of a record type was given lately, each with its string as written: the
-// records of a list repeat a few short texts (a side, a status, a currency), and a text written
-// as before is shared with the earlier record (QString's implicit sharing) rather than decoded
-// and allocated again. A member whose texts seldom repeat (names, times) is not looked up, but
-// tried again now and then.
-class RecentTexts {
- public:
-  // Whether the next text is worth looking up.
-  bool worthLooking() {
-    if (++reads_ == kTrialsEvery) reads_ = repeats_ = 0;
-    return reads_ <= kTrial || repeats_ * 4 >= reads_;
-  }
-
-  // The text of the string written as `token` (quotes included), when it came lately.
-  const QString* find(std::string_view token) {
-    for (const Entry& entry : entries_) {
-      if (entry.size == token.size() && std::memcmp(entry.token, token.data(), entry.size) == 0) {
-        ++repeats_;
-        return &entry.text;
-      }
-    }
-    return nullptr;
-  }
-
-  void remember(std::string_view token, const QString& text) {
-    if (token.size() > sizeof(Entry::token)) return;
-    Entry& entry = entries_[next_];
-    next_ = (next_ + 1) % std::size(entries_);
-    std::memcpy(entry.token, token.data(), token.size());
-    entry.size = token.size();
-    entry.text = text;
-  }
-
- private:
-  static constexpr int kTrial = 32;
-  static constexpr int kTrialsEvery = 1024;
-
-  struct Entry {
-    char token[32];
-    std::size_t size = std::size_t(-1);  // none yet
-    QString text;
-  };
-  Entry entries_[8];
-  std::size_t next_ = 0;
-  int reads_ = 0;
-  int repeats_ = 0;
-};
 
 // The kind of value a byte starts, as a table: the kinds of a record's values alternate, which a
 // branch on the byte would keep guessing wrong.
@@ -422,47 +376,29 @@ struct PaddedBody {
 
 // The records of one list have their keys in one order. Each record type keeps, per thread, the
 // member whose key followed each member's key last time (and the first key at 0), so that a key is
-// compared once with its guess and looked up only when the guess is wrong.
-//
-// A guess is compared with the key as written (a member's name has nothing to escape) in words of
-// eight bytes: the body is read from a buffer with room past its end, so a key's words can be
-// loaded whole, and the bytes past its closing quote are masked off.
+// compared once with its guess and looked up only when the guess is wrong. A guess is compared
+// with the key as written (a member's name has nothing to escape), with its closing quote.
 class KeyGuess {
  public:
   KeyGuess() = default;
   explicit KeyGuess(const Member* member) : member_(member) {
-    if (!member || member->name.size() >= sizeof(words_)) return;
-    char text[sizeof(words_)] = {};
-    char mask[sizeof(words_)] = {};
-    const std::size_t length = member->name.size() + 1;  // with its closing quote
-    std::memcpy(text, member->name.data(), member->name.size());
-    text[length - 1] = '"';
-    std::memset(mask, 0xff, length);
-    std::memcpy(words_, text, sizeof(words_));
-    std::memcpy(masks_, mask, sizeof(masks_));
-    wordCount_ = (length + 7) / 8;
+    if (!member || member->name.size() >= ShortText::kMaxSize) return;
+    std::string quoted(member->name);
+    quoted += '"';
+    quoted_ = ShortText(quoted);
   }
 
   const Member* member() const { return member_; }
 
   // Whether the key at `key` (just past its opening quote) is the member's.
   bool matches(ondemand::raw_json_string key) const {
-    if (wordCount_ == 0) return key.unsafe_is_equal(member_->name);
-    const char* const text = key.raw();
-    std::uint64_t difference = 0;
-    for (std::size_t i = 0; i < wordCount_; ++i) {
-      std::uint64_t word = 0;
-      std::memcpy(&word, text + i * 8, 8);
-      difference |= (word & masks_[i]) ^ words_[i];
-    }
-    return difference == 0;
+    if (quoted_.size() == 0) return key.unsafe_is_equal(member_->name);
+    return quoted_.isAt(key.raw());
   }
 
  private:
   const Member* member_ = nullptr;
-  std::uint64_t words_[4] = {};
-  std::uint64_t masks_[4] = {};
-  std::size_t wordCount_ = 0;  // 0: the name is too long for the words, compared byte by byte
+  ShortText quoted_;  // empty when the name is too long for it: compared byte by byte
 };
 
 struct KeyOrder {

@@ -7,9 +7,11 @@
 #include <boost/json/serialize.hpp>
 #include <boost/json/value.hpp>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/json/mapper.h"
+#include "platform/json/recent_texts.h"
 #include "platform/json/to_json.h"
 #include "tests/platform/json/test_records.h"
 
@@ -312,4 +314,42 @@ TEST(TextMapperTest, TextsRepeatedDownAListReadAsTheDocumentPathReadsThem) {
   for (const QByteArray& body : bodies)
     expectSameRecords<Items>(body);
   EXPECT_TRUE(textPathReads<Items>(bodies[0]));
+}
+
+// A text shared down a list lives as long as the records holding it, not as long as the thread
+// that read them, and changes like any other text.
+TEST(TextMapperTest, SharedTextsOutliveTheReadingThreadAndChangeOnTheirOwn) {
+  QByteArray body = R"({"items": [)";
+  for (int i = 0; i < 50; ++i)
+    body += QByteArray(i ? "," : "") + R"({"id": 1, "name": "买入", "note": "open"})";
+  body += "]}";
+  std::shared_ptr<Items> records;
+  std::thread([&] { records = jsonmap::mapBody<Items>(body); }).join();
+  ASSERT_TRUE(records);
+  ASSERT_EQ(records->items.size(), 50u);
+  for (const auto& item : records->items)
+    EXPECT_EQ(item->name, QStringLiteral("买入"));
+  QString& changed = records->items[20]->name;
+  changed.append(QStringLiteral("单"));
+  EXPECT_EQ(changed, QStringLiteral("买入单"));
+  EXPECT_EQ(records->items[21]->name, QStringLiteral("买入"));
+  const QString& shared = records->items[30]->name;
+  // Its characters end where the text does.
+  EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(shared.utf16())), u"买入");
+}
+
+// Texts shared from copies kept for the life of the program stop being kept past a bound; the
+// texts read past it are read as before.
+TEST(TextMapperTest, TextsRepeatedPastTheKeptCopiesBoundReadAsTheDocumentPathReadsThem) {
+  QByteArray body = R"({"items": [)";
+  // Each text twice in a row, so that each is shared: more of them than the bound keeps.
+  const int texts = 20000;
+  for (int i = 0; i < texts; ++i) {
+    const QByteArray item = R"({"name": "twenty-five letter text )" +
+                            QByteArray::number(i).rightJustified(6, '0') + R"("})";
+    body += (i ? "," : "") + item + "," + item;
+  }
+  body += "]}";
+  ASSERT_GT(texts * 30 * sizeof(QChar), jsonmap::detail::RecentTexts::kLastingCapacity);
+  expectSameRecords<Items>(body);
 }
