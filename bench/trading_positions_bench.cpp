@@ -8,8 +8,8 @@
 // target is at most 1.2, and both well under a 16.7 ms frame). It also reports what reading the
 // large account node costs of its snapshot, from the event the broker sent, read again the way the
 // realtime client reads it: parse_share for the tree's reading of the event (the check, the node's
-// value and where its children lie), map_share for mapping the account and its holdings from that
-// value (target: parse_share at most 0.05).
+// value and where its children lie), map_share for what mapping the account and its holdings adds
+// to that (target: parse_share at most 0.05).
 #include <benchmark/benchmark.h>
 
 #include <QEventLoop>
@@ -194,28 +194,36 @@ void BM_PositionsSnapshotRatio(benchmark::State& state) {
   state.counters["main_ms_large"] = large / double(rounds) * 1e3;
   state.counters["large_over_small"] = large / small;
 
-  // The large node as the last round left it, read again as often as there were rounds.
+  // The large node as the last round left it, read again as often as there were rounds: once as
+  // the tree reads an event when nobody reads the node's children as records (the check alone),
+  // once as the client reads it, its holdings read as records while the event is checked, with
+  // the records mapped.
   const QByteArray event = rig.accountEvent();
+  const auto reading = std::make_shared<svc::realtime::ChildRecordReading>();
+  const auto readRecords = [&](const svc::realtime::NodeValue& value) {
+    const auto snapshot = value.text ? svc::RealtimeSnapshot::withText("account", value.text)
+                                     : svc::RealtimeSnapshot("account", value.document);
+    benchmark::DoNotOptimize(svc::mapSnapshot<QVPositions>(snapshot));
+    benchmark::DoNotOptimize(svc::mapChildren<QVHolds>(snapshot.withChildRecordReading(reading)));
+  };
   double parse = 0;
-  double map = 0;
+  double read = 0;
   for (long long i = 0; i < rounds; ++i) {
     const double start = threadCpuSeconds();
-    const auto value = svc::realtime::applyPutEvent({}, event);
-    if (value && value->text) benchmark::DoNotOptimize(value->text->children());
+    const auto checked = svc::realtime::applyPutEvent({}, event);
+    if (checked && checked->text) benchmark::DoNotOptimize(checked->text->children());
     const double parsed = threadCpuSeconds();
-    if (!value) {
+    const auto value = svc::realtime::applyPutEvent({}, event, reading->read);
+    if (value) readRecords(*value);
+    parse += parsed - start;
+    read += threadCpuSeconds() - parsed;
+    if (!checked || !value) {
       state.SkipWithError("the account event was refused");
       return;
     }
-    const auto snapshot = value->text ? svc::RealtimeSnapshot::withText("account", value->text)
-                                      : svc::RealtimeSnapshot("account", value->document);
-    benchmark::DoNotOptimize(svc::mapSnapshot<QVPositions>(snapshot));
-    benchmark::DoNotOptimize(svc::mapChildren<QVHolds>(snapshot));
-    parse += parsed - start;
-    map += threadCpuSeconds() - parsed;
   }
   state.counters["parse_share"] = parse / large;
-  state.counters["map_share"] = map / large;
+  state.counters["map_share"] = (read - parse) / large;
 }
 BENCHMARK(BM_PositionsSnapshotRatio)->UseRealTime()->Unit(benchmark::kMillisecond);
 

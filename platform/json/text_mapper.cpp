@@ -591,7 +591,8 @@ void fillFromText(const MemberTable& table, TextValue& value, void* record, int 
   if (object) object->text = consumedText(value.document(), begin, '}', value.bodyEnd());
 }
 
-void readTextMembers(TextValue& object, std::string_view& text, std::vector<TextMember>& members) {
+void readTextMembers(TextValue& object, std::string_view& text, std::vector<TextMember>& members,
+                     TextRecordFn readObject) {
   object.consume();
   const char* const begin = object.value().raw_json_token().data();
   // Checked JSON: before `at` lie only spaces, then `separator` (the caller has no other).
@@ -616,20 +617,29 @@ void readTextMembers(TextValue& object, std::string_view& text, std::vector<Text
     TextValue child = object.child(field.value());
     const char* const value = child.value().raw_json_token().data();
     const char* const keyEnd = before(value, ':') - 1;  // at the closing quote
-    members.push_back({{key, std::size_t(keyEnd - key)}, {value, 0}});
-    passOver(child);
+    members.push_back({{key, std::size_t(keyEnd - key)}, {value, 0}, nullptr});
+    if (readObject && textIsObject(child)) members.back().record = readObject(child);
+    if (!child.consumed()) passOver(child);
   }
   text = consumedText(object.document(), begin, '}', object.bodyEnd());
   if (members.size() > first) endLastValue(before(text.data() + text.size(), '}'));
 }
 
 std::shared_ptr<void> mapBodyText(const QByteArray& body, TextRootFn map, bool& gaveUp) {
+  return mapBodyText(
+      body, &map,
+      [](void* context, TextValue& root) { return (*static_cast<TextRootFn*>(context))(root); },
+      gaveUp);
+}
+
+std::shared_ptr<void> mapBodyText(const QByteArray& body, void* context, TextRootWithFn map,
+                                  bool& gaveUp) {
   gaveUp = false;
   try {
-    return withDocument(body, [map](ondemand::document& document, const char* end) {
+    return withDocument(body, [context, map](ondemand::document& document, const char* end) {
       if (checked(document.type()) != ondemand::json_type::object) return std::shared_ptr<void>();
       TextValue root(checked(document.get_value()), document, end, 1);
-      std::shared_ptr<void> record = map(root);
+      std::shared_ptr<void> record = map(context, root);
       if (!root.consumed()) passOver(root);
       if (!atEnd(document)) giveUp();
       return record;

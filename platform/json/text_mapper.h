@@ -64,22 +64,33 @@ struct TextObject {
 void fillFromText(const MemberTable& table, TextValue& value, void* record, int depth,
                   TextObject* object);
 
+// A record read from an object of the text (mapAt of a record type); it consumes the object.
+using TextRecordFn = std::shared_ptr<void> (*)(TextValue& object);
+
 // One member of an object as written: its key between its quotes (escapes left as written) and
-// its value's text.
+// its value's text; with the record made of the value when it was read as one.
 struct TextMember {
   std::string_view key;
   std::string_view value;
+  std::shared_ptr<void> record;
 };
 
 // Passes over an object, checking every value as fillFromText checks what no member takes, and
 // notes where the object lies and where each member's key and value lie, in the order written.
-void readTextMembers(TextValue& object, std::string_view& text, std::vector<TextMember>& members);
+// With `readObject`, a member whose value is an object is read by it instead, which checks it
+// the same way as it goes, and the record is kept in the member.
+void readTextMembers(TextValue& object, std::string_view& text, std::vector<TextMember>& members,
+                     TextRecordFn readObject = nullptr);
 
 // Reads a body's text: `map` gets the root value when it is an object and builds the record.
 // Answers the record, or null when the body is JSON but not an object. Sets `gaveUp` when the
 // text path cannot read the body (see above); the caller then takes the document path.
 using TextRootFn = std::shared_ptr<void> (*)(TextValue& root);
 std::shared_ptr<void> mapBodyText(const QByteArray& body, TextRootFn map, bool& gaveUp);
+// The same with `context` handed to `map`.
+using TextRootWithFn = std::shared_ptr<void> (*)(void* context, TextValue& root);
+std::shared_ptr<void> mapBodyText(const QByteArray& body, void* context, TextRootWithFn map,
+                                  bool& gaveUp);
 
 // Whether the body is one complete JSON object or array, read the way the document path reads
 // it; cannotTell when the text path cannot tell (see above), also for every body that is not.

@@ -164,7 +164,7 @@ void Channel::handleEvent(const ServerSentEvent& event) {
 }
 
 void Channel::applyPut(const QByteArray& data) {
-  auto value = realtime::applyStreamedPut(value_, data);
+  auto value = realtime::applyStreamedPut(value_, data, childRecordReading_->read);
   if (!value) {
     rt::logWarning(
         QStringLiteral("realtime: skipped a malformed event on %1").arg(describe(path_)));
@@ -177,8 +177,9 @@ void Channel::applyPut(const QByteArray& data) {
 }
 
 RealtimeSnapshot Channel::snapshot() const {
-  if (value_.text) return RealtimeSnapshot::withText(key_, value_.text);
-  return RealtimeSnapshot(key_, value_.document);
+  const RealtimeSnapshot snapshot = value_.text ? RealtimeSnapshot::withText(key_, value_.text)
+                                                : RealtimeSnapshot(key_, value_.document);
+  return snapshot.withChildRecordReading(childRecordReading_);
 }
 
 void Channel::deliverToAll() {

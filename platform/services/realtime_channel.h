@@ -84,6 +84,8 @@ class Channel : public std::enable_shared_from_this<Channel> {
   EventStreamParser parser_;
 
   NodeValue value_;
+  const std::shared_ptr<ChildRecordReading> childRecordReading_ =
+      std::make_shared<ChildRecordReading>();
   bool live_ = false;  // value_ is what the open stream says
   int failures_ = 0;
   std::shared_ptr<rt::Timer> retry_;

@@ -121,8 +121,18 @@ NodeText::NodeText(QByteArray buffer, qsizetype begin, qsizetype end)
     : buffer_(std::move(buffer)), begin_(begin), end_(end) {}
 
 NodeText::NodeText(QByteArray buffer, qsizetype begin, qsizetype end,
-                   std::vector<jsonmap::detail::TextMember> members)
-    : buffer_(std::move(buffer)), begin_(begin), end_(end), members_(std::move(members)) {}
+                   std::vector<jsonmap::detail::TextMember> members,
+                   jsonmap::detail::TextRecordFn readObject)
+    : buffer_(std::move(buffer)),
+      begin_(begin),
+      end_(end),
+      members_(std::move(members)),
+      childRecordsBy_(readObject) {
+  if (!readObject) return;
+  childRecords_.reserve(members_->size());
+  for (auto& member : *members_)
+    childRecords_.push_back(std::move(member.record));
+}
 
 QByteArrayView NodeText::text() const {
   return QByteArrayView(buffer_).sliced(begin_, end_ - begin_);
@@ -170,11 +180,22 @@ const std::vector<NodeText::Child>* NodeText::children() const {
                                                begin_ + qsizetype(pieces[at].end));
       children.push_back({std::move(keys[at]),
                           QByteArrayView(pieces[at].key.data(), qsizetype(pieces[at].key.size())),
-                          std::shared_ptr<const NodeText>(texts, &value)});
+                          std::shared_ptr<const NodeText>(texts, &value), at});
     }
     children_ = std::move(children);
   });
   return children_ ? &*children_ : nullptr;
+}
+
+std::optional<std::vector<std::shared_ptr<void>>> NodeText::takeChildRecords(
+    jsonmap::detail::TextRecordFn read) const {
+  if (!read || read != childRecordsBy_ || !children() || childRecordsTaken_.exchange(true))
+    return std::nullopt;
+  std::vector<std::shared_ptr<void>> records;
+  records.reserve(children_->size());
+  for (const Child& child : *children_)
+    records.push_back(std::move(childRecords_[child.written]));
+  return records;
 }
 
 }  // namespace svc::realtime

@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <atomic>
 #include <boost/json/fwd.hpp>
 #include <memory>
 #include <mutex>
@@ -21,6 +22,14 @@
 namespace svc::realtime {
 
 class NodeText;
+
+// How the children of a node that events replace whole were last read as records (mapChildren):
+// the check of the node's next value read from an event's text reads them so as it goes
+// (applyPutEvent), and the records are taken from the value (NodeText::takeChildRecords). Shared
+// by the node's holder and its snapshots; null until a child is read as a record.
+struct ChildRecordReading {
+  std::atomic<jsonmap::detail::TextRecordFn> read = nullptr;
+};
 
 struct NodeValue {
   std::shared_ptr<const boost::json::value> document;
@@ -38,14 +47,17 @@ class NodeText {
     QString key;
     QByteArrayView keyText;  // as written between its quotes (in the parent's buffer)
     std::shared_ptr<const NodeText> value;
+    std::size_t written;  // its place among the members or elements, in the order written
   };
 
   // The value written in `buffer` from `begin` up to `end`, which the caller checked (above).
   NodeText(QByteArray buffer, qsizetype begin, qsizetype end);
   // An object, with its members as the check found them in `buffer` (text_mapper.h), in the
-  // order written: its children need no scan of their own.
+  // order written: its children need no scan of their own. With `readObject`, the members whose
+  // values are objects hold the records it made of them during the check.
   NodeText(QByteArray buffer, qsizetype begin, qsizetype end,
-           std::vector<jsonmap::detail::TextMember> members);
+           std::vector<jsonmap::detail::TextMember> members,
+           jsonmap::detail::TextRecordFn readObject = nullptr);
 
   QByteArrayView text() const;
   // The text in a buffer of its own with room past its end for the mapper to read it in place.
@@ -57,6 +69,12 @@ class NodeText {
   // a key given twice): the document can.
   const std::vector<Child>* children() const;
 
+  // The records `read` made of the children during the check, in the order of children(), null
+  // for a child that is not an object. Each is handed out once: nothing on a later call, and
+  // nothing when the check made none with `read` or children() is null.
+  std::optional<std::vector<std::shared_ptr<void>>> takeChildRecords(
+      jsonmap::detail::TextRecordFn read) const;
+
  private:
   QByteArray buffer_;  // shared with the event and the node's other pieces
   qsizetype begin_;
@@ -66,6 +84,9 @@ class NodeText {
   mutable std::shared_ptr<const boost::json::value> document_;
   mutable std::once_flag childrenFound_;
   mutable std::optional<std::vector<Child>> children_;
+  jsonmap::detail::TextRecordFn childRecordsBy_ = nullptr;
+  mutable std::vector<std::shared_ptr<void>> childRecords_;  // by member, as written
+  mutable std::atomic<bool> childRecordsTaken_ = false;
 };
 
 }  // namespace svc::realtime

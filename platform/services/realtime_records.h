@@ -23,6 +23,12 @@ struct RecordList {
   BOOST_DESCRIBE_CLASS(RecordList, (), (records), (), ())
 };
 
+// A T read from an object of a node's text as RecordList<T> reads each of its records.
+template <class T>
+std::shared_ptr<void> readChildRecord(jsonmap::detail::TextValue& object) {
+  return jsonmap::detail::mapAt<T>(object, 2);
+}
+
 // The object `{"records":[…]}` around the children's texts that are objects, in child order.
 QByteArray recordListText(const std::vector<NodeText::Child>& children);
 // The object of the members whose keys `takes` answers true for, as written in the text.
@@ -45,12 +51,24 @@ std::shared_ptr<T> mapSnapshot(const RealtimeSnapshot& snapshot) {
   return jsonmap::mapBody<T>(realtime::detail::membersText(*children, &jsonmap::takesKey<T>));
 }
 
-// mapSnapshot of every child, in the order of children(), read in one pass over the text.
+// mapSnapshot of every child, in the order of children(), read in one pass over the text. The
+// node's holder learns it (childRecordReading): its next value read from an event's text has its
+// children read as Ts while the event is checked, and the first to ask for them takes those.
 template <class T>
 std::vector<std::shared_ptr<T>> mapChildren(const RealtimeSnapshot& snapshot) {
+  constexpr jsonmap::detail::TextRecordFn read = &realtime::detail::readChildRecord<T>;
+  if (const auto& reading = snapshot.childRecordReading()) reading->read = read;
   std::vector<std::shared_ptr<T>> records;
   const auto& text = snapshot.valueText();
   const auto* children = text ? text->children() : nullptr;
+  if (children) {
+    if (auto taken = text->takeChildRecords(read)) {
+      records.reserve(taken->size());
+      for (auto& record : *taken)
+        records.push_back(std::static_pointer_cast<T>(std::move(record)));
+      return records;
+    }
+  }
   const auto list = children ? jsonmap::mapBody<realtime::detail::RecordList<T>>(
                                    realtime::detail::recordListText(*children))
                              : nullptr;

@@ -27,6 +27,13 @@ RealtimeSnapshot RealtimeSnapshot::withText(QString key,
   return RealtimeSnapshot(TextValue{}, std::move(key), std::move(text));
 }
 
+RealtimeSnapshot RealtimeSnapshot::withChildRecordReading(
+    std::shared_ptr<realtime::ChildRecordReading> reading) const {
+  RealtimeSnapshot snapshot = *this;
+  snapshot.childRecordReading_ = std::move(reading);
+  return snapshot;
+}
+
 std::shared_ptr<const boost::json::value> RealtimeSnapshot::valueInExportFormat() const {
   if (!text_) return value_;
   auto document = text_->document();

@@ -9,7 +9,8 @@ namespace svc {
 
 namespace realtime {
 class NodeText;
-}
+struct ChildRecordReading;
+}  // namespace realtime
 
 // The value of one realtime-database node at one moment. A snapshot never changes; copies are
 // cheap and share the value.
@@ -35,6 +36,15 @@ class RealtimeSnapshot {
   std::vector<RealtimeSnapshot> children() const;
   std::size_t childrenCount() const;
 
+  // Where the node's holder learns how its children are read as records (realtime_node.h);
+  // null for a snapshot that has none.
+  const std::shared_ptr<realtime::ChildRecordReading>& childRecordReading() const {
+    return childRecordReading_;
+  }
+  // This snapshot with `reading` for childRecordReading().
+  RealtimeSnapshot withChildRecordReading(
+      std::shared_ptr<realtime::ChildRecordReading> reading) const;
+
  private:
   struct TextValue {};
   RealtimeSnapshot(TextValue, QString key, std::shared_ptr<const realtime::NodeText> text);
@@ -42,6 +52,7 @@ class RealtimeSnapshot {
   QString key_;
   std::shared_ptr<const boost::json::value> value_;  // null when the value is text
   std::shared_ptr<const realtime::NodeText> text_;
+  std::shared_ptr<realtime::ChildRecordReading> childRecordReading_;
 };
 
 }  // namespace svc

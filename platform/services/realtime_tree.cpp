@@ -81,6 +81,16 @@ struct PutText {
   bool dataIsObject = false;
   std::string_view dataText;
   std::vector<jsonmap::detail::TextMember> dataMembers;
+  // How the node's children were last read as records: an event that replaces the node reads
+  // its children so as it checks them (realtime_node.h).
+  jsonmap::detail::TextRecordFn childReader = nullptr;
+  jsonmap::detail::TextRecordFn dataRecordsBy = nullptr;  // what read the data's members, if any
+
+  // Whether the path, read already, names the node itself.
+  bool namesTheNode() const {
+    return path && path->is_string() &&
+           path->get_string().find_first_not_of('/') == boost::json::string::npos;
+  }
 };
 
 bool readPath(void* put, jsonmap::detail::TextValue& from, int) {
@@ -93,16 +103,20 @@ bool readPath(void* put, jsonmap::detail::TextValue& from, int) {
 bool readData(void* put, jsonmap::detail::TextValue& from, int) {
   auto& read = *static_cast<PutText*>(put);
   if (!jsonmap::detail::textIsObject(from)) return jsonmap::detail::readText(from, read.data);
-  // Every member is passed over, and so checked, without a value being built.
-  jsonmap::detail::readTextMembers(from, read.dataText, read.dataMembers);
+  // Every member is passed over, and so checked, without a value being built; or read as a
+  // record of the node's children when it is one.
+  read.dataRecordsBy = read.namesTheNode() ? read.childReader : nullptr;
+  jsonmap::detail::readTextMembers(from, read.dataText, read.dataMembers, read.dataRecordsBy);
   read.dataIsObject = true;
   return true;
 }
 
-std::shared_ptr<void> readPutText(jsonmap::detail::TextValue& root) {
+// `childReader`: the node's TextRecordFn, or null.
+std::shared_ptr<void> readPutText(void* childReader, jsonmap::detail::TextValue& root) {
   static const jsonmap::detail::MemberTable members(
       {{"path", nullptr, &readPath}, {"data", nullptr, &readData}});
   auto put = std::make_shared<PutText>();
+  put->childReader = *static_cast<const jsonmap::detail::TextRecordFn*>(childReader);
   jsonmap::detail::fillFromText(members, root, put.get(), 0, &put->event);
   return put;
 }
@@ -199,11 +213,12 @@ std::shared_ptr<const boost::json::value> applyPut(const boost::json::value* nod
       eventData);
 }
 
-std::optional<NodeValue> applyPutEvent(const NodeValue& node, const QByteArray& eventData) {
+std::optional<NodeValue> applyPutEvent(const NodeValue& node, const QByteArray& eventData,
+                                       jsonmap::detail::TextRecordFn childReader) {
   const QByteArray event = paddedEvent(eventData);
   bool gaveUp = false;
-  const auto put =
-      std::static_pointer_cast<PutText>(jsonmap::detail::mapBodyText(event, &readPutText, gaveUp));
+  const auto put = std::static_pointer_cast<PutText>(
+      jsonmap::detail::mapBodyText(event, &childReader, &readPutText, gaveUp));
   if (gaveUp) return applyPutToDocument(node, eventData);
   const auto& keysRead = put ? put->event.keys : std::vector<std::string>();
   const bool hasData = std::find(keysRead.begin(), keysRead.end(), "data") != keysRead.end();
@@ -218,18 +233,19 @@ std::optional<NodeValue> applyPutEvent(const NodeValue& node, const QByteArray& 
     const qsizetype begin = data.data() - event.constData();
     if (begin < 0 || begin + qsizetype(data.size()) > event.size()) return std::nullopt;
     if (keys.isEmpty() && !mayHoldAbsentNodes(data))
-      return NodeValue{
-          nullptr, std::make_shared<const NodeText>(event, begin, begin + qsizetype(data.size()),
-                                                    std::move(put->dataMembers))};
+      return NodeValue{nullptr, std::make_shared<const NodeText>(
+                                    event, begin, begin + qsizetype(data.size()),
+                                    std::move(put->dataMembers), put->dataRecordsBy)};
     put->data = *NodeText(event, begin, begin + qsizetype(data.size())).document();
   }
   const auto document = keys.isEmpty() ? nullptr : node.toDocument();
   return NodeValue{putDocument(document.get(), keys, put->data), nullptr};
 }
 
-std::optional<NodeValue> applyStreamedPut(const NodeValue& node, const QByteArray& eventData) {
+std::optional<NodeValue> applyStreamedPut(const NodeValue& node, const QByteArray& eventData,
+                                          jsonmap::detail::TextRecordFn childReader) {
   if (eventData.size() < kTextEventMinimum) return applyPutToDocument(node, eventData);
-  return applyPutEvent(node, eventData);
+  return applyPutEvent(node, eventData, childReader);
 }
 
 std::vector<std::size_t> childOrder(const std::vector<QString>& keys) {

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/json/text_mapper.h"
+
 class QByteArray;
 
 namespace svc::realtime {
@@ -43,8 +45,11 @@ struct NodeValue;
 // The node's value after a put event, as applyPut gives it, with the event read by the mapper's
 // text parser (platform/json/text_mapper.h) where it can read it as parse() would. An object that
 // replaces the whole node and holds no absent nodes stays the event's text (realtime_node.h);
-// everything else is written into a document. Nothing when the event is malformed.
-std::optional<NodeValue> applyPutEvent(const NodeValue& node, const QByteArray& eventData);
+// everything else is written into a document. Nothing when the event is malformed. With
+// `childReader` (ChildRecordReading), such a value's children that are objects are read as records
+// as the event is checked, and kept with it (NodeText::takeChildRecords).
+std::optional<NodeValue> applyPutEvent(const NodeValue& node, const QByteArray& eventData,
+                                       jsonmap::detail::TextRecordFn childReader = nullptr);
 
 // Events shorter than this are read the document way: a small node is mostly read whole
 // (valueInExportFormat()), and checking its text first would only add to parsing it then.
@@ -52,7 +57,8 @@ inline constexpr qsizetype kTextEventMinimum = 8 * 1024;
 
 // The node's value after a put event as the client writes it: applyPut for an event shorter than
 // kTextEventMinimum, applyPutEvent for a longer one. Nothing when the event is malformed.
-std::optional<NodeValue> applyStreamedPut(const NodeValue& node, const QByteArray& eventData);
+std::optional<NodeValue> applyStreamedPut(const NodeValue& node, const QByteArray& eventData,
+                                          jsonmap::detail::TextRecordFn childReader = nullptr);
 
 // Where each of `keys` goes in key order (below): the positions of `keys`, sorted.
 std::vector<std::size_t> childOrder(const std::vector<QString>& keys);

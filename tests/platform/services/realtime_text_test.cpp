@@ -123,6 +123,69 @@ TEST(RealtimeTextTest, EventsReadFromTextShowWhatTheDocumentShows) {
   }
 }
 
+// With the node's children read as records while each event is checked (as a channel does once
+// an observer has read them so), a snapshot gives what it gives when they are passed over (and
+// so what the document gives, above); the records read with the event go to the first reader,
+// and a second reader gets records of its own.
+TEST(RealtimeTextTest, ChildrenReadWhileTheEventIsCheckedAreThoseReadAfterwards) {
+  const std::vector<std::vector<const char*>> streams = {
+      {R"({"path":"/","data":{"account":"A","t":1,"10":{"name":"x","qty":2},"2":{"name":"y","qty":-1.5,"id":7,"inner":{"name":"i"}}}})",
+       R"({"path":"/10/qty","data":3})",
+       R"({"path":"//","data":{"4":{"name":"whole","qty":1},"5":[1,{"name":"in a list"}]}})"},
+      // The data before the path; children that are not objects or hold what no member takes.
+      {R"({"data":{"5":{"name":"late"},"6":{"id":1}},"path":"/"})",
+       R"({"path":"","data":{"1":[1,2],"2":"s","3":{"qty":"4","other":{"x":[]}},"4":{"id":1.5}}})"},
+      // A member given twice inside a child, absent nodes inside children, an escaped key, a
+      // flaw the document path forgives: each event is read as it is without records.
+      {R"({"path":"/","data":{"1":{"name":"a","name":"b"},"2":{"qty":1}}})",
+       R"({"path":"/","data":{"1":{"name":null,"qty":1},"2":{"inner":{}},"3":{"id":3}}})",
+       R"({"path":"/","data":{"k\u0065y":{"name":"esc"},"1":{"qty":2}}})",
+       "{\"path\":\"/\",\"data\":{\"bad\":{\"name\":\"\xff\"},\"1\":{\"qty\":2}}}"},
+  };
+  const jsonmap::detail::TextRecordFn read = &svc::realtime::detail::readChildRecord<Figure>;
+  for (const auto& stream : streams) {
+    svc::realtime::NodeValue passedOver;  // the children passed over by the check
+    svc::realtime::NodeValue readAsRecords;
+    for (const char* event : stream) {
+      passedOver = svc::realtime::applyPutEvent(passedOver, event).value();
+      readAsRecords = svc::realtime::applyPutEvent(readAsRecords, event, read).value();
+      const auto snapshot = snapshotOf(readAsRecords);
+      EXPECT_EQ(seen(snapshot), seen(snapshotOf(passedOver))) << event;
+      const auto first = svc::mapChildren<Figure>(snapshot);
+      const auto second = svc::mapChildren<Figure>(snapshot);
+      ASSERT_EQ(first.size(), second.size());
+      for (std::size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(describe(first[i]), describe(second[i])) << event;
+        if (first[i]) EXPECT_NE(first[i], second[i]) << event;
+      }
+    }
+  }
+}
+
+// An observer reading the children as records tells the node's holder, whose next event then
+// has them read while it is checked.
+TEST(RealtimeTextTest, ReadingChildrenAsRecordsTellsTheNextEventHowToReadThem) {
+  const QByteArray event = R"({"path":"/","data":{"t":1,"7":{"name":"x"},"3":{"name":"y"}}})";
+  const auto reading = std::make_shared<svc::realtime::ChildRecordReading>();
+  const auto first = svc::realtime::applyPutEvent({}, event, reading->read);
+  ASSERT_TRUE(first && first->text);
+  EXPECT_FALSE(first->text->takeChildRecords(&svc::realtime::detail::readChildRecord<Figure>));
+
+  const auto records = svc::mapChildren<Figure>(snapshotOf(*first).withChildRecordReading(reading));
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_EQ(describe(records[0]), "(y ? ? -)");
+  EXPECT_EQ(reading->read.load(), &svc::realtime::detail::readChildRecord<Figure>);
+
+  const auto next = svc::realtime::applyPutEvent(*first, event, reading->read);
+  ASSERT_TRUE(next && next->text);
+  const auto taken = next->text->takeChildRecords(reading->read);
+  ASSERT_TRUE(taken);
+  ASSERT_EQ(taken->size(), 3u);
+  EXPECT_EQ(describe(std::static_pointer_cast<Figure>((*taken)[1])), "(x ? ? -)");
+  EXPECT_FALSE((*taken)[2]);  // "t" is no object
+  EXPECT_FALSE(next->text->takeChildRecords(reading->read));
+}
+
 TEST(RealtimeTextTest, AWholeObjectStaysTextAndItsChildrenShareTheEvent) {
   const auto whole = svc::realtime::applyPutEvent(
       {}, R"({"path":"/","data":{"t":1,"7":{"name":"x"},"3":{"name":"y","qty":2}}})");
