@@ -62,14 +62,15 @@ void QVPositionsViewController::setPositionsArr(
     const std::vector<std::shared_ptr<QVHolds>>& holds) {
   endRefreshing();
   std::vector<std::shared_ptr<QVHolds>> sorted;
+  sorted.reserve(holds.size());
   for (const auto& hold : holds)
     if (hold) sorted.push_back(hold);
   std::stable_sort(sorted.begin(), sorted.end(),
                    [](const auto& a, const auto& b) { return sortKey(*a) > sortKey(*b); });
   roseArray_.clear();
   fallArray_.clear();
-  for (const auto& hold : sorted)
-    (QVHoldingFigures::wholeQty(*hold) < 0 ? fallArray_ : roseArray_).push_back(hold);
+  for (auto& hold : sorted)
+    (QVHoldingFigures::wholeQty(*hold) < 0 ? fallArray_ : roseArray_).push_back(std::move(hold));
   endRefreshing();
   tableView()->reloadData();
 }

@@ -150,6 +150,10 @@ std::shared_ptr<const boost::json::value> NodeText::document() const {
   return document_;
 }
 
+QString NodeText::Child::key() const {
+  return element ? QString::number(written) : QString::fromUtf8(keyText);
+}
+
 const std::vector<NodeText::Child>* NodeText::children() const {
   std::call_once(childrenFound_, [this] {
     const QByteArrayView whole = text();
@@ -158,14 +162,14 @@ const std::vector<NodeText::Child>* NodeText::children() const {
     bool object = bool(members_);
     if (members_ ? !piecesOf(*members_, wholeText, pieces) : !scanPieces(wholeText, pieces, object))
       return;
-    std::vector<QString> keys;
-    keys.reserve(pieces.size());
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-      keys.push_back(object
-                         ? QString::fromUtf8(pieces[i].key.data(), qsizetype(pieces[i].key.size()))
-                         : QString::number(i));
+    std::vector<std::size_t> order;
+    if (object) {
+      std::vector<std::string_view> keys;
+      keys.reserve(pieces.size());
+      for (const Piece& piece : pieces)
+        keys.push_back(piece.key);
+      order = childOrder(keys);
     }
-    const std::vector<std::size_t> order = object ? childOrder(keys) : std::vector<std::size_t>();
     // The children's texts in one block, which each child shares: a few allocations, not hundreds.
     const std::shared_ptr<std::optional<NodeText>[]> texts(
         new std::optional<NodeText>[pieces.size()]);
@@ -178,9 +182,8 @@ const std::vector<NodeText::Child>* NodeText::children() const {
       if (i > 0 && object && pieces[at].key == pieces[order[i - 1]].key) return;
       const NodeText& value = texts[i].emplace(buffer_, begin_ + qsizetype(pieces[at].begin),
                                                begin_ + qsizetype(pieces[at].end));
-      children.push_back({std::move(keys[at]),
-                          QByteArrayView(pieces[at].key.data(), qsizetype(pieces[at].key.size())),
-                          std::shared_ptr<const NodeText>(texts, &value), at});
+      children.push_back({QByteArrayView(pieces[at].key.data(), qsizetype(pieces[at].key.size())),
+                          std::shared_ptr<const NodeText>(texts, &value), at, !object});
     }
     children_ = std::move(children);
   });

@@ -44,10 +44,13 @@ struct NodeValue {
 class NodeText {
  public:
   struct Child {
-    QString key;
-    QByteArrayView keyText;  // as written between its quotes (in the parent's buffer)
+    QByteArrayView keyText;  // a member's key as written between its quotes (parent's buffer)
     std::shared_ptr<const NodeText> value;
-    std::size_t written;  // its place among the members or elements, in the order written
+    std::size_t written;   // its place among the members or elements, in the order written
+    bool element = false;  // an array's element, whose key is its index
+
+    // The member's key, or the element's index as text.
+    QString key() const;
   };
 
   // The value written in `buffer` from `begin` up to `end`, which the caller checked (above).

@@ -51,7 +51,7 @@ std::vector<RealtimeSnapshot> RealtimeSnapshot::children() const {
     if (const auto* children = text_->children()) {
       snapshots.reserve(children->size());
       for (const auto& child : *children)
-        snapshots.push_back(withText(child.key, child.value));
+        snapshots.push_back(withText(child.key(), child.value));
       return snapshots;
     }
   }

@@ -60,16 +60,55 @@ boost::json::value putAt(boost::json::value node, const QStringList& keys, qsize
   return node;
 }
 
-// A key that is a whole number without a leading zero (up to 18 digits), or nothing.
-std::optional<qint64> keyNumber(const QString& key) {
-  if (key.isEmpty() || key.size() > 18) return std::nullopt;
-  if (key.size() > 1 && key.front() == QLatin1Char('0')) return std::nullopt;
+char16_t codeUnit(QChar c) {
+  return c.unicode();
+}
+char16_t codeUnit(char c) {
+  return static_cast<unsigned char>(c);
+}
+
+// A key that is a whole number without a leading zero (up to 18 digits), or nothing. Digits are
+// ASCII, so a key reads the same in UTF-16 and in UTF-8.
+template <class Key>
+std::optional<qint64> keyNumber(const Key& key) {
+  if (key.size() == 0 || key.size() > 18) return std::nullopt;
+  if (key.size() > 1 && codeUnit(key.front()) == u'0') return std::nullopt;
   qint64 number = 0;
-  for (const QChar c : key) {
-    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
-    number = number * 10 + (c.unicode() - '0');
+  for (const auto c : key) {
+    const char16_t unit = codeUnit(c);
+    if (unit < u'0' || unit > u'9') return std::nullopt;
+    number = number * 10 + (unit - u'0');
   }
   return number;
+}
+
+// childOrder for keys of either encoding; `textOf` gives the text of a key that is no number.
+template <class Key, class TextOf>
+std::vector<std::size_t> orderOfKeys(const std::vector<Key>& keys, TextOf textOf) {
+  // Each key is read as a number once. The numbered keys of a node mostly come in order (a list
+  // written in order), and are sorted only when they do not.
+  std::vector<std::pair<qint64, std::size_t>> numbered;
+  std::vector<std::pair<QString, std::size_t>> named;
+  numbered.reserve(keys.size());
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (const auto number = keyNumber(keys[i]))
+      numbered.emplace_back(*number, i);
+    else
+      named.emplace_back(textOf(keys[i]), i);
+  }
+  if (!std::is_sorted(numbered.begin(), numbered.end())) {
+    std::stable_sort(numbered.begin(), numbered.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+  }
+  std::stable_sort(named.begin(), named.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::size_t> positions;
+  positions.reserve(keys.size());
+  for (const auto& [number, position] : numbered)
+    positions.push_back(position);
+  for (const auto& [text, position] : named)
+    positions.push_back(position);
+  return positions;
 }
 
 // What the text parser reads of a put event: its path, and its data as a value, or where the
@@ -249,29 +288,14 @@ std::optional<NodeValue> applyStreamedPut(const NodeValue& node, const QByteArra
 }
 
 std::vector<std::size_t> childOrder(const std::vector<QString>& keys) {
-  // Each key is read as a number once. The numbered keys of a node mostly come in order (a list
-  // written in order), and are sorted only when they do not.
-  std::vector<std::pair<qint64, std::size_t>> numbered;
-  std::vector<std::size_t> named;
-  numbered.reserve(keys.size());
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    if (const auto number = keyNumber(keys[i]))
-      numbered.emplace_back(*number, i);
-    else
-      named.push_back(i);
-  }
-  if (!std::is_sorted(numbered.begin(), numbered.end())) {
-    std::stable_sort(numbered.begin(), numbered.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-  }
-  std::stable_sort(named.begin(), named.end(),
-                   [&keys](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
-  std::vector<std::size_t> positions;
-  positions.reserve(keys.size());
-  for (const auto& [number, position] : numbered)
-    positions.push_back(position);
-  positions.insert(positions.end(), named.begin(), named.end());
-  return positions;
+  return orderOfKeys(keys, [](const QString& key) { return key; });
+}
+
+std::vector<std::size_t> childOrder(const std::vector<std::string_view>& keys) {
+  // Only the keys that are no numbers are compared as text, so only they are converted.
+  return orderOfKeys(keys, [](std::string_view key) {
+    return QString::fromUtf8(key.data(), qsizetype(key.size()));
+  });
 }
 
 std::vector<std::pair<QString, const boost::json::value*>> orderedChildren(

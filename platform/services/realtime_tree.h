@@ -9,6 +9,7 @@
 #include <boost/json/fwd.hpp>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -62,6 +63,8 @@ std::optional<NodeValue> applyStreamedPut(const NodeValue& node, const QByteArra
 
 // Where each of `keys` goes in key order (below): the positions of `keys`, sorted.
 std::vector<std::size_t> childOrder(const std::vector<QString>& keys);
+// The same for keys in UTF-8, as JSON text writes a key without escapes.
+std::vector<std::size_t> childOrder(const std::vector<std::string_view>& keys);
 
 // The children of a node, in key order: keys that are whole numbers first, by their number,
 // then the other keys in text (UTF-16) order. The elements of an array are children named by

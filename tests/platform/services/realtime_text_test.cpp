@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QStringList>
 #include <boost/describe/class.hpp>
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
@@ -202,6 +203,29 @@ TEST(RealtimeTextTest, AWholeObjectStaysTextAndItsChildrenShareTheEvent) {
   ASSERT_TRUE(part && part->document && !part->text);
   EXPECT_EQ(*part->document,
             boost::json::parse(R"({"t":1,"7":{"name":"x","qty":5},"3":{"name":"y","qty":2}})"));
+}
+
+// The text reads keys in UTF-8 and the document in UTF-16; both give the same order: whole numbers
+// first (no leading zero, at most 18 digits), then the others as UTF-16 orders them, where a
+// character beyond the BMP comes before U+FF01 although its UTF-8 bytes are the greater.
+TEST(RealtimeTextTest, TextChildrenComeInTheKeyOrderOfTheDocument) {
+  const QByteArray event(
+      R"({"path":"/","data":{"！":1,"😀":2,"b":3,"":4,"10":5,"9":6,"010":7,"-1":8,)"
+      R"("123456789012345678":9,"1234567890123456789":10,"0":11,"é":12}})");
+  const auto byText = svc::realtime::applyPutEvent({}, event);
+  const auto byDocument = svc::realtime::applyPut(nullptr, event);
+  ASSERT_TRUE(byText && byText->text && byDocument);
+  const auto keysOf = [](const svc::RealtimeSnapshot& snapshot) {
+    QStringList keys;
+    for (const auto& child : snapshot.children())
+      keys.push_back(child.key());
+    return keys;
+  };
+  const QStringList expected = {"0", "9",  "10",  "123456789012345678",
+                                "",  "-1", "010", "1234567890123456789",
+                                "b", "é",  "😀",   "！"};
+  EXPECT_EQ(keysOf(snapshotOf(*byText)), expected);
+  EXPECT_EQ(keysOf(svc::RealtimeSnapshot("n", byDocument)), expected);
 }
 
 }  // namespace
