@@ -161,15 +161,35 @@ bool setMember(void* record, From& from, int depth) {
   return Reader<std::remove_cvref_t<decltype(member)>>::read(from, member, depth);
 }
 
+template <class M>
+constexpr ScalarSlot slotOf() {
+  if constexpr (std::is_same_v<M, QString>) return ScalarSlot::text;
+  if constexpr (std::is_same_v<M, std::optional<QString>>) return ScalarSlot::optionalText;
+  if constexpr (std::is_same_v<M, bool>) return ScalarSlot::truth;
+  if constexpr (std::is_same_v<M, std::optional<bool>>) return ScalarSlot::optionalTruth;
+  if constexpr (std::is_same_v<M, int>) return ScalarSlot::integer;
+  if constexpr (std::is_same_v<M, std::optional<int>>) return ScalarSlot::optionalInteger;
+  if constexpr (std::is_same_v<M, qint64>) return ScalarSlot::longInteger;
+  if constexpr (std::is_same_v<M, std::optional<qint64>>) return ScalarSlot::optionalLongInteger;
+  if constexpr (std::is_same_v<M, double>) return ScalarSlot::real;
+  if constexpr (std::is_same_v<M, std::optional<double>>) return ScalarSlot::optionalReal;
+  return ScalarSlot::none;
+}
+
 template <class T>
 const MemberTable& tableOf() {
   static const MemberTable table = [] {
     std::vector<Member> members;
+    // Where each member stands in a T: mapAt makes every T this way.
+    const auto probe = std::make_unique<T>();
+    const auto* const start = reinterpret_cast<const char*>(probe.get());
     boost::mp11::mp_for_each<MembersOf<T>>([&](auto descriptor) {
       using Descriptor = decltype(descriptor);
-      members.push_back(Member{Descriptor::name,
-                               &setMember<T, Descriptor, const boost::json::value>,
-                               &setMember<T, Descriptor, TextValue>});
+      const auto& member = probe.get()->*Descriptor::pointer;
+      members.push_back(Member{
+          Descriptor::name, &setMember<T, Descriptor, const boost::json::value>,
+          &setMember<T, Descriptor, TextValue>, slotOf<std::remove_cvref_t<decltype(member)>>(),
+          std::size_t(reinterpret_cast<const char*>(&member) - start)});
     });
     return MemberTable(std::move(members));
   }();

@@ -547,6 +547,60 @@ void forEachTextElement(TextValue& array, int depth, void* context, TextElementF
   }
 }
 
+namespace {
+
+// What setText does for a member of a scalar slot (readers.h), by the same readers.
+template <class Scalar>
+[[gnu::always_inline]] inline bool readInto(TextValue& from, Scalar& out) {
+  if constexpr (std::is_same_v<Scalar, QString>)
+    return readText(from, out);
+  else
+    return readScalar(from, out);
+}
+
+template <class Scalar>
+[[gnu::always_inline]] inline bool readInto(TextValue& from, std::optional<Scalar>& out) {
+  Scalar item{};
+  if (!readInto(from, item)) return false;
+  out = std::move(item);
+  return true;
+}
+
+template <class Slot>
+[[gnu::always_inline]] inline void readSlot(void* record, std::size_t offset, TextValue& from) {
+  readInto(from, *reinterpret_cast<Slot*>(static_cast<char*>(record) + offset));
+}
+
+void setMemberText(const Member& member, void* record, TextValue& from, int depth) {
+  switch (member.slot) {
+    case ScalarSlot::none:
+      member.setText(record, from, depth);
+      return;
+    case ScalarSlot::text:
+      return readSlot<QString>(record, member.offset, from);
+    case ScalarSlot::optionalText:
+      return readSlot<std::optional<QString>>(record, member.offset, from);
+    case ScalarSlot::truth:
+      return readSlot<bool>(record, member.offset, from);
+    case ScalarSlot::optionalTruth:
+      return readSlot<std::optional<bool>>(record, member.offset, from);
+    case ScalarSlot::integer:
+      return readSlot<int>(record, member.offset, from);
+    case ScalarSlot::optionalInteger:
+      return readSlot<std::optional<int>>(record, member.offset, from);
+    case ScalarSlot::longInteger:
+      return readSlot<qint64>(record, member.offset, from);
+    case ScalarSlot::optionalLongInteger:
+      return readSlot<std::optional<qint64>>(record, member.offset, from);
+    case ScalarSlot::real:
+      return readSlot<double>(record, member.offset, from);
+    case ScalarSlot::optionalReal:
+      return readSlot<std::optional<double>>(record, member.offset, from);
+  }
+}
+
+}  // namespace
+
 void fillFromText(const MemberTable& table, TextValue& value, void* record, int depth,
                   TextObject* object) {
   value.consume();
@@ -585,7 +639,8 @@ void fillFromText(const MemberTable& table, TextValue& value, void* record, int 
     if (member && !firstTime(member)) giveUp();
     if (member && child.type() == ondemand::json_type::string)
       child.setRecentTexts(order.textsOf(previous - 1));
-    if (member && child.type() != ondemand::json_type::null) member->setText(record, child, depth);
+    if (member && child.type() != ondemand::json_type::null)
+      setMemberText(*member, record, child, depth);
     if (!child.consumed()) passOver(child);
   }
   if (object) object->text = consumedText(value.document(), begin, '}', value.bodyEnd());
