@@ -155,35 +155,44 @@ BENCHMARK(BM_CalcMinMaxYOverVisibleRange)
 // y scaling asks for them: the chart data's extremes over the window, then the renderer's bounds
 // (the entries found for the window's two ends), against a plain scan of those 100 y values on
 // the vector. `moving` 0: the window stays where it is from frame to frame; 1: it moves by one
-// entry every frame, as a slow drag scrolls it.
+// entry every frame, as a slow drag scrolls it. A frame takes less than a hundred nanoseconds, of
+// which reading the clock would take a fifth: frames are timed kFrames at a time, both ways.
 void BM_VisibleExtremesPerFrame(benchmark::State& state) {
   constexpr qint64 kWindow = 100;
+  constexpr int kFrames = 64;
   const Points& points = pointsOf(state.range(0) != 0);
   const bool moving = state.range(1) != 0;
   const auto data = ChartData::createWithDataSet(points.set);
-  qint64 first = kEntries / 2;
+  const auto nextFrame = [moving](qint64& first) {
+    if (moving && ++first + kWindow >= kEntries) first = 0;
+  };
+  qint64 setFirst = kEntries / 2;
+  qint64 plainFirst = kEntries / 2;
   compare(
-      state, 1,
+      state, kFrames,
       [&] {
-        const double fromX = points.plain[static_cast<size_t>(first)].x();
-        const double toX = points.plain[static_cast<size_t>(first + kWindow)].x();
-        data->calcMinMaxYFromX(fromX, toX);
-        benchmark::DoNotOptimize(data->yMin());
-        benchmark::DoNotOptimize(data->yMax());
-        benchmark::DoNotOptimize(points.set->entryIndexWithX(fromX, ChartDataSetRounding::down));
-        benchmark::DoNotOptimize(points.set->entryIndexWithX(toX, ChartDataSetRounding::up));
+        for (int frame = 0; frame < kFrames; ++frame, nextFrame(setFirst)) {
+          const double fromX = points.plain[static_cast<size_t>(setFirst)].x();
+          const double toX = points.plain[static_cast<size_t>(setFirst + kWindow)].x();
+          data->calcMinMaxYFromX(fromX, toX);
+          benchmark::DoNotOptimize(data->yMin());
+          benchmark::DoNotOptimize(data->yMax());
+          benchmark::DoNotOptimize(points.set->entryIndexWithX(fromX, ChartDataSetRounding::down));
+          benchmark::DoNotOptimize(points.set->entryIndexWithX(toX, ChartDataSetRounding::up));
+        }
       },
       [&] {
-        double min = std::numeric_limits<double>::max();
-        double max = -std::numeric_limits<double>::max();
-        for (qint64 i = first; i < first + kWindow; ++i) {
-          const double y = points.plain[static_cast<size_t>(i)].y();
-          if (y < min) min = y;
-          if (y > max) max = y;
+        for (int frame = 0; frame < kFrames; ++frame, nextFrame(plainFirst)) {
+          double min = std::numeric_limits<double>::max();
+          double max = -std::numeric_limits<double>::max();
+          for (qint64 i = plainFirst; i < plainFirst + kWindow; ++i) {
+            const double y = points.plain[static_cast<size_t>(i)].y();
+            if (y < min) min = y;
+            if (y > max) max = y;
+          }
+          benchmark::DoNotOptimize(min);
+          benchmark::DoNotOptimize(max);
         }
-        benchmark::DoNotOptimize(min);
-        benchmark::DoNotOptimize(max);
-        if (moving && ++first + kWindow >= kEntries) first = 0;
       });
 }
 BENCHMARK(BM_VisibleExtremesPerFrame)
