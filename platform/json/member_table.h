@@ -19,28 +19,15 @@ using Setter = bool (*)(void* record, const boost::json::value& from, int depth)
 // The same from a value of a body's text (text_mapper.h).
 using TextSetter = bool (*)(void* record, TextValue& from, int depth);
 
-// A member of one of these types is read by the text path where it stands in the record
-// (`offset`), without a call through setText per value.
-enum class ScalarSlot : std::uint8_t {
-  none,
-  text,
-  optionalText,
-  truth,
-  optionalTruth,
-  integer,
-  optionalInteger,
-  longInteger,
-  optionalLongInteger,
-  real,
-  optionalReal,
-};
-
 struct Member {
   std::string_view name;
   Setter set;
   TextSetter setText;
-  ScalarSlot slot = ScalarSlot::none;
-  std::size_t offset = 0;  // of a slot, from the record's start
+  // A member of a scalar type is read by the text path where it stands in the record, without a
+  // call through setText per value: `slot` is its type's place in ScalarSlots (readers.h) plus
+  // one, 0 for any other type; `offset` is where it stands.
+  std::uint8_t slot = 0;
+  std::size_t offset = 0;
 };
 
 // The described members of one record type, looked up by JSON key. Built once per type and

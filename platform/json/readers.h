@@ -9,6 +9,8 @@
 #include <boost/describe/modifiers.hpp>
 #include <boost/json/fwd.hpp>
 #include <boost/mp11/algorithm.hpp>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -161,19 +163,16 @@ bool setMember(void* record, From& from, int depth) {
   return Reader<std::remove_cvref_t<decltype(member)>>::read(from, member, depth);
 }
 
+// The member types the text path reads in place (Member::slot).
+using ScalarSlots = boost::mp11::mp_list<QString, std::optional<QString>, bool, std::optional<bool>,
+                                         int, std::optional<int>, qint64, std::optional<qint64>,
+                                         double, std::optional<double>>;
+
+// M's Member::slot.
 template <class M>
-constexpr ScalarSlot slotOf() {
-  if constexpr (std::is_same_v<M, QString>) return ScalarSlot::text;
-  if constexpr (std::is_same_v<M, std::optional<QString>>) return ScalarSlot::optionalText;
-  if constexpr (std::is_same_v<M, bool>) return ScalarSlot::truth;
-  if constexpr (std::is_same_v<M, std::optional<bool>>) return ScalarSlot::optionalTruth;
-  if constexpr (std::is_same_v<M, int>) return ScalarSlot::integer;
-  if constexpr (std::is_same_v<M, std::optional<int>>) return ScalarSlot::optionalInteger;
-  if constexpr (std::is_same_v<M, qint64>) return ScalarSlot::longInteger;
-  if constexpr (std::is_same_v<M, std::optional<qint64>>) return ScalarSlot::optionalLongInteger;
-  if constexpr (std::is_same_v<M, double>) return ScalarSlot::real;
-  if constexpr (std::is_same_v<M, std::optional<double>>) return ScalarSlot::optionalReal;
-  return ScalarSlot::none;
+constexpr std::uint8_t slotOf() {
+  constexpr std::size_t at = boost::mp11::mp_find<ScalarSlots, M>::value;
+  return at == boost::mp11::mp_size<ScalarSlots>::value ? 0 : std::uint8_t(at + 1);
 }
 
 template <class T>

@@ -21,6 +21,7 @@
 #include "platform/json/coerce.h"
 #include "platform/json/member_table.h"
 #include "platform/json/parse.h"
+#include "platform/json/readers.h"
 #include "platform/json/recent_texts.h"
 
 namespace jsonmap::detail {
@@ -549,54 +550,18 @@ void forEachTextElement(TextValue& array, int depth, void* context, TextElementF
 
 namespace {
 
-// What setText does for a member of a scalar slot (readers.h), by the same readers.
-template <class Scalar>
-[[gnu::always_inline]] inline bool readInto(TextValue& from, Scalar& out) {
-  if constexpr (std::is_same_v<Scalar, QString>)
-    return readText(from, out);
-  else
-    return readScalar(from, out);
-}
-
-template <class Scalar>
-[[gnu::always_inline]] inline bool readInto(TextValue& from, std::optional<Scalar>& out) {
-  Scalar item{};
-  if (!readInto(from, item)) return false;
-  out = std::move(item);
-  return true;
-}
-
-template <class Slot>
-[[gnu::always_inline]] inline void readSlot(void* record, std::size_t offset, TextValue& from) {
-  readInto(from, *reinterpret_cast<Slot*>(static_cast<char*>(record) + offset));
-}
-
+// setText for a member of a scalar type, with the member's reader called where it stands.
 void setMemberText(const Member& member, void* record, TextValue& from, int depth) {
-  switch (member.slot) {
-    case ScalarSlot::none:
-      member.setText(record, from, depth);
-      return;
-    case ScalarSlot::text:
-      return readSlot<QString>(record, member.offset, from);
-    case ScalarSlot::optionalText:
-      return readSlot<std::optional<QString>>(record, member.offset, from);
-    case ScalarSlot::truth:
-      return readSlot<bool>(record, member.offset, from);
-    case ScalarSlot::optionalTruth:
-      return readSlot<std::optional<bool>>(record, member.offset, from);
-    case ScalarSlot::integer:
-      return readSlot<int>(record, member.offset, from);
-    case ScalarSlot::optionalInteger:
-      return readSlot<std::optional<int>>(record, member.offset, from);
-    case ScalarSlot::longInteger:
-      return readSlot<qint64>(record, member.offset, from);
-    case ScalarSlot::optionalLongInteger:
-      return readSlot<std::optional<qint64>>(record, member.offset, from);
-    case ScalarSlot::real:
-      return readSlot<double>(record, member.offset, from);
-    case ScalarSlot::optionalReal:
-      return readSlot<std::optional<double>>(record, member.offset, from);
+  if (member.slot == 0) {
+    member.setText(record, from, depth);
+    return;
   }
+  constexpr std::size_t kSlots = boost::mp11::mp_size<ScalarSlots>::value;
+  boost::mp11::mp_with_index<kSlots>(member.slot - 1, [&](auto slot) {
+    using Scalar = boost::mp11::mp_at<ScalarSlots, decltype(slot)>;
+    auto& out = *reinterpret_cast<Scalar*>(static_cast<char*>(record) + member.offset);
+    Reader<Scalar>::read(from, out, depth);
+  });
 }
 
 }  // namespace
